@@ -1,0 +1,23 @@
+#include "app/ProgramValues.h"
+
+namespace app {
+
+namespace {
+ProgramValues& holder()
+{
+    static ProgramValues v;
+    return v;
+}
+}  // namespace
+
+ProgramValues& program()
+{
+    return holder();
+}
+
+void resetProgram()
+{
+    holder() = ProgramValues{};
+}
+
+}  // namespace app

@@ -1,0 +1,26 @@
+#pragma once
+// Values the whole program shares, set at start-up and by the preferences.
+
+#include <QString>
+
+namespace app {
+
+struct ProgramValues {
+    int DefaultSkipTime = 5;           // seconds skipped by fast forward and rewind
+    int PlaylistBookmarksCount = 200;  // saved-playlist slots
+    bool IsExiting = false;            // set while the program shuts down
+    bool IsBetaVersion = true;
+
+    int VersionMajor = 1;
+    int VersionMinor = 1;
+    int VersionBuild = 692;
+    QString BetaVersionName = QStringLiteral("Beta 1");
+
+    QString CurrentVersion() const { return QStringLiteral("%1.%2").arg(VersionMajor).arg(VersionMinor); }
+};
+
+ProgramValues& program();
+// Back to the values of a fresh start (tests).
+void resetProgram();
+
+}  // namespace app

@@ -1,0 +1,10 @@
+#include "app/Services.h"
+
+namespace app {
+
+Services realServices()
+{
+    return Services{};
+}
+
+}  // namespace app

@@ -1,0 +1,15 @@
+#pragma once
+// The audio CD device, driven by command strings.
+
+#include <QString>
+
+namespace platform {
+
+class CdAudio {
+public:
+    virtual ~CdAudio() = default;
+    // Runs one command string; returns 0 on success or an error number, the answer in reply.
+    virtual int send(const QString& command, QString* reply) = 0;
+};
+
+}  // namespace platform

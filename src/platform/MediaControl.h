@@ -1,0 +1,44 @@
+#pragma once
+// The playback control: one clip at a time, played, paused, measured and positioned.
+
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+namespace platform {
+
+class MediaControl : public QObject {
+    Q_OBJECT
+public:
+    enum PlayState { Stopped = 0, Paused = 1, Playing = 2 };
+    static constexpr int MinVolume = -6000, MaxVolume = 0;
+    static constexpr int MinBalance = -5000, MaxBalance = 5000;
+
+    using QObject::QObject;
+    // Loads a local file; false (and not playing, no file name) when it cannot be loaded.
+    virtual bool setFileName(const QString& path) = 0;
+    virtual QString fileName() const = 0;
+    // Gives up the clip: the file name is empty afterwards.
+    virtual void unload() = 0;
+    virtual void play() = 0;
+    virtual void pause() = 0;
+    virtual void stop() = 0;
+    // 2 playing, 1 paused, any other value not playing.
+    virtual int playState() const = 0;
+    virtual double currentPosition() const = 0;
+    virtual void setCurrentPosition(double seconds) = 0;
+    // Seconds; available right after setFileName, without playing.
+    virtual double duration() const = 0;
+    // Hundredths of a decibel, -6000..0.
+    virtual void setVolume(int hundredthsDb) = 0;
+    // -5000 (left) .. 5000 (right).
+    virtual void setBalance(int balance) = 0;
+    // The widget that shows video, or nullptr for an audio-only control.
+    virtual QWidget* videoWidget() { return nullptr; }
+signals:
+    // Once per clip played to its end; never for a replaced, stopped or broken clip.
+    void endOfMedia(int reason);
+};
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+#pragma once
+// Places and sizes are kept in twips; Qt works in logical pixels, 15 twips each.
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+namespace rt {
+
+constexpr int TwipsPerPixel = 15;
+
+// Twips to whole pixels, rounded half to even.
+int twipsToPixels(double twips);
+constexpr int pixelsToTwips(int pixels) { return pixels * TwipsPerPixel; }
+
+QRect twipsRect(double left, double top, double width, double height);
+QPoint twipsPoint(double left, double top);
+QSize twipsSize(double width, double height);
+
+}  // namespace rt

@@ -1,0 +1,2 @@
+#pragma once
+// Makers of the files the tests and benchmarks use.
