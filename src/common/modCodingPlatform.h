@@ -1,0 +1,74 @@
+#pragma once
+// Small helpers every window uses: list files, files and paths, text formatting, list and
+// text boxes, windows on the top layer around dialogs, printing and opening documents.
+
+#include <QString>
+
+class QLineEdit;
+class QWidget;
+
+namespace rt {
+class ListBox;
+}
+
+namespace modCodingPlatform {
+
+// --- list files ---
+// Appends the entries of a list file to the list (the list is not cleared). Reads the whole
+// file first, then appends in bulk; a file that cannot be read leaves the list as it was.
+void Load_List_From_File(const QString& path, rt::ListBox& list);
+// Rewrites the file with every non-empty row; false when it could not be written
+// (the old file then stays whole).
+bool Save_List_To_File(const QString& path, const rt::ListBox& list);
+
+// --- files and paths ---
+// True for an existing regular file whose name does not start with "."; the path is literal.
+bool File_Exists(const QString& path);
+// Deletes the file when File_Exists; a failure is ignored.
+void Delete_File(const QString& path);
+// Appends folder + "/" + name for every non-hidden file of that folder (not its subfolders)
+// whose extension matches ext ignoring case, sorted by name ignoring case.
+void Add_Folder_Files(const QString& folder, rt::ListBox& list, const QString& ext);
+// The running executable's full path.
+QString Get_Program_Exe_Path();
+// The path with "/" appended unless it already ends in one; "" gives "/".
+QString Add_Backslash(const QString& path);
+// The path up to, not including, its last "/"; a path without "/" comes back unchanged;
+// "/a.mp3" gives "" (the root).
+QString Get_Folder_Path(const QString& path);
+// The text after the last "/", the whole path when it holds none, "" when it ends in "/".
+QString Get_File_Name(const QString& path);
+// The same result as Get_File_Name, found by cutting the text up to the first "/" repeatedly.
+QString Get_File_Name_Var(const QString& path);
+// The text after the last "." of the file name, case kept; "" when there is none or it ends with ".".
+QString Get_File_Extension(const QString& path);
+
+// --- text ---
+// Minutes and seconds of at least two digits each, "m:ss" style with floor division.
+QString Format_Play_Time(int seconds);
+// Upper-cases the first letter of each word (never lower-cases).
+QString Capitalise_Words(const QString& text);
+
+// --- list boxes and text boxes ---
+// The first row equal to text as a whole ignoring case, or -1.
+int Find_List_Item(const rt::ListBox& list, const QString& text);
+// Selects the whole text and turns the box light orange (RGB 255, 224, 192).
+void Select_All_Text(QLineEdit& box);
+
+// --- windows ---
+void Set_Window_On_Top(QWidget& window, bool onTop);
+// Shows a window modally; while the main window is always on top, the main and playlist
+// windows leave the top layer for the dialog's lifetime.
+void Show_Form_Modal(QWidget& window);
+void Show_About_Windows(QWidget& owner);
+void Show_Shell_About(QWidget* owner, const QString& extraText);
+bool Is_Mouse_Over(const QWidget& window, const QWidget& control, int borderStyle);
+
+// --- printing ---
+void Print_List(const rt::ListBox& list);
+void Print_List_Columns(const rt::ListBox& first, const rt::ListBox& second, const rt::ListBox& third);
+
+// --- shell ---
+void Shell_Open_File(QWidget* window, const QString& target, int showCommand);
+
+}  // namespace modCodingPlatform
