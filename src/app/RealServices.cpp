@@ -1,10 +1,28 @@
 #include "app/Services.h"
 
+#include "platform/DesktopShell.h"
+#include "platform/IniSettingsStore.h"
+#include "platform/LockFileInstanceGuard.h"
+#include "platform/QtDialogs.h"
+#include "platform/QtLinePrinter.h"
+#include "platform/QtTrayIcon.h"
+#include "platform/XdgAppPaths.h"
+
 namespace app {
 
 Services realServices()
 {
-    return Services{};
+    Services s;
+    s.paths = std::make_unique<platform::XdgAppPaths>();
+    s.settings = std::make_unique<platform::IniSettingsStore>(s.paths->settingsFile());
+    s.dialogs = std::make_unique<platform::QtDialogs>();
+    s.shell = std::make_unique<platform::DesktopShell>();
+    s.printer = std::make_unique<platform::QtLinePrinter>();
+    s.instanceGuard = std::make_unique<platform::LockFileInstanceGuard>(s.paths->runtimeFolder());
+    s.trayIcon = std::make_unique<platform::QtTrayIcon>();
+    // Not built yet, filled in as they arrive: associations, http, cdAudio and makeWebPane
+    // stay empty until then.
+    return s;
 }
 
 }  // namespace app

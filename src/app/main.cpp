@@ -1,4 +1,5 @@
 #include "app/Services.h"
+#include "shell/FrmMainWindow.h"
 
 #include <QApplication>
 
@@ -7,5 +8,9 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tonequill"));
     app::installServices(app::realServices());
-    return 0;
+
+    FrmMainWindow mainWindow;
+    mainWindow.move(16, 16);  // 240 twips
+    mainWindow.show();
+    return application.exec();
 }

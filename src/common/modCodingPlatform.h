@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QIcon;
 class QLineEdit;
 class QWidget;
 
@@ -61,7 +62,12 @@ void Set_Window_On_Top(QWidget& window, bool onTop);
 // windows leave the top layer for the dialog's lifetime.
 void Show_Form_Modal(QWidget& window);
 void Show_About_Windows(QWidget& owner);
+// The system's About box for Tonequill, with the main window's icon (the application's when
+// there is no main window).
 void Show_Shell_About(QWidget* owner, const QString& extraText);
+void Show_Shell_About(QWidget* owner, const QString& extraText, const QIcon& icon);
+// Whether the pointer lies inside the control, allowing for the window's frame by its border
+// style (0 none .. 5 sizable tool window); any other style gives false.
 bool Is_Mouse_Over(const QWidget& window, const QWidget& control, int borderStyle);
 
 // --- printing ---

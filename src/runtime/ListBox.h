@@ -5,16 +5,17 @@
 // - An out-of-range row is refused: setListIndex returns false and the selection stays.
 // - Adding, removing and clearing rows raise no Click (the selection index follows the rows:
 //   removing the selected row leaves no selection, removing a row above it moves it up).
-// - A right press does not move the selection; it raises MouseDown with button 2 and
-//   contextMenuRequested. The context-menu key (key code 93) raises contextMenuRequested too.
+// - Only the left button selects, and the user cannot empty the selection. A right press raises
+//   MouseDown with button 2 and contextMenuRequested; the context-menu key (key code 93) raises
+//   contextMenuRequested too, unless a KeyDown handler took the key.
 // - Fast at 100,000 rows: uniform row heights, bulk insert.
 
 #include <QListView>
 #include <QStringList>
 
-class QStringListModel;
-
 namespace rt {
+
+class ListBoxModel;
 
 class ListBox : public QListView {
     Q_OBJECT
@@ -84,9 +85,19 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    QStringListModel* model_ = nullptr;
+    ListBoxModel* model_ = nullptr;
     int current_ = -1;
+    int lastTop_ = 0;
     bool acceptFileDrops_ = false;
+    bool updating_ = false;       // our own row or selection changes: no Click from them
+    bool inDoubleClick_ = false;  // the second press of a double click raises no MouseDown
+    bool menuKeyShown_ = false;   // the menu key already raised contextMenuRequested
+
+    int selectedRow() const;
+    void showRowQuietly(int row);
+    void onSelectionChanged();
+    void noteTopIndex();
+    void emitMouse(bool down, QMouseEvent* event);
 };
 
 }  // namespace rt

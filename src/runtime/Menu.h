@@ -34,6 +34,7 @@ public:
     QString name() const { return objectName(); }
     // The caption with "&" marks and the legend after a tab, as shown.
     QString Caption() const;
+    // A caption holding a tab replaces caption and legend; one without keeps the current legend.
     void setCaption(const QString& caption);
     // The legend after the tab ("" for none).
     QString legend() const;
@@ -67,6 +68,7 @@ private:
     std::function<void()> command_;
     bool checked_ = false;
     void userChose();
+    void makeSubMenu(QWidget* owner);
 };
 
 class MenuSet : public QObject {
@@ -78,16 +80,18 @@ public:
 
     // The item of that name; null when there is none.
     MenuItem* item(const QString& name) const;
-    // The item of that name; the name must exist.
+    // The item of that name; the name must exist (std::out_of_range otherwise).
     MenuItem& operator[](const QString& name) const;
     const std::vector<MenuItem*>& items() const { return items_; }
 
-    // Opens a menu at the pointer (or at pos when given), with defaultItem shown in bold, and
-    // waits for the choice. Items in hide are hidden while it is open and shown again afterwards,
-    // whatever was chosen.
+    // Opens a menu at the pointer (or at pos, in screen coordinates, when given), with defaultItem
+    // shown in bold, and waits for the choice; a chosen item's command has run when it returns.
+    // Items in hide are hidden while it is open and then get back the visibility they had,
+    // whatever was chosen. The menu's own state does not gate the items chosen from it.
     void popup(const QString& menuName, const QString& defaultItem = {}, const QStringList& hide = {},
                const QPoint* pos = nullptr);
-    // Tests replace the blocking menu loop: called with the menu instead of exec().
+    // Tests replace the blocking menu loop: called with the menu instead of exec(); an empty
+    // runner restores exec().
     static void setPopupRunner(std::function<void(QMenu*)> runner);
 
 private:

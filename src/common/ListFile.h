@@ -1,0 +1,25 @@
+#pragma once
+// List files: playlists, mood lists, quick songs, the genre list. One entry per line, written as
+// UTF-8 with CR LF. On reading, LF, CR LF or a lone CR end a line; a line that is not valid UTF-8
+// is taken as Windows-1252 (older files); leading blanks are skipped, a line wholly inside double
+// quotes loses them, and empty lines are skipped. A comma is part of the entry.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace listfile {
+
+// The entries held in the bytes of a list file, in file order.
+QStringList parse(const QByteArray& bytes);
+// The bytes of a list file holding every non-empty entry, in order.
+QByteArray format(const QStringList& entries);
+
+// Appends the file's entries to `entries` (nothing is cleared). False, with `entries` untouched,
+// when the file cannot be read.
+bool load(const QString& path, QStringList& entries);
+// Replaces the file with the non-empty entries. The old file stays whole unless the new
+// content was written completely; false when it could not be written.
+bool save(const QString& path, const QStringList& entries);
+
+}  // namespace listfile

@@ -1,0 +1,48 @@
+#pragma once
+// Reads the ID3v1 tag of one song file (its last 128 bytes). A file without a tag gets a
+// title, artist and album guessed from its file and folder names. Callers make a fresh object
+// per file, set Filename once and read what they need.
+
+#include <QString>
+
+class clsMP3Info {
+public:
+    // The path last set, unchanged.
+    QString Filename() const { return filename_; }
+    // Reads the tag of that file. A path that is no MPEG audio file leaves every text empty.
+    void setFilename(const QString& path);
+
+    // The held texts with blanks (and only blanks) removed from both ends.
+    QString Title() const;
+    QString Artist() const;
+    QString Genre() const;
+    QString Album() const;
+    QString Year() const;
+    QString Comment() const;
+
+private:
+    friend struct clsMP3InfoProbe;  // tests reach the name rules without files on disk
+
+    struct Guess {
+        QString title;
+        QString artist;
+        QString album;
+    };
+
+    // An existing regular file (hidden ones too) whose path holds ".mp3", ".mp2" or ".mp1",
+    // case ignored anywhere in the path.
+    static bool Is_MPEG_Audio_File(const QString& path);
+    static Guess Guess_Tag_From_Filename(const QString& path);
+    static int Count_Delimiters(const QString& text, const QString& delimiter);
+    // The folder part and the file name joined by " - " in place of the last "/", each with its
+    // blanks trimmed.
+    static QString Join_Folder_And_Name(const QString& path);
+
+    QString filename_;
+    QString title_;
+    QString artist_;
+    QString album_;
+    QString year_;
+    QString comment_;
+    QString genre_;
+};

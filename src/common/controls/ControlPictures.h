@@ -1,0 +1,15 @@
+#pragma once
+// The pictures the sliders are drawn from (drawn by tools/draw_slider.py).
+// The short pictures suit the 10-pixel volume and balance sliders, the tall ones the
+// 14-pixel position slider.
+
+#include <QPixmap>
+
+namespace controls {
+
+// A thin groove, transparent elsewhere so the slider's back colour shows; wider than any slider.
+QPixmap sliderTrackPicture(bool tall = false);
+// A rounded green thumb, 10 pixels wide, 10 high (14 when tall).
+QPixmap sliderThumbPicture(bool tall = false);
+
+}  // namespace controls

@@ -1,0 +1,12 @@
+#pragma once
+// The store of button and header pictures, loaded on first use and kept until exit.
+
+#include <QPixmap>
+#include <QString>
+
+namespace FrmImages {
+
+// The picture of that name ("imgPlay2", "imgML3", "imgBackground"); a null pixmap when unknown.
+QPixmap picture(const QString& name);
+
+}  // namespace FrmImages

@@ -1,0 +1,245 @@
+#include "shell/FrmMainWindow.h"
+
+#include "app/Services.h"
+#include "app/WindowRegistry.h"
+#include "common/controls/US_CustomPanel.h"
+#include "common/controls/US_wScrollbar.h"
+#include "common/controls/ControlPictures.h"
+#include "runtime/Conversions.h"
+#include "runtime/PictureButton.h"
+#include "runtime/Twips.h"
+#include "shell/FrmImages.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+
+constexpr std::uint32_t Green = 0x00008000;
+constexpr std::uint32_t TitleGreen = 0x0000C000;
+constexpr std::uint32_t NowPlayingGreen = 0x0000FF00;
+constexpr std::uint32_t LightGrey = 0x00E0E0E0;
+constexpr std::uint32_t SliderGrey = 8421504;
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, double left, double top,
+                  std::uint32_t colour, bool bold = false)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);  // song texts come from files
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, rt::bgr(colour));
+    label->setPalette(pal);
+    QFont font = label->font();
+    font.setBold(bold);
+    label->setFont(font);
+    label->move(rt::twipsPoint(left, top));
+    label->adjustSize();
+    return label;
+}
+
+void setBlackBackground(QWidget* widget)
+{
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    widget->setPalette(pal);
+    widget->setAutoFillBackground(true);
+}
+
+}  // namespace
+
+FrmMainWindow::FrmMainWindow(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("FrmMainWindow"));
+    setWindowTitle(QStringLiteral("Tonequill"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
+    setFont(QFont(QStringLiteral("Verdana"), 8));
+
+    menus_ = std::make_unique<rt::MenuSet>(this, menuTable(), menuBar());
+
+    auto* body = new QWidget(this);
+    body->setObjectName(QStringLiteral("FormBody"));
+    body->setFixedSize(rt::twipsSize(DesignWidth, DesignHeight));
+    setBlackBackground(body);
+    // The green frame round the whole form.
+    auto* shape1 = new QFrame(body);
+    shape1->setObjectName(QStringLiteral("Shape1"));
+    shape1->setGeometry(0, 0, body->width(), body->height());
+    shape1->setStyleSheet(QStringLiteral("QFrame#Shape1 { border: 1px solid #008000; background: black; }"));
+    setCentralWidget(body);
+
+    Picture7 = new QWidget(body);
+    Picture7->setObjectName(QStringLiteral("Picture7"));
+    Picture7->setGeometry(rt::twipsRect(70, 70, 6450, 2700));
+    setBlackBackground(Picture7);
+    buildPanel();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(150);
+    Timer3 = new QTimer(this);
+    Timer3->setObjectName(QStringLiteral("Timer3"));
+    Timer3->setInterval(50);
+    tmrSongMover = new QTimer(this);
+    tmrSongMover->setObjectName(QStringLiteral("tmrSongMover"));
+    tmrSongMover->setInterval(50);
+
+    lblBandName = new QLabel(this);
+    lblBandName->setObjectName(QStringLiteral("lblBandName"));
+    lblBandName->hide();
+    lblSongTitle = new QLabel(this);
+    lblSongTitle->setObjectName(QStringLiteral("lblSongTitle"));
+    lblSongTitle->hide();
+
+    if (app::services().makeMediaControl) {
+        player_ = app::services().makeMediaControl();
+        App_Player1 = player_.get();
+    }
+
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    app::windows().add(objectName(), this);
+}
+
+FrmMainWindow::~FrmMainWindow() = default;
+
+void FrmMainWindow::buildPanel()
+{
+    static const char* const Titles[] = {"Playing:", "Artist:", "Title:", "Album:", "Year:",
+                                         "Volume/Balance:", "Track Length:", "Current Position:"};
+    for (int i = 1; i <= 8; ++i) {
+        lblTitles[i] = makeLabel(Picture7, QStringLiteral("lblTitles%1").arg(i), QString::fromLatin1(Titles[i - 1]),
+                                 120, 90 + 195 * (i - 1), TitleGreen, true);
+    }
+
+    US_CustomPanel2 = new US_CustomPanel(Picture7);
+    US_CustomPanel2->setObjectName(QStringLiteral("US_CustomPanel2"));
+    US_CustomPanel2->setGeometry(rt::twipsRect(2160, 90, 3495, 195));
+    US_CustomPanel2->setBackColor(Qt::black);
+    US_CustomPanel2->setBorderVisible(false);
+    US_CustomPanel2->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    lblCurrentlyPlaying = makeLabel(US_CustomPanel2, QStringLiteral("lblCurrentlyPlaying"),
+                                    QStringLiteral("Not Playing"), 0, 0, NowPlayingGreen);
+    lblCurrentlyPlaying->setToolTip(QStringLiteral("Click For Menu"));
+    lblCurrentlyPlaying->setCursor(Qt::PointingHandCursor);
+
+    Label3 = makeLabel(Picture7, QStringLiteral("Label3"), QStringLiteral("Informaton"), 2160, 285, LightGrey);
+    Label2 = makeLabel(Picture7, QStringLiteral("Label2"), QStringLiteral("Informaton"), 2160, 480, LightGrey);
+    Label4 = makeLabel(Picture7, QStringLiteral("Label4"), QStringLiteral("Informaton"), 2160, 675, LightGrey);
+    Label5 = makeLabel(Picture7, QStringLiteral("Label5"), QStringLiteral("Informaton"), 2160, 870, LightGrey);
+    lblVolume = makeLabel(Picture7, QStringLiteral("lblVolume"), QStringLiteral("100"), 2160, 1065, 0x00FFFFFF);
+    Label6 = makeLabel(Picture7, QStringLiteral("Label6"), QStringLiteral("%"), 2520, 1065, 0x00FFFFFF);
+    lblBalance = makeLabel(Picture7, QStringLiteral("lblBalance"), QStringLiteral("100"), 3720, 1065, 0x00FFFFFF);
+    Label7 = makeLabel(Picture7, QStringLiteral("Label7"), QStringLiteral("%"), 4080, 1065, 0x00FFFFFF);
+    Label9 = makeLabel(Picture7, QStringLiteral("Label9"), QStringLiteral("Informaton"), 2160, 1260, LightGrey);
+    Label10 = makeLabel(Picture7, QStringLiteral("Label10"), QStringLiteral("Informaton"), 2160, 1455, LightGrey);
+
+    auto makeSlider = [this](const QString& name, double left, double top, double width, bool tall) {
+        auto* slider = new US_wScrollbar(Picture7);
+        slider->setObjectName(name);
+        slider->setBackColor(rt::bgr(SliderGrey));
+        slider->setPicture(controls::sliderTrackPicture(tall));
+        slider->setBar(controls::sliderThumbPicture(tall));
+        slider->move(rt::twipsPoint(left, top));
+        slider->resize(rt::twipsToPixels(width), slider->height());
+        return slider;
+    };
+    pgbVolumeSlider = makeSlider(QStringLiteral("pgbVolumeSlider"), 2760, 1095, 735, false);
+    pgbBalanceSlider = makeSlider(QStringLiteral("pgbBalanceSlider"), 4320, 1095, 735, false);
+    pgbPositionSlider = makeSlider(QStringLiteral("pgbPositionSlider"), 2160, 1785, 4170, true);
+
+    Shape2 = new QFrame(Picture7);
+    Shape2->setObjectName(QStringLiteral("Shape2"));
+    Shape2->setGeometry(rt::twipsRect(-120, 2115, 6615, 90));
+    Shape2->setStyleSheet(QStringLiteral("background: #008000; border: none;"));
+
+    imgPrevoiusTrack = makeButton(Picture7, QStringLiteral("imgPrevoiusTrack"), 45, 2235, 510, 435, QStringLiteral("Previous Track"));
+    imgPlay = makeButton(Picture7, QStringLiteral("imgPlay"), 720, 2235, 510, 435, QStringLiteral("Play"));
+    imgStop = makeButton(Picture7, QStringLiteral("imgStop"), 1320, 2235, 510, 435, QStringLiteral("Stop"));
+    imgPause = makeButton(Picture7, QStringLiteral("imgPause"), 1920, 2235, 510, 435, QStringLiteral("Pause"));
+    imgNextTrack = makeButton(Picture7, QStringLiteral("imgNextTrack"), 2595, 2235, 510, 435, QStringLiteral("Next Track"));
+    imgAddFiles = makeButton(Picture7, QStringLiteral("imgAddFiles"), 3360, 2235, 510, 435, QStringLiteral("Add Files To Playlist"));
+    imgClearPLaylist = makeButton(Picture7, QStringLiteral("imgClearPLaylist"), 3960, 2235, 510, 435, QStringLiteral("Clear The Playlist"));
+
+    const std::pair<rt::PictureButton*, const char*> transport[] = {
+        {imgPrevoiusTrack, "imgBackTrack"}, {imgPlay, "imgPlay"}, {imgStop, "imgStop"}, {imgPause, "imgPause"},
+        {imgNextTrack, "imgForwardTrack"}, {imgAddFiles, "imgEject"}, {imgClearPLaylist, "imgClear"}};
+    for (const auto& [button, picture] : transport) {
+        const QString name = QString::fromLatin1(picture);
+        button->setPictures(FrmImages::picture(name + u'2'), FrmImages::picture(name));
+    }
+
+    Picture4 = new QWidget(Picture7);
+    Picture4->setObjectName(QStringLiteral("Picture4"));
+    Picture4->setGeometry(rt::twipsRect(5860, 120, 470, 1460));
+    setBlackBackground(Picture4);
+    Picture4->installEventFilter(this);
+    const std::tuple<rt::PictureButton**, const char*, const char*, const char*> tools[] = {
+        {&Image14, "Image14", "Media Library", "imgML"},
+        {&Image15, "Image15", "Vibrasort", "imgVS"},
+        {&Image16, "Image16", "Mini-Browser", "imgMB"},
+        {&Image22, "Image22", "Mass ID3 Tag Editor", "imgME"},
+        {&Image23, "Image23", "Video Player", "imgVP"}};
+    int top = 0;
+    for (const auto& [member, name, tip, picture] : tools) {
+        *member = makeButton(Picture4, QString::fromLatin1(name), 0, top, 465, 255, QString::fromLatin1(tip));
+        const QString base = QString::fromLatin1(picture);
+        (*member)->setPictures(FrmImages::picture(base + u'2'), FrmImages::picture(base), FrmImages::picture(base + u'3'));
+        top += 300;
+    }
+
+    Picture7->installEventFilter(this);
+}
+
+rt::PictureButton* FrmMainWindow::makeButton(QWidget* parent, const QString& name, double left, double top,
+                                             double width, double height, const QString& toolTip)
+{
+    auto* button = new rt::PictureButton(parent);
+    button->setObjectName(name);
+    button->setGeometry(rt::twipsRect(left, top, width, height));
+    button->setToolTip(toolTip);
+    return button;
+}
+
+bool FrmMainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != Picture7 && watched != Picture4)
+        return QMainWindow::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (me->button() == Qt::RightButton) {
+            emit panelRightClicked(me->globalPosition().toPoint());
+            return true;
+        }
+        if (me->button() == Qt::LeftButton && watched == Picture7) {
+            // The window has no frame: dragging its panel moves it.
+            if (windowHandle() && windowHandle()->startSystemMove())
+                return true;
+            dragging_ = true;
+            dragOffset_ = me->globalPosition().toPoint() - frameGeometry().topLeft();
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseMove:
+        if (dragging_) {
+            move(static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - dragOffset_);
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (dragging_) {
+            dragging_ = false;
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,93 @@
+#include "common/ListFile.h"
+
+#include "support/TestEnv.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ListFile : public testing_support::TestEnv {
+protected:
+    QByteArray readBytes(const QString& path) const
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void writeBytes(const QString& path, const QByteArray& bytes) const
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+};
+
+TEST_F(ListFile, ParsesLinesAsWholeEntries)
+{
+    const QString cafe = QStringLiteral("caf\u00E9");
+    struct Case {
+        const char* bytes;
+        QStringList entries;
+    } cases[] = {
+        {"a,b\r\n", {"a,b"}},
+        {"/music/Earth, Wind/Song.mp3\r\n", {"/music/Earth, Wind/Song.mp3"}},
+        {"one\ntwo\r\nthree\rfour", {"one", "two", "three", "four"}},
+        {"\r\n\n  \r\n\"\"\r\nx\r\n\r\n", {"x"}},
+        {"  lead\r\n\tTab\r\ntrail  \r\n", {"lead", "Tab", "trail  "}},
+        {"  \"quoted, entry\"\r\n\"half\r\nin \"the\" middle\r\n", {"quoted, entry", "\"half", "in \"the\" middle"}},
+        {"caf\xE9\r\ncaf\xC3\xA9\r\n\x80uro\r\n", {cafe, cafe, QStringLiteral("\u20ACuro")}},
+        {"\xEF\xBB\xBF" "first\r\nsecond", {"first", "second"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(listfile::parse(QByteArray(c.bytes)), c.entries) << c.bytes;
+}
+
+TEST_F(ListFile, WritesNonEmptyEntriesAsUtf8WithCrLf)
+{
+    const QStringList entries = {"a", "", "b,c", QStringLiteral("caf\u00E9")};
+    EXPECT_EQ(listfile::format(entries), QByteArray("a\r\nb,c\r\ncaf\xC3\xA9\r\n"));
+    EXPECT_EQ(listfile::format({}), QByteArray());
+}
+
+TEST_F(ListFile, SavedEntriesLoadBackWholeAfterExistingRows)
+{
+    const QStringList saved = {
+        "/music/Earth, Wind/Song.mp3", "", "/music/Artist/Song with  blanks .mp3",
+        QStringLiteral("/music/Bj\u00F6rk/\u65E5\u672C.mp3"), "a,b,c",
+    };
+    const QString path = tempPath("list.plf");
+    ASSERT_TRUE(listfile::save(path, saved));
+
+    QStringList loaded = {"existing"};
+    ASSERT_TRUE(listfile::load(path, loaded));
+    QStringList expected = saved;
+    expected.removeAll(QString());
+    expected.prepend("existing");
+    EXPECT_EQ(loaded, expected);
+
+    // Saving again replaces the whole content.
+    ASSERT_TRUE(listfile::save(path, {"only"}));
+    EXPECT_EQ(readBytes(path), QByteArray("only\r\n"));
+}
+
+TEST_F(ListFile, UnreadableFileLeavesTheListAlone)
+{
+    QStringList entries = {"kept"};
+    EXPECT_FALSE(listfile::load(tempPath("missing.plf"), entries));
+    EXPECT_FALSE(listfile::load(tempPath(""), entries));  // a folder
+    EXPECT_EQ(entries, QStringList{"kept"});
+}
+
+TEST_F(ListFile, FailedSaveKeepsTheOldFile)
+{
+    // The longest name a folder holds: the file exists, but no temporary file can be made
+    // beside it, so the new content is never complete.
+    const QString path = tempPath(QString(250, u'x'));
+    writeBytes(path, "old\r\n");
+    EXPECT_FALSE(listfile::save(path, {"new"}));
+    EXPECT_EQ(readBytes(path), QByteArray("old\r\n"));
+
+    EXPECT_FALSE(listfile::save(tempPath("no such folder/list.plf"), {"new"}));
+}
+
+}  // namespace
