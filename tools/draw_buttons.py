@@ -6,28 +6,11 @@ Run from the repository root: python3 tools/draw_buttons.py
 """
 import math
 import os
-import struct
-import zlib
+
+from pngwrite import write_png
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "resources", "pictures", "buttons")
 SS = 4  # supersampling per axis
-
-
-def write_png(path, width, height, pixels):
-    raw = bytearray()
-    for y in range(height):
-        raw.append(0)
-        for x in range(width):
-            raw.extend(pixels[y * width + x])
-    def chunk(tag, data):
-        c = struct.pack(">I", len(data)) + tag + data
-        return c + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
-    png += chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
 
 
 class Canvas:
@@ -92,7 +75,8 @@ class Canvas:
         self.fill(inside, color)
 
     def save(self, name):
-        write_png(os.path.join(OUT, name + ".png"), self.w, self.h, [bytes(p) for p in self.px])
+        rows = [[bytes(p) for p in self.px[y * self.w:(y + 1) * self.w]] for y in range(self.h)]
+        write_png(os.path.join(OUT, name + ".png"), self.w, self.h, rows)
 
 
 BLACK = (0, 0, 0, 255)

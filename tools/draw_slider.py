@@ -11,32 +11,12 @@ left edge at its own size, so it is wider than any slider. The thumb is a small 
 block, 10 pixels wide, as high as its slider.
 """
 import os
-import struct
-import zlib
+
+from pngwrite import write_png
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "pictures", "slider")
 SS = 4  # supersampling per axis
 TRACK_WIDTH = 3840  # wider than any slider on the widest screen
-
-
-def write_png(path, width, height, rows):
-    """rows: height lists of width (r, g, b, a) tuples."""
-    raw = bytearray()
-    for row in rows:
-        raw.append(0)
-        for px in row:
-            raw.extend(px)
-
-    def chunk(tag, data):
-        c = struct.pack(">I", len(data)) + tag + data
-        return c + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
-    png += chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
 
 
 def track(height):
