@@ -7,7 +7,7 @@ PACKAGES=(
   qt6-base-dev libgl-dev
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly
-  gstreamer1.0-plugins-bad gstreamer1.0-libav fluid-soundfont-gm
+  gstreamer1.0-plugins-bad gstreamer1.0-libav gstreamer1.0-alsa fluid-soundfont-gm
   libcdio-dev libtag1-dev fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )

@@ -1,6 +1,7 @@
 #include "app/Services.h"
 
 #include "platform/DesktopShell.h"
+#include "platform/GstMediaControl.h"
 #include "platform/IniSettingsStore.h"
 #include "platform/LockFileInstanceGuard.h"
 #include "platform/QtDialogs.h"
@@ -20,6 +21,7 @@ Services realServices()
     s.printer = std::make_unique<platform::QtLinePrinter>();
     s.instanceGuard = std::make_unique<platform::LockFileInstanceGuard>(s.paths->runtimeFolder());
     s.trayIcon = std::make_unique<platform::QtTrayIcon>();
+    s.makeMediaControl = [] { return std::make_unique<platform::GstMediaControl>(); };
     // Not built yet, filled in as they arrive: associations, http, cdAudio and makeWebPane
     // stay empty until then.
     return s;

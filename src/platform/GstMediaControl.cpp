@@ -1,0 +1,524 @@
+#include "platform/GstMediaControl.h"
+
+#include "platform/DurationProbe.h"
+#include "platform/GstInit.h"
+#include "platform/VideoWidget.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+#include <gst/app/gstappsink.h>
+#include <gst/gst.h>
+#include <gst/video/video.h>
+
+namespace platform {
+
+namespace {
+
+// playbin's flags (GstPlayFlags is not in the public headers).
+constexpr guint PlayFlagVideo = 1u << 0;
+constexpr guint PlayFlagAudio = 1u << 1;
+constexpr guint PlayFlagSoftVolume = 1u << 4;
+constexpr guint PlayFlagDeinterlace = 1u << 9;
+
+// QImage::Format_RGB32 in memory order.
+constexpr const char* VideoCaps = G_BYTE_ORDER == G_LITTLE_ENDIAN
+                                      ? "video/x-raw,format=BGRx,pixel-aspect-ratio=1/1"
+                                      : "video/x-raw,format=xRGB,pixel-aspect-ratio=1/1";
+
+GstElement* makeElement(const char* factory)
+{
+    return gst_element_factory_make(factory, nullptr);
+}
+
+// Puts the chain into the bin, linked in order, behind a ghost sink pad. The bin owns every
+// element afterwards, or they are freed when one is missing.
+bool assembleBin(GstElement* bin, std::initializer_list<GstElement*> chain)
+{
+    if (std::find(chain.begin(), chain.end(), nullptr) != chain.end()) {
+        for (GstElement* e : chain) {
+            if (e)
+                gst_object_unref(gst_object_ref_sink(e));
+        }
+        return false;
+    }
+    for (GstElement* e : chain)
+        gst_bin_add(GST_BIN(bin), e);
+    GstElement* previous = nullptr;
+    for (GstElement* e : chain) {
+        if (previous && !gst_element_link(previous, e))
+            return false;
+        previous = e;
+    }
+    GstPad* pad = gst_element_get_static_pad(*chain.begin(), "sink");
+    const bool added = gst_element_add_pad(bin, gst_ghost_pad_new("sink", pad));
+    gst_object_unref(pad);
+    return added;
+}
+
+using MessagePtr = std::shared_ptr<GstMessage>;
+
+}  // namespace
+
+struct GstMediaControl::Engine {
+    GstElement* pipeline = nullptr;
+    GstElement* volume = nullptr;
+    GstElement* panorama = nullptr;
+
+    GstStateChangeReturn setState(GstState state) const { return gst_element_set_state(pipeline, state); }
+};
+
+// The C callbacks of the bus and the appsink; they run on GStreamer's threads.
+struct GstBridge {
+    static GstBusSyncReply onBusMessage(GstBus*, GstMessage* message, gpointer data)
+    {
+        auto* self = static_cast<GstMediaControl*>(data);
+        const GstObject* pipeline = GST_OBJECT(self->engine_->pipeline);
+        switch (GST_MESSAGE_TYPE(message)) {
+        case GST_MESSAGE_EOS:
+        case GST_MESSAGE_ASYNC_DONE:
+            if (GST_MESSAGE_SRC(message) != pipeline)
+                return GST_BUS_DROP;
+            break;
+        case GST_MESSAGE_ERROR:
+            break;
+        default:
+            // Nobody pops the bus: what is not handed over is dropped here.
+            return GST_BUS_DROP;
+        }
+        const quint64 generation = self->generation_.load();
+        MessagePtr held(gst_message_ref(message), gst_message_unref);
+        QMetaObject::invokeMethod(
+            self, [self, held, generation] { self->handleMessage(held.get(), generation); },
+            Qt::QueuedConnection);
+        return GST_BUS_DROP;
+    }
+
+    static GstFlowReturn onPreroll(GstAppSink* sink, gpointer data)
+    {
+        deliver(gst_app_sink_pull_preroll(sink), static_cast<GstMediaControl*>(data));
+        return GST_FLOW_OK;
+    }
+
+    static GstFlowReturn onSample(GstAppSink* sink, gpointer data)
+    {
+        deliver(gst_app_sink_pull_sample(sink), static_cast<GstMediaControl*>(data));
+        return GST_FLOW_OK;
+    }
+
+    static void deliver(GstSample* sample, GstMediaControl* self)
+    {
+        if (!sample)
+            return;
+        GstVideoInfo info;
+        auto* frame = new GstVideoFrame;
+        if (!gst_video_info_from_caps(&info, gst_sample_get_caps(sample))
+            || !gst_video_frame_map(frame, &info, gst_sample_get_buffer(sample), GST_MAP_READ)) {
+            delete frame;
+            gst_sample_unref(sample);
+            return;
+        }
+        gst_sample_unref(sample);  // the mapped frame keeps its own reference to the buffer
+        // The image reads the mapped buffer in place; the last copy of it unmaps it.
+        QImage image(static_cast<const uchar*>(GST_VIDEO_FRAME_PLANE_DATA(frame, 0)), GST_VIDEO_FRAME_WIDTH(frame),
+                     GST_VIDEO_FRAME_HEIGHT(frame), GST_VIDEO_FRAME_PLANE_STRIDE(frame, 0), QImage::Format_RGB32,
+                     [](void* mapped) {
+                         auto* f = static_cast<GstVideoFrame*>(mapped);
+                         gst_video_frame_unmap(f);
+                         delete f;
+                     },
+                     frame);
+        self->postFrame(std::move(image));
+    }
+};
+
+GstMediaControl::GstMediaControl() : GstMediaControl(Options{}) {}
+
+GstMediaControl::GstMediaControl(const Options& options, QObject* parent)
+    : MediaControl(parent), options_(options), engine_(std::make_unique<Engine>())
+{
+    if (options_.video)
+        videoWidget_ = new VideoWidget;
+}
+
+GstMediaControl::~GstMediaControl()
+{
+    releasePipeline();
+    delete videoWidget_.data();
+}
+
+void GstMediaControl::releasePipeline()
+{
+    GstElement* pipeline = engine_->pipeline;
+    if (!pipeline)
+        return;
+    // NULL stops every streaming thread, so no callback runs after this.
+    halt(true);
+    GstBus* bus = gst_element_get_bus(pipeline);
+    gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
+    gst_object_unref(bus);
+    gst_object_unref(pipeline);
+    *engine_ = Engine{};
+}
+
+void GstMediaControl::halt(bool release)
+{
+    if (engine_->pipeline)
+        engine_->setState(release ? GST_STATE_NULL : GST_STATE_READY);
+    newGeneration();
+    state_ = Stopped;
+    starting_ = prerolled_ = false;
+    pendingSeek_.reset();
+    lastPosition_ = 0;
+    clearVideo();
+}
+
+double GstMediaControl::linearVolume(int hundredthsDb)
+{
+    return std::pow(10.0, std::clamp(hundredthsDb, int(MinVolume), int(MaxVolume)) / 2000.0);
+}
+
+double GstMediaControl::panorama(int balance)
+{
+    return std::clamp(balance, int(MinBalance), int(MaxBalance)) / double(MaxBalance);
+}
+
+QString GstMediaControl::audioSinkElement(const QString& setting)
+{
+    const QString name = setting.trimmed().toLower();
+    for (const char* kind : {"pulse", "alsa", "fake"}) {
+        const QString element = QLatin1String(kind) + QLatin1String("sink");
+        if (name == QLatin1String(kind) || name == element)
+            return element;
+    }
+    return QStringLiteral("autoaudiosink");
+}
+
+QWidget* GstMediaControl::videoWidget()
+{
+    // The player that asks for the picture gets one; the others never decode into a widget.
+    if (!options_.video) {
+        options_.video = true;
+        videoWidget_ = new VideoWidget;
+        releasePipeline();  // rebuilt with the video output on the next play
+    }
+    return videoWidget_.data();
+}
+
+bool GstMediaControl::ensurePipeline()
+{
+    if (engine_->pipeline)
+        return true;
+    if (!ensureGstInitialized())
+        return false;
+    GstElement* playbin = makeElement("playbin");
+    if (!playbin)
+        return false;
+    gst_object_ref_sink(playbin);
+
+    // Audio: convert, volume, panorama (simple: one side attenuated, the other kept), sink.
+    const QString sinkSetting =
+        options_.audioSink.isEmpty() ? qEnvironmentVariable("TONEQUILL_AUDIO_SINK") : options_.audioSink;
+    const QByteArray sinkName = audioSinkElement(sinkSetting).toLatin1();
+    GstElement* sink = makeElement(sinkName.constData());
+    if (!sink) {
+        qWarning("Audio sink %s is not available; using autoaudiosink", sinkName.constData());
+        sink = makeElement("autoaudiosink");
+    }
+    if (sink && sinkName == "fakesink")
+        g_object_set(sink, "sync", gboolean(options_.realTime), nullptr);
+    GstElement* convertIn = makeElement("audioconvert");
+    GstElement* volume = makeElement("volume");
+    GstElement* panorama = makeElement("audiopanorama");
+    GstElement* convertOut = makeElement("audioconvert");
+    GstElement* resample = makeElement("audioresample");
+    GstElement* audioBin = gst_bin_new("audio-output");
+    if (!assembleBin(audioBin, {convertIn, volume, panorama, convertOut, resample, sink})) {
+        qWarning("The audio output could not be built");
+        gst_object_unref(gst_object_ref_sink(audioBin));
+        gst_object_unref(playbin);
+        return false;
+    }
+    gst_util_set_object_arg(G_OBJECT(panorama), "method", "simple");
+    g_object_set(playbin, "audio-sink", audioBin, nullptr);
+
+    // Our own volume element leaves the sound server's stream volume alone; playbin's soft
+    // volume keeps playbin from touching it either. Clips with a picture play in real time to
+    // their end even without a widget to show it.
+    guint flags = PlayFlagAudio | PlayFlagVideo | PlayFlagSoftVolume;
+    if (!options_.video) {
+        // playbin would otherwise try the system's video sinks, some of which fail badly
+        // without a display.
+        GstElement* discard = makeElement("fakesink");
+        if (!discard) {
+            gst_object_unref(playbin);
+            return false;
+        }
+        g_object_set(discard, "sync", gboolean(options_.realTime), nullptr);
+        g_object_set(playbin, "video-sink", discard, nullptr);
+    } else {
+        flags |= PlayFlagDeinterlace;
+        GstElement* appsink = makeElement("appsink");
+        GstElement* videoBin = gst_bin_new("video-output");
+        if (!assembleBin(videoBin, {makeElement("videoconvert"), makeElement("videoscale"), appsink})) {
+            qWarning("The video output could not be built");
+            gst_object_unref(gst_object_ref_sink(videoBin));
+            gst_object_unref(playbin);
+            return false;
+        }
+        GstCaps* caps = gst_caps_from_string(VideoCaps);
+        g_object_set(appsink, "caps", caps, "sync", gboolean(options_.realTime), "enable-last-sample", FALSE,
+                     "max-buffers", 2u, nullptr);
+        gst_caps_unref(caps);
+        GstAppSinkCallbacks callbacks{};
+        callbacks.new_preroll = &GstBridge::onPreroll;
+        callbacks.new_sample = &GstBridge::onSample;
+        gst_app_sink_set_callbacks(GST_APP_SINK(appsink), &callbacks, this, nullptr);
+        g_object_set(playbin, "video-sink", videoBin, nullptr);
+    }
+    g_object_set(playbin, "flags", flags, nullptr);
+
+    engine_->pipeline = playbin;
+    engine_->volume = volume;
+    engine_->panorama = panorama;
+    GstBus* bus = gst_element_get_bus(playbin);
+    gst_bus_set_sync_handler(bus, &GstBridge::onBusMessage, this, nullptr);
+    gst_object_unref(bus);
+    if (!uri_.isEmpty())
+        g_object_set(playbin, "uri", uri_.constData(), nullptr);
+    applyVolume();
+    applyBalance();
+    return true;
+}
+
+bool GstMediaControl::setFileName(const QString& path)
+{
+    halt(false);
+    fileName_.clear();
+    uri_.clear();
+    duration_ = 0;
+
+    // Local files only: a web address or a missing file loads nothing.
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return false;
+    GError* error = nullptr;
+    gchar* uri = ensureGstInitialized() ? gst_filename_to_uri(QFile::encodeName(path).constData(), &error) : nullptr;
+    g_clear_error(&error);
+    if (!uri)
+        return false;
+    uri_ = uri;
+    g_free(uri);
+    fileName_ = path;
+    duration_ = DurationProbe::seconds(path);
+    if (engine_->pipeline)
+        g_object_set(engine_->pipeline, "uri", uri_.constData(), nullptr);
+    return true;
+}
+
+void GstMediaControl::unload()
+{
+    halt(true);
+    fileName_.clear();
+    uri_.clear();
+    duration_ = 0;
+}
+
+void GstMediaControl::play()
+{
+    if (fileName_.isEmpty() || state_ == Playing)
+        return;
+    if (!ensurePipeline())
+        return;
+    state_ = Playing;
+    if (prerolled_) {
+        if (engine_->setState(GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
+            fail();
+    } else if (!starting_) {
+        startPreroll();
+    }
+}
+
+void GstMediaControl::startPreroll()
+{
+    // Paused first, so a position put right after play is reached before any sound.
+    starting_ = true;
+    switch (engine_->setState(GST_STATE_PAUSED)) {
+    case GST_STATE_CHANGE_FAILURE:
+        fail();
+        break;
+    case GST_STATE_CHANGE_SUCCESS:
+    case GST_STATE_CHANGE_NO_PREROLL:
+        onPrerolled();
+        break;
+    case GST_STATE_CHANGE_ASYNC:
+        break;  // ASYNC_DONE follows
+    }
+}
+
+void GstMediaControl::onPrerolled()
+{
+    if (!starting_)
+        return;
+    starting_ = false;
+    prerolled_ = true;
+    if (pendingSeek_) {
+        const double target = *pendingSeek_;
+        pendingSeek_.reset();
+        if (seek(target))
+            lastPosition_ = target;
+    }
+    if (state_ == Playing && engine_->setState(GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
+        fail();
+}
+
+void GstMediaControl::pause()
+{
+    if (state_ != Playing)
+        return;
+    state_ = Paused;
+    if (prerolled_ && engine_->setState(GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
+        fail();
+}
+
+void GstMediaControl::stop()
+{
+    if (state_ == Stopped)
+        return;
+    // The position is kept: a later play goes on from there unless the caller moves it.
+    const double at = currentPosition();
+    halt(false);
+    if (at > 0)
+        pendingSeek_ = at;
+    lastPosition_ = at;
+}
+
+void GstMediaControl::finishClip()
+{
+    halt(false);
+    lastPosition_ = duration_;
+    emit endOfMedia(0);
+}
+
+void GstMediaControl::fail()
+{
+    // A broken clip stops quietly: no end of media, so next-song rules cannot spin on it.
+    halt(true);
+}
+
+double GstMediaControl::currentPosition() const
+{
+    if (pendingSeek_)
+        return *pendingSeek_;
+    gint64 position = 0;
+    if (prerolled_ && gst_element_query_position(engine_->pipeline, GST_FORMAT_TIME, &position) && position >= 0)
+        lastPosition_ = double(position) / GST_SECOND;
+    return lastPosition_;
+}
+
+void GstMediaControl::setCurrentPosition(double seconds)
+{
+    if (fileName_.isEmpty())
+        return;
+    double target = seconds > 0 ? seconds : 0;  // NaN too
+    if (duration_ > 0)
+        target = std::min(target, duration_);
+    if (prerolled_ && seek(target)) {
+        lastPosition_ = target;
+        return;
+    }
+    // Not prerolled yet (stopped, or just told to play): reached once it is.
+    pendingSeek_ = target;
+}
+
+bool GstMediaControl::seek(double seconds)
+{
+    return gst_element_seek_simple(engine_->pipeline, GST_FORMAT_TIME,
+                                   GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
+                                   gint64(std::llround(seconds * GST_SECOND)));
+}
+
+void GstMediaControl::setVolume(int hundredthsDb)
+{
+    volume_ = std::clamp(hundredthsDb, int(MinVolume), int(MaxVolume));
+    applyVolume();
+}
+
+void GstMediaControl::setBalance(int balance)
+{
+    balance_ = std::clamp(balance, int(MinBalance), int(MaxBalance));
+    applyBalance();
+}
+
+void GstMediaControl::applyVolume()
+{
+    if (engine_->volume)
+        g_object_set(engine_->volume, "volume", linearVolume(volume_), nullptr);
+}
+
+void GstMediaControl::applyBalance()
+{
+    if (engine_->panorama)
+        g_object_set(engine_->panorama, "panorama", gfloat(panorama(balance_)), nullptr);
+}
+
+void GstMediaControl::handleMessage(void* message, quint64 generation)
+{
+    if (generation != generation_.load())
+        return;  // from a clip since replaced, stopped or unloaded
+    auto* msg = static_cast<GstMessage*>(message);
+    switch (GST_MESSAGE_TYPE(msg)) {
+    case GST_MESSAGE_EOS:
+        finishClip();
+        break;
+    case GST_MESSAGE_ASYNC_DONE:
+        onPrerolled();
+        break;
+    case GST_MESSAGE_ERROR: {
+        GError* error = nullptr;
+        gst_message_parse_error(msg, &error, nullptr);
+        qWarning("Cannot play %s: %s", qUtf8Printable(fileName_), error ? error->message : "unknown error");
+        g_clear_error(&error);
+        fail();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void GstMediaControl::postFrame(QImage frame)
+{
+    {
+        std::lock_guard lock(frameMutex_);
+        pendingFrame_ = std::move(frame);
+        if (frameQueued_)
+            return;  // the queued call will take this newer frame
+        frameQueued_ = true;
+    }
+    QMetaObject::invokeMethod(this, [this] { showPendingFrame(); }, Qt::QueuedConnection);
+}
+
+void GstMediaControl::showPendingFrame()
+{
+    QImage frame;
+    {
+        std::lock_guard lock(frameMutex_);
+        frame = std::exchange(pendingFrame_, QImage());
+        frameQueued_ = false;
+    }
+    if (!frame.isNull() && videoWidget_)
+        videoWidget_->presentFrame(frame);
+}
+
+void GstMediaControl::clearVideo()
+{
+    {
+        std::lock_guard lock(frameMutex_);
+        pendingFrame_ = QImage();
+    }
+    if (videoWidget_)
+        videoWidget_->clearFrame();
+}
+
+}  // namespace platform

@@ -1,0 +1,105 @@
+#pragma once
+// The playback control over GStreamer's playbin. Audio runs through a bin of our own (volume,
+// panorama, the sink picked by TONEQUILL_AUDIO_SINK); video, when enabled, is drawn by an
+// appsink into a VideoWidget. All calls and signals belong to the UI thread; GStreamer's
+// messages and frames are handed over to it as queued calls, whatever Qt's event dispatcher.
+
+#include "platform/MediaControl.h"
+
+#include <QImage>
+#include <QPointer>
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace platform {
+
+class VideoWidget;
+struct GstBridge;
+
+class GstMediaControl : public MediaControl {
+    Q_OBJECT
+public:
+    struct Options {
+        bool video = false;
+        // Audio sink setting ("auto", "pulse", "alsa", "fake" or the element's name); empty
+        // means TONEQUILL_AUDIO_SINK.
+        QString audioSink;
+        // False lets a fake audio sink and the video sink run as fast as they can, which
+        // only tests and benchmarks want.
+        bool realTime = true;
+    };
+
+    GstMediaControl();
+    explicit GstMediaControl(const Options& options, QObject* parent = nullptr);
+    ~GstMediaControl() override;
+
+    bool setFileName(const QString& path) override;
+    QString fileName() const override { return fileName_; }
+    void unload() override;
+    void play() override;
+    void pause() override;
+    void stop() override;
+    int playState() const override { return state_; }
+    double currentPosition() const override;
+    void setCurrentPosition(double seconds) override;
+    double duration() const override { return duration_; }
+    void setVolume(int hundredthsDb) override;
+    void setBalance(int balance) override;
+    // The video area; the first call turns video output on for a control made without it.
+    QWidget* videoWidget() override;
+
+    // Hundredths of a decibel (clamped to -6000..0) as a linear factor: 10^(v/2000).
+    static double linearVolume(int hundredthsDb);
+    // Balance (clamped to -5000..5000) as audiopanorama's -1..1.
+    static double panorama(int balance);
+    // The sink element a setting names; autoaudiosink for anything else.
+    static QString audioSinkElement(const QString& setting);
+
+private:
+    friend struct GstBridge;
+    struct Engine;
+
+    bool ensurePipeline();
+    void releasePipeline();
+    // Stops the pipeline (release: down to NULL, else READY) and forgets the clip's playback;
+    // messages and frames on their way become stale.
+    void halt(bool release);
+    void startPreroll();
+    void onPrerolled();
+    void finishClip();
+    void fail();
+    bool seek(double seconds);
+    void applyVolume();
+    void applyBalance();
+    void clearVideo();
+    void showPendingFrame();
+    void handleMessage(void* message, quint64 generation);
+    void postFrame(QImage frame);
+    // Makes every message and frame already on its way stale.
+    void newGeneration() { ++generation_; }
+
+    Options options_;
+    std::unique_ptr<Engine> engine_;
+    QPointer<VideoWidget> videoWidget_;
+
+    QString fileName_;
+    QByteArray uri_;
+    double duration_ = 0;
+    int state_ = Stopped;
+    int volume_ = MaxVolume;
+    int balance_ = 0;
+    bool starting_ = false;   // prerolling towards pause or play
+    bool prerolled_ = false;  // the pipeline holds the clip in PAUSED or PLAYING
+    std::optional<double> pendingSeek_;
+    mutable double lastPosition_ = 0;
+    std::atomic<quint64> generation_{0};
+
+    // Latest decoded frame, from the streaming thread to the UI thread.
+    std::mutex frameMutex_;
+    QImage pendingFrame_;
+    bool frameQueued_ = false;
+};
+
+}  // namespace platform

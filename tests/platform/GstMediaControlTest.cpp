@@ -1,0 +1,302 @@
+// The real engine into a fake sink, on clips made by the tests.
+
+#include "platform/GstMediaControl.h"
+#include "platform/VideoWidget.h"
+#include "support/Fixtures.h"
+#include "support/MediaFixtures.h"
+
+#include <QTemporaryDir>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <thread>
+
+using platform::GstMediaControl;
+using platform::MediaControl;
+using namespace testing_support;
+
+namespace {
+
+class GstMediaControlTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        useFakeAudioSinkUnlessSet();
+        ASSERT_TRUE(dir_.isValid());
+    }
+
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+    // Real time unless a test only needs the end.
+    static std::unique_ptr<GstMediaControl> makeControl(bool realTime = true)
+    {
+        GstMediaControl::Options options;
+        options.realTime = realTime;
+        return std::make_unique<GstMediaControl>(options);
+    }
+
+    QString wav(double seconds)
+    {
+        const QString p = path(QStringLiteral("tone%1.wav").arg(seconds));
+        EXPECT_TRUE(writeWavFile(p, seconds));
+        return p;
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// Struct so the counter survives the control; connected by the tests.
+struct EndCounter {
+    int count = 0;
+    void attach(MediaControl& control)
+    {
+        QObject::connect(&control, &MediaControl::endOfMedia, &control, [this](int) { ++count; });
+    }
+};
+
+TEST_F(GstMediaControlTest, ConvertsVolumeAndBalanceClamped)
+{
+    const struct {
+        int hundredthsDb;
+        double linear;
+    } volumes[] = {{0, 1.0}, {-6000, 0.001}, {-3000, 0.0316227766}, {-2000, 0.1}, {500, 1.0}, {-9000, 0.001}};
+    for (const auto& v : volumes)
+        EXPECT_NEAR(GstMediaControl::linearVolume(v.hundredthsDb), v.linear, 1e-9) << v.hundredthsDb;
+
+    const struct {
+        int balance;
+        double panorama;
+    } balances[] = {{-5000, -1.0}, {0, 0.0}, {5000, 1.0}, {2500, 0.5}, {-100, -0.02}, {9000, 1.0}, {-9000, -1.0}};
+    for (const auto& b : balances)
+        EXPECT_DOUBLE_EQ(GstMediaControl::panorama(b.balance), b.panorama) << b.balance;
+}
+
+TEST_F(GstMediaControlTest, PicksTheAudioSinkFromItsSetting)
+{
+    const struct {
+        const char* setting;
+        const char* element;
+    } cases[] = {{"", "autoaudiosink"},     {"auto", "autoaudiosink"}, {"fake", "fakesink"},
+                 {"fakesink", "fakesink"},  {"Pulse", "pulsesink"},    {"alsa", "alsasink"},
+                 {"alsasink", "alsasink"},  {"jackaudiosink", "autoaudiosink"}, {"filesink", "autoaudiosink"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(GstMediaControl::audioSinkElement(QString::fromLatin1(c.setting)), QLatin1String(c.element))
+            << c.setting;
+}
+
+TEST_F(GstMediaControlTest, KnowsTheDurationRightAfterTheFileName)
+{
+    const QString noXing = path(QStringLiteral("plain.mp3"));
+    const QString xing = path(QStringLiteral("xing.mp3"));
+    const QString avi = path(QStringLiteral("clip.avi"));
+    ASSERT_TRUE(encodeMp3(noXing, 2.0, false));
+    ASSERT_TRUE(encodeMp3(xing, 2.0, true));
+    ASSERT_TRUE(encodeAvi(avi, 1.0, QSize(160, 120)));
+    const struct {
+        QString file;
+        double seconds;
+        double tolerance;  // an encoder adds a few frames of delay and padding
+    } cases[] = {{wav(1.5), 1.5, 1e-9}, {noXing, 2.0, 0.1}, {xing, 2.0, 0.1}, {avi, 1.0, 0.001}};
+
+    auto control = makeControl();
+    for (const auto& c : cases) {
+        ASSERT_TRUE(control->setFileName(c.file)) << qPrintable(c.file);
+        EXPECT_EQ(control->fileName(), c.file);
+        EXPECT_NEAR(control->duration(), c.seconds, c.tolerance) << qPrintable(c.file);
+        EXPECT_EQ(control->playState(), MediaControl::Stopped);
+    }
+}
+
+TEST_F(GstMediaControlTest, LoadsOnlyExistingLocalFiles)
+{
+    auto control = makeControl();
+    EndCounter ends;
+    ends.attach(*control);
+    const QString song = wav(0.5);
+    for (const QString& bad : {QStringLiteral("http://example.com/song.mp3"), path(QStringLiteral("missing.mp3")),
+                               path(QString()), QString()}) {
+        ASSERT_TRUE(control->setFileName(song));
+        EXPECT_FALSE(control->setFileName(bad)) << qPrintable(bad);
+        EXPECT_TRUE(control->fileName().isEmpty());
+        EXPECT_EQ(control->duration(), 0.0);
+        control->play();
+        EXPECT_EQ(control->playState(), MediaControl::Stopped);
+    }
+    processEventsFor(200);
+    EXPECT_EQ(ends.count, 0);
+}
+
+TEST_F(GstMediaControlTest, PlaysPausesStopsAndUnloads)
+{
+    auto control = makeControl();
+    const QString song = wav(3.0);
+    ASSERT_TRUE(control->setFileName(song));
+    control->play();
+    EXPECT_EQ(control->playState(), MediaControl::Playing);
+    ASSERT_TRUE(waitUntil([&] { return control->currentPosition() > 0.2; }, 5000));
+
+    control->pause();
+    EXPECT_EQ(control->playState(), MediaControl::Paused);
+    processEventsFor(100);
+    const double pausedAt = control->currentPosition();
+    processEventsFor(300);
+    EXPECT_NEAR(control->currentPosition(), pausedAt, 0.02);
+
+    control->play();
+    EXPECT_EQ(control->playState(), MediaControl::Playing);
+    ASSERT_TRUE(waitUntil([&] { return control->currentPosition() > pausedAt + 0.2; }, 5000));
+
+    // Stopping keeps the position; the caller moves it to the start.
+    control->stop();
+    EXPECT_EQ(control->playState(), MediaControl::Stopped);
+    EXPECT_GT(control->currentPosition(), pausedAt);
+    control->setCurrentPosition(0);
+    EXPECT_EQ(control->currentPosition(), 0.0);
+    control->play();
+    ASSERT_TRUE(waitUntil([&] { return control->currentPosition() > 0.1; }, 5000));
+    EXPECT_LT(control->currentPosition(), 1.0);
+
+    control->unload();
+    EXPECT_EQ(control->playState(), MediaControl::Stopped);
+    EXPECT_TRUE(control->fileName().isEmpty());
+    EXPECT_EQ(control->duration(), 0.0);
+    control->play();
+    EXPECT_EQ(control->playState(), MediaControl::Stopped);
+}
+
+TEST_F(GstMediaControlTest, ResumesAtAPositionPutRightAfterPlay)
+{
+    // The resume order: file name, play, position. An MP3 without a Xing header is the hard case.
+    const QString song = path(QStringLiteral("resume.mp3"));
+    ASSERT_TRUE(encodeMp3(song, 3.0, false));
+    auto control = makeControl();
+    EndCounter ends;
+    ends.attach(*control);
+    ASSERT_TRUE(control->setFileName(song));
+    control->play();
+    control->setCurrentPosition(2.0);
+    EXPECT_EQ(control->currentPosition(), 2.0);
+    EXPECT_EQ(control->playState(), MediaControl::Playing);
+
+    ASSERT_TRUE(waitUntil([&] { return control->currentPosition() > 2.05 || ends.count > 0; }, 5000));
+    EXPECT_GE(control->currentPosition(), 2.0);
+    // About one second of the clip is left, not three.
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(waitUntil([&] { return ends.count == 1; }, 5000));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1800));
+}
+
+TEST_F(GstMediaControlTest, EndsOncePerClipPlayed)
+{
+    auto control = makeControl(false);
+    EndCounter ends;
+    ends.attach(*control);
+    const QString song = wav(1.0);
+    ASSERT_TRUE(control->setFileName(song));
+    for (int round = 1; round <= 2; ++round) {
+        control->play();
+        ASSERT_TRUE(waitUntil([&] { return ends.count == round; }, 5000)) << round;
+        processEventsFor(200);
+        EXPECT_EQ(ends.count, round);
+        EXPECT_EQ(control->playState(), MediaControl::Stopped);
+        EXPECT_EQ(control->fileName(), song);
+    }
+}
+
+TEST_F(GstMediaControlTest, NoEndForAClipGivenUpBeforeItsEndArrived)
+{
+    const QString first = wav(0.3);
+    const QString second = wav(0.4);
+    enum Action { Replace, Stop, Unload };
+    for (Action action : {Replace, Stop, Unload}) {
+        auto control = makeControl();
+        EndCounter ends;
+        ends.attach(*control);
+        ASSERT_TRUE(control->setFileName(first));
+        control->play();
+        ASSERT_TRUE(waitUntil([&] { return control->currentPosition() > 0.05; }, 5000));
+        // The clip ends while the UI thread is busy: its end is on its way but not delivered.
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        switch (action) {
+        case Replace:
+            ASSERT_TRUE(control->setFileName(second));
+            break;
+        case Stop:
+            control->stop();
+            break;
+        case Unload:
+            control->unload();
+            break;
+        }
+        processEventsFor(200);
+        EXPECT_EQ(ends.count, 0) << action;
+        if (action == Replace) {
+            control->play();
+            ASSERT_TRUE(waitUntil([&] { return ends.count > 0; }, 5000));
+            processEventsFor(200);
+            EXPECT_EQ(ends.count, 1);
+        }
+    }
+}
+
+TEST_F(GstMediaControlTest, BrokenFileStopsWithoutEnd)
+{
+    const QString broken = path(QStringLiteral("broken.mp3"));
+    ASSERT_TRUE(writeBytes(broken, QByteArray("This is no song at all.\n").repeated(400)));
+    auto control = makeControl(false);
+    EndCounter ends;
+    ends.attach(*control);
+    ASSERT_TRUE(control->setFileName(broken));
+    control->play();
+    ASSERT_TRUE(waitUntil([&] { return control->playState() != MediaControl::Playing; }, 5000));
+    processEventsFor(200);
+    EXPECT_EQ(control->playState(), MediaControl::Stopped);
+    EXPECT_EQ(ends.count, 0);
+}
+
+TEST_F(GstMediaControlTest, DrawsVideoOnlyForThePlayerThatAsks)
+{
+    const QString clip = path(QStringLiteral("clip.avi"));
+    ASSERT_TRUE(encodeAvi(clip, 1.0, QSize(160, 120)));
+
+    // A player that never asks for the picture still plays the clip to its end.
+    auto hidden = makeControl(false);
+    EndCounter hiddenEnds;
+    hiddenEnds.attach(*hidden);
+    ASSERT_TRUE(hidden->setFileName(clip));
+    hidden->play();
+    ASSERT_TRUE(waitUntil([&] { return hiddenEnds.count == 1; }, 5000));
+
+    auto control = makeControl();
+    auto* widget = qobject_cast<platform::VideoWidget*>(control->videoWidget());
+    ASSERT_NE(widget, nullptr);
+    widget->resize(320, 240);
+    widget->show();
+    EndCounter ends;
+    ends.attach(*control);
+    ASSERT_TRUE(control->setFileName(clip));
+    control->play();
+    ASSERT_TRUE(waitUntil([&] { return !widget->frameSize().isEmpty(); }, 5000));
+    EXPECT_EQ(widget->frameSize(), QSize(160, 120));
+    EXPECT_EQ(widget->frameRect(), QRect(0, 0, 320, 240));
+    ASSERT_TRUE(waitUntil([&] { return ends.count == 1; }, 5000));
+    // Black once nothing plays.
+    EXPECT_TRUE(widget->frameSize().isEmpty());
+}
+
+TEST_F(GstMediaControlTest, PlaysMidi)
+{
+    const QString song = path(QStringLiteral("note.mid"));
+    ASSERT_TRUE(writeMidiFile(song, 1.0));
+    auto control = makeControl(false);
+    EndCounter ends;
+    ends.attach(*control);
+    ASSERT_TRUE(control->setFileName(song));
+    EXPECT_NEAR(control->duration(), 1.0, 0.01);
+    control->play();
+    // The synthesizer loads its sound font first.
+    ASSERT_TRUE(waitUntil([&] { return ends.count == 1 || control->playState() != MediaControl::Playing; }, 10000));
+    EXPECT_EQ(ends.count, 1);
+}
+
+}  // namespace

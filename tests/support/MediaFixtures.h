@@ -1,0 +1,31 @@
+#pragma once
+// Media files made at run time for the tests of the playback engine, and a way to wait for the
+// engine. Nothing here needs a test framework.
+
+#include <QSize>
+#include <QString>
+#include <functional>
+
+namespace testing_support {
+
+// PCM files of exactly round(seconds * sampleRate) samples of a 440 Hz tone, 16 bits, mono.
+bool writeWavFile(const QString& path, double seconds, int sampleRate = 8000);
+bool writeAuFile(const QString& path, double seconds, int sampleRate = 8000);
+
+// A Standard MIDI File holding one piano note for the given seconds (120 beats a minute).
+bool writeMidiFile(const QString& path, double seconds);
+
+// Encoded by GStreamer: a constant-bitrate MP3 of a tone, with or without a Xing header in front.
+bool encodeMp3(const QString& path, double seconds, bool xingHeader);
+// Motion JPEG in AVI: test pictures of the given size at 25 frames a second.
+bool encodeAvi(const QString& path, double seconds, QSize size);
+
+// The tests drive the real engine into a fake sink unless told otherwise.
+void useFakeAudioSinkUnlessSet();
+
+// Runs Qt's events until the condition holds or the time is up; returns the condition.
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs);
+// Runs Qt's events for this long.
+void processEventsFor(int ms);
+
+}  // namespace testing_support
