@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Install what is missing, build, and start the player with the given files.
 set -euo pipefail
-cd "$(dirname "$0")"
-source tools/setup.sh
+top="$(cd "$(dirname "$0")" && pwd)"
+source "$top/tools/setup.sh"
 install_missing
-build
-exec ./build/tonequill "$@"
+(cd "$top" && build)
+# Started from the caller's folder, so relative file names on the command line stay right.
+exec "$top/build/tonequill" "$@"

@@ -201,8 +201,20 @@ def background():
     c.save("imgBackground")
 
 
+def program_icon():
+    """The program's icon: a green note on a dark disc, 64 x 64."""
+    c = Canvas(64, 64, (0, 0, 0, 0))
+    c.circle(32, 32, 31, DARK)
+    c.circle(32, 32, 31, GREEN, ring=2.5)
+    c.fill(lambda x, y: math.hypot((x - 24) * 0.8, (y - 44) * 1.1) <= 7.5, LIGHT)
+    c.rect(29, 14, 33, 44, LIGHT)
+    c.polygon([(33, 14), (46, 21), (46, 27), (33, 20)], LIGHT)
+    c.save("tonequill")
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
+    program_icon()
     for name, glyph in (("imgBackTrack", glyph_back), ("imgPlay", glyph_play), ("imgStop", glyph_stop),
                         ("imgPause", glyph_pause), ("imgForwardTrack", glyph_forward),
                         ("imgEject", glyph_eject), ("imgClear", glyph_clear), ("imgAdd", glyph_add),

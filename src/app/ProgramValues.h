@@ -10,6 +10,10 @@ struct ProgramValues {
     int PlaylistBookmarksCount = 200;  // saved-playlist slots
     bool IsExiting = false;            // set while the program shuts down
     bool IsBetaVersion = true;
+    // What the command line brought at start-up: songs appended to the playlist, or a playlist
+    // file that replaced it. At most one is true; start-up reads them afterwards.
+    bool MusicFilesFromCommandLine = false;
+    bool PlaylistFileFromCommandLine = false;
 
     int VersionMajor = 1;
     int VersionMinor = 1;

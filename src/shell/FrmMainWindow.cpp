@@ -11,6 +11,7 @@
 #include "shell/FrmImages.h"
 
 #include <QFrame>
+#include <QIcon>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -59,6 +60,7 @@ FrmMainWindow::FrmMainWindow(QWidget* parent) : QMainWindow(parent)
     setWindowTitle(QStringLiteral("Tonequill"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
     setFont(QFont(QStringLiteral("Verdana"), 8));
+    setWindowIcon(QIcon(FrmImages::picture(QStringLiteral("tonequill"))));
 
     menus_ = std::make_unique<rt::MenuSet>(this, menuTable(), menuBar());
 
@@ -103,6 +105,7 @@ FrmMainWindow::FrmMainWindow(QWidget* parent) : QMainWindow(parent)
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     app::windows().add(objectName(), this);
+    bindPlaybackCommands();
 }
 
 FrmMainWindow::~FrmMainWindow() = default;
@@ -137,6 +140,9 @@ void FrmMainWindow::buildPanel()
     Label7 = makeLabel(Picture7, QStringLiteral("Label7"), QStringLiteral("%"), 4080, 1065, 0x00FFFFFF);
     Label9 = makeLabel(Picture7, QStringLiteral("Label9"), QStringLiteral("Informaton"), 2160, 1260, LightGrey);
     Label10 = makeLabel(Picture7, QStringLiteral("Label10"), QStringLiteral("Informaton"), 2160, 1455, LightGrey);
+    // The song texts run up to the tool-button column, whatever their length.
+    for (QLabel* info : {Label2, Label3, Label4, Label5, Label9, Label10})
+        info->resize(rt::twipsToPixels(5760 - 2160), info->height());
 
     auto makeSlider = [this](const QString& name, double left, double top, double width, bool tall) {
         auto* slider = new US_wScrollbar(Picture7);

@@ -95,6 +95,118 @@ public:
     bool BookmarkInUse = false;         // a saved playlist is being opened
     bool Is_Scanning = false;           // the left button is held on the position slider
 
+    // Playing playlist (bodies in src/playlists/)
+    // Rebuilds every display text of the playlist window from the songs' tags and selects
+    // CurrentSongIndex again (both lists stay on the last row when it names no row).
+    void ScanPlaylist();
+    // Shows the tag of the selected playlist entry in Label2 (title) to Label5 (year).
+    void DisplayMP3Information();
+    // Writes the default playlist pair, or deletes both files when the playlist is empty.
+    void Save_Default_Playlist();
+    // Replace one row's display text or path in place; a row that does not exist changes nothing.
+    void Update_Selected_Song(const QString& NewText, int ListIndexForSong);
+    void Update_Selected_Filename(const QString& NewFilenameText, int ListIndexForFilename);
+    // Replaces the playing playlist with saved playlist BookmarkNumber (1-based) and rescans it.
+    void Load_Bookmark(int BookmarkNumber);
+    // The key commands; the playlist window hands it every key pressed there. Setting keyCode
+    // to 0 stops the key.
+    void Form_KeyDown(int& keyCode, int& shift);
+
+    // Playback (bodies in src/playback/)
+    // Binds the player's menu items, picture buttons, sliders, Timer3 and the end of media, and
+    // starts Timer3.
+    void bindPlaybackCommands();
+    // Transport. Each command is also the command of its menu item.
+    void mnuPlayClick();
+    void mnuStopClick();
+    void mnuPauseClick();
+    void mnuFastForwardClick();
+    void mnuRewindClick();
+    // The player reports the end of its clip.
+    void App_Player1EndOfMedia();
+    // Next and previous song: the song queue, then the play modes.
+    void Next_TQ_Track(bool Called_From_User);
+    // Only for Previous Track: outside song-queue mode with CurrentSongIndex above 0.
+    void Previous_TQ_Track(bool Called_From_User);
+    void mnuNextTrackClick();
+    void mnuPreviousTrackClick();
+    void mnuPlayRandomClick();
+    // Play-mode check marks; each click saves its keys at once.
+    void mnuRepeatSelectedSongClick();
+    void mnuRandomClick();
+    void mnuStopAfterCurrentlyPlayingSongClick();
+    void mnuRepeatAfterEndingClick();
+    void mnuSwitchPlaylistsClick();
+    // Jumps through the playing playlist.
+    void jumpForward(int n);
+    void jumpBack(int n);
+    void mnuPlayFromBeginningClick();
+    void mnuGoToTheEndClick();
+    void mnuCurrentlyPlayingClick();
+    void mnuJumpToSongClick();
+    // The name of the song in the player as the now-playing label shows it: artist " - " title
+    // of an MPEG file's tag, else the file name; empty when nothing is loaded.
+    QString nowPlayingText() const;
+    // Volume and balance: the levels live in lblVolume and lblBalance as "0".."100".
+    void VolumeSetting();
+    void BalanceSetting();
+    // A stored level as a whole number 0..100: a text that is no whole number reads as 50, a
+    // number out of range is clamped.
+    static int levelFromText(const QString& text);
+    void mnuIncreaseVolumeClick();
+    void mnuMaxVolumeClick();
+    void mnuLowestVolumeClick();
+    void mnuDecreaseVolumeClick();
+    void mnuIncreaseBalanceToRightClick();
+    void mnuCenterTheBalanceClick();
+    void mnuIncreaseBalanceToLeftClick();
+    void mnuDefaultSettingsClick();
+    // The sliders' mouse events (button 1 left, 2 right; for a move the buttons held).
+    void pgbVolumeSliderMouseDown(int button);
+    void pgbVolumeSliderMouseMove(int button);
+    void pgbBalanceSliderMouseDown(int button);
+    void pgbBalanceSliderMouseMove(int button);
+    void pgbPositionSliderMouseDown(int button);
+    void pgbPositionSliderMouseMove(int button);
+    void pgbPositionSliderMouseUp(int button);
+    // Timer3's work every 50 ms: sound menu states, the position slider and the time labels.
+    void Timer3Tick();
+    // Song-queue mode: "Open Song Queue Window..." opens or closes the queue window.
+    void mnuOpenTheSongQueueWindowClick();
+    // Services of the window frame the player relies on: the song pop-up shown and hidden (while
+    // its option is on), the keyboard focus back here.
+    void OpenPopUpWindow();
+    void ClosePopUpWindow();
+    void Make_Window_Focus();
+    // The Playback menu at the pointer, without its sub-menus and the tag editor item.
+    void PopUp_Playback_Menu();
+    // The song-start steps on the entry selected in the playlist: file name, play, the loaded
+    // row, the pause state cleared, "LastPlayed", the pop-up.
+    void startSelectedSong();
+    // Stops the player and gives up its clip.
+    void stopAndUnload();
+    void clearPauseState();
+
+    // Tray icon and song pop-up (bodies in src/shell/FrmMainWindowTray.cpp)
+    // Hooks the tray icon's clicks to this window and shows the icon with the caption as its
+    // tip. Without a notification area it says so and the program goes on without the icon.
+    void AddSystemTrayIcon();
+    // The tray icon's tip, cut to 63 characters; the desktop hears only of changes.
+    void ChangeSystemTrayTooltip(const QString& TooltipText);
+    // Removes the tray icon and stops its clicks reaching this window.
+    void DeleteSystemTrayIcon();
+    // Whether the tray icon is in the notification area. Without it, closing this window must
+    // minimise it rather than hide it, or the program would be out of reach.
+    bool hasTrayIcon() const;
+    // A left click or double click on the tray icon: this window back in its normal state, the
+    // playlist and song-queue windows too while their items are checked, the focus here.
+    void restoreFromTray();
+    // While mnuUsePopUpMessages is checked: the song pop-up for the song just started (artist
+    // from Label3, title from Label2) for five seconds, and hiding it at once. OpenPopUpWindow
+    // and ClosePopUpWindow run these.
+    void showSongPopUp();
+    void hideSongPopUp();
+
 signals:
     // A right click on the panel where no control covers it, or on the tool-button column.
     void panelRightClicked(const QPoint& globalPos);

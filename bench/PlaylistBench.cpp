@@ -1,0 +1,227 @@
+// The playing playlist at 100,000 songs:
+// - the rescan, against the least it must do: open each song, read its last 128 bytes (ratio);
+// - loading the default playlist pair into the playlist window, against reading and splitting
+//   the two files alone (ratio);
+// - the memory one entry takes in the two song lists (bytes_per_entry).
+
+#include "app/Services.h"
+#include "app/WindowRegistry.h"
+#include "common/ListFile.h"
+#include "playlists/DefaultPlaylist.h"
+#include "playlists/FrmPlaylist.h"
+#include "runtime/ListBox.h"
+#include "shell/FrmMainWindow.h"
+#include "support/Fixtures.h"
+
+#include <QDir>
+#include <QHash>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <malloc.h>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+constexpr int Songs = 100'000;
+
+class BenchPaths : public platform::AppPaths {
+public:
+    explicit BenchPaths(const QString& root) : root_(root) {}
+    QString dataFolder() const override { return root_ + QStringLiteral("/data"); }
+    QString settingsFile() const override { return root_ + QStringLiteral("/Tonequill.ini"); }
+    QString resourceFolder() const override { return root_; }
+    QString executablePath() const override { return root_ + QStringLiteral("/tonequill"); }
+    QString runtimeFolder() const override { return root_; }
+
+private:
+    QString root_;
+};
+
+class BenchSettings : public platform::SettingsStore {
+public:
+    QString get(const QString& section, const QString& key, const QString& defaultValue) override
+    {
+        return values_.value(section + u'/' + key, defaultValue);
+    }
+    void set(const QString& section, const QString& key, const QString& value) override
+    {
+        values_.insert(section + u'/' + key, value);
+    }
+    void remove(const QString& section, const QString& key) override { values_.remove(section + u'/' + key); }
+    bool contains(const QString& section, const QString& key) override { return values_.contains(section + u'/' + key); }
+    bool sync() override { return true; }
+
+private:
+    QHash<QString, QString> values_;
+};
+
+// The program's two playlist windows over a temporary data folder, and 100,000 tagged songs.
+struct Program {
+    QTemporaryDir dir;
+    QStringList songs;
+    QList<QByteArray> nativeSongs;
+    std::unique_ptr<FrmMainWindow> main;
+    std::unique_ptr<FrmPlaylist> playlist;
+
+    Program()
+    {
+        app::Services services;
+        services.paths = std::make_unique<BenchPaths>(dir.path());
+        services.settings = std::make_unique<BenchSettings>();
+        app::installServices(std::move(services));
+        QDir().mkpath(app::paths().dataFolder() + QStringLiteral("/Playlists"));
+        // No edge snapping: it plays no part in these figures.
+        app::settings().set(QStringLiteral("Settings"), QStringLiteral("AllowDockingWithMainWindows"),
+                            QStringLiteral("0"));
+
+        songs.reserve(Songs);
+        for (int i = 0; i < Songs; ++i) {
+            const QString path = dir.path()
+                + QStringLiteral("/songs/Artist %1/Album %2/%3 - Song Title %4.mp3").arg(i / 1000).arg(i / 100 % 10)
+                      .arg(i % 100, 2, 10, QChar(u'0'))
+                      .arg(i);
+            testing_support::Id3v1Fields tag;
+            tag.title = QStringLiteral("Song Title %1").arg(i);
+            tag.artist = QStringLiteral("Artist %1").arg(i / 1000);
+            tag.album = QStringLiteral("Album %1").arg(i / 100 % 10);
+            tag.year = QStringLiteral("1999");
+            testing_support::writeMpegFrames(path, 1, tag);
+            songs.append(path);
+            nativeSongs.append(QFile::encodeName(path));
+        }
+        main = std::make_unique<FrmMainWindow>();
+        playlist = std::make_unique<FrmPlaylist>();
+    }
+};
+
+Program& program()
+{
+    static Program p;
+    return p;
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_ScanPlaylistHundredThousandSongs(benchmark::State& state)
+{
+    Program& p = program();
+    p.playlist->lstFilenames->setItems(p.songs);
+    p.main->CurrentSongIndex = Songs / 2;
+    double scanSeconds = 0;
+    double baselineSeconds = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        p.main->ScanPlaylist();
+        p.playlist->lstID3SongNames->TopIndex();  // the view's layout of the new rows
+        const double scan = secondsSince(start);
+
+        start = std::chrono::steady_clock::now();
+        char block[128];
+        for (const QByteArray& path : p.nativeSongs) {
+            const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0)
+                continue;
+            if (::lseek(fd, -128, SEEK_END) >= 0)
+                benchmark::DoNotOptimize(::read(fd, block, sizeof block));
+            ::close(fd);
+        }
+        const double baseline = secondsSince(start);
+
+        state.SetIterationTime(scan);
+        scanSeconds += scan;
+        baselineSeconds += baseline;
+    }
+    if (p.playlist->lstID3SongNames->ListCount() != Songs
+        || p.playlist->lstID3SongNames->ListIndex() != Songs / 2)
+        state.SkipWithError("the rescan did not rebuild the list");
+    state.counters["baseline_ms"] = benchmark::Counter(baselineSeconds * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = baselineSeconds > 0 ? scanSeconds / baselineSeconds : 0;
+    state.SetItemsProcessed(state.iterations() * Songs);
+}
+
+BENCHMARK(BM_ScanPlaylistHundredThousandSongs)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_LoadDefaultPlaylistPair(benchmark::State& state)
+{
+    Program& p = program();
+    // The pair as the last exit saved it.
+    p.playlist->lstFilenames->setItems(p.songs);
+    p.main->ScanPlaylist();
+    p.main->Save_Default_Playlist();
+    const QString pathsFile = playlists::defaultPlaylistPath();
+    const QString namesFile = playlists::defaultNamedPlaylistPath();
+
+    double loadSeconds = 0;
+    double baselineSeconds = 0;
+    for (auto _ : state) {
+        p.playlist->lstFilenames->Clear();
+        p.playlist->lstID3SongNames->Clear();
+        auto start = std::chrono::steady_clock::now();
+        playlists::Load_Default_Playlist(*p.main, *p.playlist);
+        p.playlist->lstFilenames->TopIndex();
+        p.playlist->lstID3SongNames->TopIndex();
+        const double load = secondsSince(start);
+
+        start = std::chrono::steady_clock::now();
+        QStringList paths, names;
+        listfile::load(pathsFile, paths);
+        listfile::load(namesFile, names);
+        const double baseline = secondsSince(start);
+        benchmark::DoNotOptimize(paths);
+        benchmark::DoNotOptimize(names);
+
+        state.SetIterationTime(load);
+        loadSeconds += load;
+        baselineSeconds += baseline;
+    }
+    if (p.playlist->lstFilenames->ListCount() != Songs || p.playlist->lstID3SongNames->ListCount() != Songs)
+        state.SkipWithError("the pair did not load whole");
+    state.counters["baseline_ms"] = benchmark::Counter(baselineSeconds * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = baselineSeconds > 0 ? loadSeconds / baselineSeconds : 0;
+    state.SetItemsProcessed(state.iterations() * Songs);
+}
+
+BENCHMARK(BM_LoadDefaultPlaylistPair)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Heap held by the two song lists (strings, rows and the views' layout) after the pair loaded.
+void BM_MemoryPerPlaylistEntry(benchmark::State& state)
+{
+    Program& p = program();
+    p.playlist->lstFilenames->setItems(p.songs);
+    p.main->ScanPlaylist();
+    p.main->Save_Default_Playlist();
+    double bytesPerEntry = 0;
+    for (auto _ : state) {
+        p.playlist->lstFilenames->Clear();
+        p.playlist->lstID3SongNames->Clear();
+        p.playlist->lstFilenames->TopIndex();
+        p.playlist->lstID3SongNames->TopIndex();
+        malloc_trim(0);
+        const size_t before = mallinfo2().uordblks;
+        playlists::Load_Default_Playlist(*p.main, *p.playlist);
+        p.playlist->lstFilenames->TopIndex();
+        p.playlist->lstID3SongNames->TopIndex();
+        const size_t after = mallinfo2().uordblks;
+        bytesPerEntry = double(after - before) / Songs;
+    }
+    state.counters["bytes_per_entry"] = bytesPerEntry;
+    // The text the strings hold, for comparison: average characters of a path and a display text.
+    double pathChars = 0, nameChars = 0;
+    for (const QString& path : p.playlist->lstFilenames->items())
+        pathChars += path.size();
+    for (const QString& name : p.playlist->lstID3SongNames->items())
+        nameChars += name.size();
+    state.counters["path_chars"] = pathChars / Songs;
+    state.counters["name_chars"] = nameChars / Songs;
+}
+
+BENCHMARK(BM_MemoryPerPlaylistEntry)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

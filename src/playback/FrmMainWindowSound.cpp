@@ -1,0 +1,271 @@
+// Volume, balance and position: the two levels kept as the text of lblVolume and lblBalance,
+// their menu commands and sliders, the position slider, and Timer3.
+
+#include "common/controls/US_wScrollbar.h"
+#include "common/modCodingPlatform.h"
+#include "playback/PlaybackWindows.h"
+#include "runtime/Conversions.h"
+
+#include <QLabel>
+#include <algorithm>
+
+namespace {
+
+constexpr int Centre = 50;
+
+// The control's units of a level 0..100.
+int volumeUnits(int level) { return level * 60 - 6000; }
+int balanceUnits(int level) { return level * 100 - 5000; }
+
+int levelOf(const QLabel* label)
+{
+    return FrmMainWindow::levelFromText(label->text());
+}
+
+// An unchanged text costs nothing.
+void setLabelText(QLabel* label, const QString& text)
+{
+    if (label->text() != text)
+        label->setText(text);
+}
+
+// The number labels size themselves to their text, so their "%" can follow.
+void setLevelText(QLabel* label, int level)
+{
+    const QString text = QString::number(level);
+    if (label->text() == text)
+        return;
+    label->setText(text);
+    label->adjustSize();
+}
+
+// The slider repaints on every setting, so an unchanged value is not set again.
+void setValue(US_wScrollbar& slider, int value)
+{
+    if (slider.Value() != value)
+        slider.setValue(value);
+}
+
+void setMax(US_wScrollbar& slider, int max)
+{
+    if (slider.Max() != max)
+        slider.setMax(max);
+}
+
+// The "%" sign stands right after its number.
+void placePercent(const QLabel* number, QLabel* percent)
+{
+    percent->move(number->x() + number->width(), percent->y());
+}
+
+}  // namespace
+
+int FrmMainWindow::levelFromText(const QString& text)
+{
+    bool ok = false;
+    const int level = text.trimmed().toInt(&ok);
+    if (!ok)
+        return Centre;
+    return std::clamp(level, 0, 100);
+}
+
+void FrmMainWindow::VolumeSetting()
+{
+    const int level = levelOf(lblVolume);
+    setLevelText(lblVolume, level);  // a stored text that was no level shows what plays
+    if (App_Player1)
+        App_Player1->setVolume(volumeUnits(level));
+    pgbVolumeSlider->setValue(level);
+    placePercent(lblVolume, Label6);
+}
+
+void FrmMainWindow::BalanceSetting()
+{
+    const int level = levelOf(lblBalance);
+    setLevelText(lblBalance, level);
+    if (App_Player1)
+        App_Player1->setBalance(balanceUnits(level));
+    pgbBalanceSlider->setValue(level);
+    placePercent(lblBalance, Label7);
+}
+
+void FrmMainWindow::mnuIncreaseVolumeClick()
+{
+    const int level = levelOf(lblVolume);
+    if (level > 99)
+        return;
+    setLevelText(lblVolume, level + 1);
+    placePercent(lblVolume, Label6);
+    VolumeSetting();
+}
+
+void FrmMainWindow::mnuDecreaseVolumeClick()
+{
+    const int level = levelOf(lblVolume);
+    if (level < 1)
+        return;
+    setLevelText(lblVolume, level - 1);
+    placePercent(lblVolume, Label6);
+    VolumeSetting();
+}
+
+void FrmMainWindow::mnuMaxVolumeClick()
+{
+    if (App_Player1)
+        App_Player1->setVolume(platform::MediaControl::MaxVolume);
+    setLevelText(lblVolume, 100);
+    pgbVolumeSlider->setValue(100);
+    placePercent(lblVolume, Label6);
+}
+
+void FrmMainWindow::mnuLowestVolumeClick()
+{
+    if (App_Player1)
+        App_Player1->setVolume(platform::MediaControl::MinVolume);
+    setLevelText(lblVolume, 0);
+    pgbVolumeSlider->setValue(0);
+    placePercent(lblVolume, Label6);
+}
+
+void FrmMainWindow::mnuIncreaseBalanceToRightClick()
+{
+    const int level = levelOf(lblBalance);
+    if (level >= 100)
+        return;
+    setLevelText(lblBalance, level + 1);
+    pgbBalanceSlider->setValue(level + 1);
+    BalanceSetting();
+}
+
+void FrmMainWindow::mnuIncreaseBalanceToLeftClick()
+{
+    const int level = levelOf(lblBalance);
+    if (level <= 0)
+        return;
+    setLevelText(lblBalance, level - 1);
+    pgbBalanceSlider->setValue(level - 1);
+    BalanceSetting();
+}
+
+void FrmMainWindow::mnuCenterTheBalanceClick()
+{
+    setLevelText(lblBalance, Centre);
+    pgbBalanceSlider->setValue(Centre);
+    BalanceSetting();
+}
+
+void FrmMainWindow::mnuDefaultSettingsClick()
+{
+    setLevelText(lblBalance, Centre);
+    BalanceSetting();
+    setLevelText(lblVolume, Centre);
+    placePercent(lblVolume, Label6);
+    VolumeSetting();
+}
+
+void FrmMainWindow::pgbVolumeSliderMouseDown(int button)
+{
+    if (button == rt::ButtonRight)
+        menus().popup(QStringLiteral("mnuVolume"), QStringLiteral("mnuIncreaseVolume"));
+}
+
+// A drag of the thumb changes the level as it goes.
+void FrmMainWindow::pgbVolumeSliderMouseMove(int button)
+{
+    if (button != rt::ButtonLeft)
+        return;
+    setLevelText(lblVolume, pgbVolumeSlider->Value());
+    placePercent(lblVolume, Label6);
+    VolumeSetting();
+}
+
+void FrmMainWindow::pgbBalanceSliderMouseDown(int button)
+{
+    if (button == rt::ButtonRight)
+        menus().popup(QStringLiteral("mnuBalance"), QStringLiteral("mnuCenterTheBalance"));
+}
+
+void FrmMainWindow::pgbBalanceSliderMouseMove(int button)
+{
+    if (button != rt::ButtonLeft)
+        return;
+    setLevelText(lblBalance, pgbBalanceSlider->Value());
+    placePercent(lblBalance, Label7);
+    BalanceSetting();
+}
+
+void FrmMainWindow::pgbPositionSliderMouseDown(int button)
+{
+    if (button == rt::ButtonRight)
+        PopUp_Playback_Menu();
+    else if (button == rt::ButtonLeft)
+        Is_Scanning = true;
+}
+
+// While dragging, the position label previews the thumb's time; the song moves on release.
+void FrmMainWindow::pgbPositionSliderMouseMove(int button)
+{
+    if (button != rt::ButtonLeft)
+        return;
+    const int value = pgbPositionSlider->Value();
+    if (mnu(QStringLiteral("mnuTimeElasped")).Checked()) {
+        setLabelText(Label10, modCodingPlatform::Format_Play_Time(value));
+    } else {
+        const double duration = App_Player1 ? App_Player1->duration() : 0.0;
+        setLabelText(Label10, modCodingPlatform::Format_Play_Time(rt::roundToInt(duration - value)));
+    }
+}
+
+void FrmMainWindow::pgbPositionSliderMouseUp(int button)
+{
+    if (button != rt::ButtonLeft)
+        return;
+    const int value = pgbPositionSlider->Value();
+    if (App_Player1)
+        App_Player1->setCurrentPosition(value);
+    setLabelText(Label10, modCodingPlatform::Format_Play_Time(value));
+    // The drag ends even when the player refused the seek.
+    Is_Scanning = false;
+}
+
+void FrmMainWindow::Timer3Tick()
+{
+    const int balance = levelOf(lblBalance);
+    mnu(QStringLiteral("mnuIncreaseBalanceToRight")).setEnabled(balance != 100);
+    mnu(QStringLiteral("mnuIncreaseBalanceToLeft")).setEnabled(balance != 0);
+    mnu(QStringLiteral("mnuCenterTheBalance")).setEnabled(balance != Centre);
+
+    const int volume = levelOf(lblVolume);
+    mnu(QStringLiteral("mnuLowestVolume")).setEnabled(volume != 0);
+    mnu(QStringLiteral("mnuDecreaseVolume")).setEnabled(volume != 0);
+    mnu(QStringLiteral("mnuIncreaseVolume")).setEnabled(volume != 100);
+    mnu(QStringLiteral("mnuMaxVolume")).setEnabled(volume != 100);
+
+    const int state = App_Player1 ? App_Player1->playState() : int(platform::MediaControl::Stopped);
+    US_wScrollbar& slider = *pgbPositionSlider;
+    if (state == platform::MediaControl::Playing) {
+        const double position = App_Player1->currentPosition();
+        const double duration = App_Player1->duration();
+        // Value before Max: a value the old range refuses is made good on the next tick.
+        if (!Is_Scanning) {
+            setValue(slider, rt::roundToInt(position));
+            setMax(slider, rt::roundToInt(duration));
+        }
+        setLabelText(Label9, modCodingPlatform::Format_Play_Time(rt::roundToInt(duration)));
+        slider.setBarVisible(true);
+        slider.setEnabled(true);
+        if (!Is_Scanning) {
+            const double shown = mnu(QStringLiteral("mnuTimeElasped")).Checked() ? position : duration - position;
+            setLabelText(Label10, modCodingPlatform::Format_Play_Time(rt::roundToInt(shown)));
+        }
+    } else if (state == platform::MediaControl::Paused) {
+        // Frozen at the pause second: no seeking while paused.
+        slider.setEnabled(false);
+        slider.setBarVisible(true);
+        setValue(slider, CurrentPosition);
+    } else {
+        slider.setEnabled(true);
+        slider.setBarVisible(false);
+        setValue(slider, 0);
+    }
+}

@@ -1,0 +1,47 @@
+#include "playlists/DisplayLine.h"
+
+#include "common/clsMP3Info.h"
+#include "common/modCodingPlatform.h"
+
+namespace playlists {
+
+bool hasMpegExtension(const QString& path)
+{
+    const QString ext = modCodingPlatform::Get_File_Extension(path);
+    return ext.size() == 3
+        && (ext.compare(u"mp3", Qt::CaseInsensitive) == 0 || ext.compare(u"mp2", Qt::CaseInsensitive) == 0
+            || ext.compare(u"mp1", Qt::CaseInsensitive) == 0);
+}
+
+QString DisplayLine(const QString& path, const QString& title, const QString& artist)
+{
+    if (!hasMpegExtension(path))
+        return modCodingPlatform::Get_File_Name(path);
+    if (title.isEmpty() && artist.isEmpty())
+        return path + QStringLiteral(" - No ID3 Tag");
+    if (artist.isEmpty())
+        return QStringLiteral("(No Arist Name In Tag) - ") + title + QStringLiteral(" - Tag Not Complete");
+    if (title.isEmpty())
+        return artist + QStringLiteral(" - (No Title In Tag) - Tag Not Complete");
+    return artist + QStringLiteral(" - ") + title;
+}
+
+QString displayLineOfFile(const QString& path)
+{
+    if (!hasMpegExtension(path))
+        return modCodingPlatform::Get_File_Name(path);
+    clsMP3Info info;
+    info.setFilename(path);
+    return DisplayLine(path, info.Title(), info.Artist());
+}
+
+QStringList displayLinesOfFiles(const QStringList& paths)
+{
+    QStringList lines;
+    lines.reserve(paths.size());
+    for (const QString& path : paths)
+        lines.append(displayLineOfFile(path));
+    return lines;
+}
+
+}  // namespace playlists

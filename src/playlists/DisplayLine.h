@@ -1,0 +1,27 @@
+#pragma once
+// The text a playlist row shows for a song: built from its path and the title and artist of its
+// tag. The playlist window, the mood window and the tag editors all show the same texts.
+
+#include <QString>
+#include <QStringList>
+
+namespace playlists {
+
+// True when the file name's extension, ignoring case, is mp3, mp2 or mp1.
+bool hasMpegExtension(const QString& path);
+
+// The display text of a song, first matching rule:
+// 1. not an MPEG file by its extension: the file name;
+// 2. no title and no artist: the path followed by " - No ID3 Tag";
+// 3. no artist: "(No Arist Name In Tag) - " title " - Tag Not Complete";
+// 4. no title: artist " - (No Title In Tag) - Tag Not Complete";
+// 5. artist " - " title.
+// Only the empty text counts as empty.
+QString DisplayLine(const QString& path, const QString& title, const QString& artist);
+
+// The display text of a song, reading its tag (only MPEG files are read, once each).
+QString displayLineOfFile(const QString& path);
+// The display texts of many songs in order.
+QStringList displayLinesOfFiles(const QStringList& paths);
+
+}  // namespace playlists

@@ -1,0 +1,146 @@
+#include "playlists/FrmAddPB.h"
+
+#include "app/Services.h"
+#include "common/controls/US_3DWidthLine.h"
+#include "common/modCodingPlatform.h"
+#include "playlists/PlaylistKeys.h"
+#include "playlists/modBookmarks.h"
+#include "runtime/MessageText.h"
+#include "runtime/Twips.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+
+namespace {
+
+std::function<void(FrmAddPB&)>& modalRunner()
+{
+    static std::function<void(FrmAddPB&)> runner;
+    return runner;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, double left)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    button->setGeometry(rt::twipsRect(left, 2160, 1215, 375));
+    return button;
+}
+
+}  // namespace
+
+FrmAddPB::FrmAddPB(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmAddPB"));
+    setWindowTitle(QStringLiteral("Enter Playlist Name - Tonequill"));
+    // Fixed border, no control box, no minimise or maximise button, not in the task bar.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(rt::twipsSize(5730, 2700));
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(rt::twipsSize(480, 480)));
+    Image1->setGeometry(rt::twipsRect(120, 120, 480, 480));
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setTextFormat(Qt::PlainText);
+    Label1->setWordWrap(true);
+    Label1->setText(QStringLiteral("You have now saved the playlist on your computer, now you can link the playlist "
+                                   "to Tonequill in the \"Playlists\" section.  Please enter the name below that "
+                                   "you want to give this playlist."));
+    Label1->setGeometry(rt::twipsRect(720, 120, 4860, 840));
+
+    Label2 = new QLabel(QStringLiteral("Enter Playlist Name:"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setGeometry(rt::twipsRect(720, 1035, 4860, 240));
+
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setMaxLength(NameLength);
+    Text1->setGeometry(rt::twipsRect(720, 1305, 4860, 315));
+    Text1->installEventFilter(this);
+
+    US_3DWidthLine1 = new US_3DWidthLine(this);
+    US_3DWidthLine1->setObjectName(QStringLiteral("US_3DWidthLine1"));
+    US_3DWidthLine1->setGeometry(rt::twipsRect(0, 1800, 5730, 255));
+
+    Command3 = makeButton(this, QStringLiteral("Command3"), QStringLiteral("< &Back"), 1710);
+    Command3->setEnabled(false);
+    Command2 = makeButton(this, QStringLiteral("Command2"), QStringLiteral("&Add"), 2985);
+    Command2->setDefault(true);
+    Command1 = makeButton(this, QStringLiteral("Command1"), QStringLiteral("&Close"), 4260);
+    connect(Command2, &QPushButton::clicked, this, &FrmAddPB::Command2_Click);
+    connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
+
+    // Outside the visible area.
+    lblNum = new QLabel(this);
+    lblNum->setObjectName(QStringLiteral("lblNum"));
+    lblNum->setGeometry(rt::twipsRect(-2000, 0, 600, 240));
+    lblLocation = new QLabel(this);
+    lblLocation->setObjectName(QStringLiteral("lblLocation"));
+    lblLocation->setTextFormat(Qt::PlainText);
+    lblLocation->setGeometry(rt::twipsRect(-2000, 300, 600, 240));
+
+    Text1->setFocus();
+}
+
+FrmAddPB::~FrmAddPB() = default;
+
+void FrmAddPB::refuse(const QString& problem)
+{
+    app::dialogs().message(this, rt::messageText(problem, QStringLiteral("This function will not be proformed.")),
+                           platform::Icon::Exclamation, platform::Buttons::Ok, QStringLiteral("Playlist Saving Error"));
+    Text1->setFocus();
+}
+
+void FrmAddPB::Command2_Click()
+{
+    const QString name = Text1->text();
+    if (name.isEmpty()) {
+        refuse(QStringLiteral("It has been detected that you have not entered a playlist name."));
+        return;
+    }
+    if (name.contains(u',')) {
+        refuse(QStringLiteral("It has been detected that you have entered a character that is not supported."));
+        return;
+    }
+    using namespace playlists;
+    const int n = lblNum->text().toInt();
+    app::settings().set(keys::PlaylistBookmarks, keys::BookmarkName(n), name);
+    app::settings().set(keys::PlaylistBookmarks, keys::BookmarkLocation(n), lblLocation->text());
+    modBookmarks::Refresh_Bookmark_Lists();
+    accept();
+}
+
+void FrmAddPB::showModal(FrmAddPB& dialog)
+{
+    if (modalRunner())
+        modalRunner()(dialog);
+    else
+        modCodingPlatform::Show_Form_Modal(dialog);
+}
+
+void FrmAddPB::setModalRunner(std::function<void(FrmAddPB&)> runner)
+{
+    modalRunner() = std::move(runner);
+}
+
+bool FrmAddPB::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Text1) {
+        if (event->type() == QEvent::FocusIn) {
+            modCodingPlatform::Select_All_Text(*Text1);
+        } else if (event->type() == QEvent::FocusOut) {
+            QPalette pal = Text1->palette();
+            pal.setColor(QPalette::Base, Qt::white);
+            Text1->setPalette(pal);
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,111 @@
+// The main window's procedures that keep the playing playlist: the rescan, the song labels,
+// the default playlist pair and the in-place row updates.
+
+#include "shell/FrmMainWindow.h"
+
+#include "app/WindowRegistry.h"
+#include "common/clsMP3Info.h"
+#include "common/modCodingPlatform.h"
+#include "playlists/DefaultPlaylist.h"
+#include "playlists/DisplayLine.h"
+#include "playlists/FrmPlaylist.h"
+#include "runtime/ListBox.h"
+
+#include <QLabel>
+
+namespace {
+
+FrmPlaylist* playlistWindow()
+{
+    return app::windows().get<FrmPlaylist>(QStringLiteral("FrmPlaylist"));
+}
+
+}  // namespace
+
+void FrmMainWindow::ScanPlaylist()
+{
+    FrmPlaylist* playlist = playlistWindow();
+    if (!playlist)
+        return;
+    rt::ListBox& paths = *playlist->lstFilenames;
+    rt::ListBox& names = *playlist->lstID3SongNames;
+    const int rows = paths.ListCount();
+    if (rows == 0)
+        return;
+
+    SetIndexForList = false;
+    names.Clear();
+    paths.setListIndex(-1);
+    const std::array<QLabel*, 4> labels{Label2, Label3, Label4, Label5};
+    for (QLabel* label : labels)
+        label->hide();
+
+    // Each row's tag is read once and the display list is filled in one go; walking the
+    // selection through every row would cost a click and a label update per row.
+    names.setItems(playlists::displayLinesOfFiles(paths.items()));
+    // The walk ends on the last row, whose click shows its tag.
+    paths.setListIndex(rows - 1);
+
+    for (QLabel* label : labels)
+        label->show();
+    SetIndexForList = true;
+
+    // A row that does not exist is refused and both lists stay on the last row.
+    paths.setListIndex(CurrentSongIndex);
+    names.setListIndex(paths.ListIndex());
+}
+
+void FrmMainWindow::DisplayMP3Information()
+{
+    const std::array<QLabel*, 4> labels{Label2, Label3, Label4, Label5};
+    for (QLabel* label : labels)
+        label->clear();
+    FrmPlaylist* playlist = playlistWindow();
+    if (!playlist)
+        return;
+    const QString path = playlist->lstFilenames->List(playlist->lstFilenames->ListIndex());
+    if (path.isEmpty())
+        return;
+    if (!playlists::hasMpegExtension(path)) {
+        Label3->setText(modCodingPlatform::Get_File_Name(path));
+        return;
+    }
+    clsMP3Info info;
+    info.setFilename(path);
+    Label2->setText(info.Title());
+    Label3->setText(info.Artist());
+    Label4->setText(info.Album());
+    Label5->setText(info.Year());
+}
+
+void FrmMainWindow::Save_Default_Playlist()
+{
+    FrmPlaylist* playlist = playlistWindow();
+    if (!playlist)
+        return;
+    if (playlist->lstFilenames->ListCount() > 0) {
+        modCodingPlatform::Save_List_To_File(playlists::defaultPlaylistPath(), *playlist->lstFilenames);
+        modCodingPlatform::Save_List_To_File(playlists::defaultNamedPlaylistPath(), *playlist->lstID3SongNames);
+    } else {
+        modCodingPlatform::Delete_File(playlists::defaultPlaylistPath());
+        modCodingPlatform::Delete_File(playlists::defaultNamedPlaylistPath());
+    }
+}
+
+void FrmMainWindow::Update_Selected_Song(const QString& NewText, int ListIndexForSong)
+{
+    if (FrmPlaylist* playlist = playlistWindow())
+        playlist->lstID3SongNames->setList(ListIndexForSong, NewText);
+}
+
+void FrmMainWindow::Update_Selected_Filename(const QString& NewFilenameText, int ListIndexForFilename)
+{
+    if (FrmPlaylist* playlist = playlistWindow())
+        playlist->lstFilenames->setList(ListIndexForFilename, NewFilenameText);
+}
+
+void FrmMainWindow::Form_KeyDown(int& keyCode, int& shift)
+{
+    Q_UNUSED(keyCode);
+    Q_UNUSED(shift);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Saved playlists: names given to playlist files, kept as records 1, 2, 3... in the settings
+// section "PlaylistBookmarks" ("BookmarkName" n, "BookmarkLocation" n). Row r of every
+// saved-playlist list is record r + 1. Opening one into the playing playlist is the main
+// window's Load_Bookmark.
+
+#include <QString>
+
+namespace rt {
+class ListBox;
+}
+
+namespace modBookmarks {
+
+// Fills the list with the names of records 1, 2, ... up to PlaylistBookmarksCount, stopping at
+// the first empty or missing name.
+void Load_Bookmark_Names(rt::ListBox& list);
+
+// After the records changed: refills the playlist window's bar and every joined list, then
+// selects the "LastPlaylistUsed" row of the bar again without opening it (row 0 when that row is
+// past the end).
+void Refresh_Bookmark_Lists();
+
+// Offers to list a just-written playlist file as a saved playlist; on Yes the naming dialog
+// opens for the first record without a location.
+void Bookmark_Playlist(const QString& Location);
+
+// Asks, then deletes every record; refreshes the lists after either answer.
+void Reset_All_Playlists();
+
+// The saved-playlist lists of the mood, library and video windows join while their window is
+// open, so every refresh refills them too; a list that is destroyed leaves by itself.
+void joinRefresh(rt::ListBox& list);
+void leaveRefresh(rt::ListBox& list);
+
+}  // namespace modBookmarks

@@ -1,0 +1,286 @@
+// Volume, balance and position: the sound commands and their menu states, the sliders and Timer3.
+
+#include "PlaybackFixture.h"
+
+#include "common/controls/US_wScrollbar.h"
+#include "common/modCodingPlatform.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+
+using namespace testing_support;
+
+namespace {
+
+class FrmMainWindowSound : public PlaybackEnv {
+protected:
+    void TearDown() override
+    {
+        rt::MenuSet::setPopupRunner({});
+        PlaybackEnv::TearDown();
+    }
+
+    bool enabled(const char* item) { return main->mnu(QString::fromLatin1(item)).Enabled(); }
+
+    // A mouse event at pixel x of the slider's track.
+    static void mouse(US_wScrollbar* slider, QEvent::Type type, int x, Qt::MouseButton button, Qt::MouseButtons held)
+    {
+        QWidget* target = slider->picBack();
+        const QPointF at(x, 2);
+        QMouseEvent event(type, at, target->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    }
+    static void press(US_wScrollbar* s, int x, Qt::MouseButton b = Qt::LeftButton)
+    {
+        mouse(s, QEvent::MouseButtonPress, x, b, b);
+    }
+    static void moveTo(US_wScrollbar* s, int x) { mouse(s, QEvent::MouseMove, x, Qt::NoButton, Qt::LeftButton); }
+    static void release(US_wScrollbar* s, int x) { mouse(s, QEvent::MouseButtonRelease, x, Qt::LeftButton, {}); }
+    static int thumbCentre(US_wScrollbar* s) { return s->BarPos() + s->Bar().width() / 2; }
+
+    void showMain()
+    {
+        main->show();
+        QApplication::processEvents();
+    }
+
+    bool percentFollows(QLabel* number, QLabel* percent) { return percent->x() == number->x() + number->width(); }
+};
+
+TEST_F(FrmMainWindowSound, VolumeCommandsAndTheirMenuStates)
+{
+    struct Case {
+        int level;
+        bool lowest, decrease, increase, max;  // enabled after a tick
+    };
+    const Case cases[] = {{0, false, false, true, true}, {50, true, true, true, true}, {100, true, true, false, false}};
+    // command -> level afterwards, from each start level
+    const std::pair<const char*, std::function<int(int)>> commands[] = {
+        {"mnuIncreaseVolume", [](int v) { return std::min(v + 1, 100); }},
+        {"mnuDecreaseVolume", [](int v) { return std::max(v - 1, 0); }},
+        {"mnuMaxVolume", [](int) { return 100; }},
+        {"mnuLowestVolume", [](int) { return 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        main->lblVolume->setText(QString::number(c.level));
+        main->Timer3Tick();
+        EXPECT_EQ(enabled("mnuLowestVolume"), c.lowest);
+        EXPECT_EQ(enabled("mnuDecreaseVolume"), c.decrease);
+        EXPECT_EQ(enabled("mnuIncreaseVolume"), c.increase);
+        EXPECT_EQ(enabled("mnuMaxVolume"), c.max);
+        EXPECT_TRUE(enabled("mnuDefaultSettings"));
+        for (const auto& [command, after] : commands) {
+            SCOPED_TRACE(command);
+            main->lblVolume->setText(QString::number(c.level));
+            main->VolumeSetting();
+            player().calls.clear();
+            main->mnu(QString::fromLatin1(command)).click();
+            const int level = after(c.level);
+            EXPECT_EQ(main->lblVolume->text(), QString::number(level));
+            EXPECT_EQ(main->pgbVolumeSlider->Value(), level);
+            EXPECT_TRUE(percentFollows(main->lblVolume, main->Label6));
+            // A step at the end of the range does nothing more.
+            if (level == c.level && std::string(command).find("crease") != std::string::npos)
+                EXPECT_TRUE(player().calls.isEmpty());
+            else
+                EXPECT_EQ(player().calls, QStringList{QStringLiteral("setVolume %1").arg(level * 60 - 6000)});
+        }
+    }
+}
+
+TEST_F(FrmMainWindowSound, BalanceCommandsAndTheirMenuStates)
+{
+    struct Case {
+        int level;
+        bool right, centre, left;
+        int afterRight, afterCentre, afterLeft;
+    };
+    const Case cases[] = {{0, true, true, false, 1, 50, 0},
+                          {50, true, false, true, 51, 50, 49},
+                          {100, false, true, true, 100, 50, 99}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        main->lblBalance->setText(QString::number(c.level));
+        main->Timer3Tick();
+        EXPECT_EQ(enabled("mnuIncreaseBalanceToRight"), c.right);
+        EXPECT_EQ(enabled("mnuCenterTheBalance"), c.centre);
+        EXPECT_EQ(enabled("mnuIncreaseBalanceToLeft"), c.left);
+        const std::pair<const char*, int> commands[] = {{"mnuIncreaseBalanceToRight", c.afterRight},
+                                                        {"mnuCenterTheBalance", c.afterCentre},
+                                                        {"mnuIncreaseBalanceToLeft", c.afterLeft}};
+        for (const auto& [command, level] : commands) {
+            SCOPED_TRACE(command);
+            main->lblBalance->setText(QString::number(c.level));
+            main->BalanceSetting();
+            player().calls.clear();
+            main->mnu(QString::fromLatin1(command)).click();
+            EXPECT_EQ(main->lblBalance->text(), QString::number(level));
+            EXPECT_EQ(main->pgbBalanceSlider->Value(), level);
+            EXPECT_TRUE(percentFollows(main->lblBalance, main->Label7));
+            if (level == c.level && std::string(command) != "mnuCenterTheBalance")
+                EXPECT_TRUE(player().calls.isEmpty());
+            else
+                EXPECT_EQ(player().calls, QStringList{QStringLiteral("setBalance %1").arg(level * 100 - 5000)});
+        }
+    }
+}
+
+TEST_F(FrmMainWindowSound, DefaultSettingsCentreBalanceAndHalveVolume)
+{
+    main->lblVolume->setText(QStringLiteral("80"));
+    main->lblBalance->setText(QStringLiteral("20"));
+    main->mnu(QStringLiteral("mnuDefaultSettings")).click();
+    EXPECT_EQ(player().calls, (QStringList{"setBalance 0", "setVolume -3000"}));
+    EXPECT_EQ(main->lblVolume->text(), "50");
+    EXPECT_EQ(main->lblBalance->text(), "50");
+}
+
+TEST_F(FrmMainWindowSound, StoredLevelsThatAreNoWholeNumberReadAsFiftyAndAreClamped)
+{
+    const std::pair<const char*, int> cases[] = {{"abc", 50}, {"", 50},  {"12.5", 50}, {"150", 100},
+                                                 {"-4", 0},   {" 7 ", 7}, {"0", 0},    {"100", 100}};
+    for (const auto& [text, level] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(FrmMainWindow::levelFromText(QString::fromLatin1(text)), level);
+        main->lblVolume->setText(QString::fromLatin1(text));
+        main->lblBalance->setText(QString::fromLatin1(text));
+        player().calls.clear();
+        main->VolumeSetting();
+        main->BalanceSetting();
+        EXPECT_EQ(player().calls, (QStringList{QStringLiteral("setVolume %1").arg(level * 60 - 6000),
+                                               QStringLiteral("setBalance %1").arg(level * 100 - 5000)}));
+        EXPECT_EQ(main->lblVolume->text(), QString::number(level));
+        EXPECT_EQ(main->pgbBalanceSlider->Value(), level);
+    }
+}
+
+TEST_F(FrmMainWindowSound, DraggingTheVolumeThumbSetsEveryLevelItPasses)
+{
+    showMain();
+    main->lblVolume->setText(QStringLiteral("20"));
+    main->VolumeSetting();
+    US_wScrollbar* slider = main->pgbVolumeSlider;
+    player().calls.clear();
+    const int from = thumbCentre(slider);
+    press(slider, from);
+    QStringList expected;
+    for (int x = from + 3; x <= from + 30; x += 3) {
+        moveTo(slider, x);
+        expected << QStringLiteral("setVolume %1").arg(slider->Value() * 60 - 6000);
+        EXPECT_EQ(main->lblVolume->text(), QString::number(slider->Value()));
+        EXPECT_TRUE(percentFollows(main->lblVolume, main->Label6));
+    }
+    release(slider, from + 30);
+    EXPECT_GT(slider->Value(), 60);
+    EXPECT_EQ(player().calls, expected);
+}
+
+TEST_F(FrmMainWindowSound, PositionSliderLiveFrozenAndIdle)
+{
+    fakeRows(2);
+    US_wScrollbar* slider = main->pgbPositionSlider;
+    main->mnu(QStringLiteral("mnuTimeElasped")).setChecked(true);
+    playRow(0);
+    player().advance(30.5);
+    main->Timer3Tick();
+    EXPECT_EQ(slider->Value(), 30);  // half to even
+    EXPECT_EQ(slider->Max(), 180);
+    EXPECT_TRUE(slider->BarVisible());
+    EXPECT_TRUE(slider->isEnabled());
+    EXPECT_EQ(main->Label9->text(), "03:00");
+    EXPECT_EQ(main->Label10->text(), "00:30");
+    main->mnu(QStringLiteral("mnuTimeElasped")).setChecked(false);
+    main->Timer3Tick();
+    EXPECT_EQ(main->Label10->text(), "02:30");  // 149.5 to the even 150
+
+    player().advance(10);
+    main->mnuPauseClick();
+    main->Timer3Tick();
+    EXPECT_FALSE(slider->isEnabled());
+    EXPECT_TRUE(slider->BarVisible());
+    EXPECT_EQ(slider->Value(), 40);
+    EXPECT_EQ(main->Label10->text(), "02:30");  // the labels keep what they showed
+
+    main->mnuStopClick();
+    main->Timer3Tick();
+    EXPECT_TRUE(slider->isEnabled());
+    EXPECT_FALSE(slider->BarVisible());
+    EXPECT_EQ(slider->Value(), 0);
+
+    // A clip longer than 32,767 seconds shows its real times.
+    FakeMediaControl::setDuration(QStringLiteral("/m/song1.wav"), 40000);
+    main->mnu(QStringLiteral("mnuTimeElasped")).setChecked(true);
+    playRow(1);
+    player().advance(39000);
+    main->Timer3Tick();
+    EXPECT_EQ(main->Label9->text(), "666:40");
+    EXPECT_EQ(slider->Max(), 40000);
+    // The first tick's value lay beyond the old range; the next tick makes it good.
+    main->Timer3Tick();
+    EXPECT_EQ(main->Label10->text(), "650:00");
+    EXPECT_EQ(slider->Value(), 39000);
+}
+
+TEST_F(FrmMainWindowSound, APositionDragPreviewsItsTimeAndSeeksOnceOnRelease)
+{
+    showMain();
+    fakeRows(1);
+    US_wScrollbar* slider = main->pgbPositionSlider;
+    playRow(0);
+    player().advance(20);
+    main->Timer3Tick();
+    player().calls.clear();
+
+    const int from = thumbCentre(slider);
+    press(slider, from);
+    EXPECT_TRUE(main->Is_Scanning);
+    moveTo(slider, from + 40);
+    const int chosen = slider->Value();
+    ASSERT_GT(chosen, 40);
+    // Remaining time of the thumb's place while the song goes on underneath.
+    EXPECT_EQ(main->Label10->text(), modCodingPlatform::Format_Play_Time(180 - chosen));
+    player().advance(5);
+    main->Timer3Tick();
+    EXPECT_EQ(slider->Value(), chosen);
+    EXPECT_EQ(main->Label10->text(), modCodingPlatform::Format_Play_Time(180 - chosen));
+    EXPECT_TRUE(player().calls.isEmpty());
+
+    release(slider, from + 40);
+    EXPECT_EQ(player().calls, QStringList{QStringLiteral("setCurrentPosition %1").arg(chosen)});
+    EXPECT_FALSE(main->Is_Scanning);
+    EXPECT_EQ(main->Label10->text(), modCodingPlatform::Format_Play_Time(chosen));  // elapsed until the next tick
+    main->Timer3Tick();
+    EXPECT_EQ(main->Label10->text(), modCodingPlatform::Format_Play_Time(180 - chosen));
+}
+
+TEST_F(FrmMainWindowSound, RightPressesOpenTheSoundAndPlaybackMenus)
+{
+    QStringList opened;
+    rt::MenuSet::setPopupRunner([&](QMenu* menu) {
+        QString shown;
+        for (QAction* action : menu->actions())
+            if (action->isVisible() && !action->isSeparator())
+                shown += action->text().section(u'\t', 0, 0) + u',';
+        opened << menu->defaultAction()->text().section(u'\t', 0, 0) + u'|' + shown;
+    });
+    press(main->pgbVolumeSlider, 3, Qt::RightButton);
+    press(main->pgbBalanceSlider, 3, Qt::RightButton);
+    press(main->pgbPositionSlider, 3, Qt::RightButton);
+    EXPECT_FALSE(main->Is_Scanning);
+    EXPECT_EQ(opened, (QStringList{
+                          "&Increase Volume...|&Increase Volume...,&Maximum Volume...,&Lowest Volume (Mute)...,"
+                          "&Decrease Volume...,",
+                          "&Center The Balance...|Increase Balance To &Right...,&Center The Balance...,"
+                          "Increase Balance To &Left...,",
+                          "&Play|&Play,&Stop,Pa&use,&Next Track...,Pre&vious Track...,Rando&m...,&Fast Forward,"
+                          "&Rewind,",
+                      }));
+    // The hidden items are back afterwards.
+    EXPECT_TRUE(main->mnu(QStringLiteral("mnuJump")).Visible());
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+// The main window's player driving the real playback engine into a fake sink.
+
+#include "playlists/PlaylistFixture.h"
+
+#include "app/Services.h"
+#include "platform/GstMediaControl.h"
+#include "support/MediaFixtures.h"
+
+using namespace testing_support;
+
+namespace {
+
+class PlaybackIntegration : public PlaylistEnv {
+protected:
+    void SetUp() override
+    {
+        PlaylistEnv::SetUp();
+        useFakeAudioSinkUnlessSet();
+        // The sink need not keep time: the songs play as fast as they decode.
+        app::services().makeMediaControl = [] {
+            platform::GstMediaControl::Options options;
+            options.realTime = false;
+            return std::make_unique<platform::GstMediaControl>(options);
+        };
+        main.reset();
+        main = std::make_unique<FrmMainWindow>();
+        main->AllowBookmarkSelecting = true;
+    }
+};
+
+TEST_F(PlaybackIntegration, APlaylistPlaysThroughToItsEndByItself)
+{
+    const QStringList files{tempPath(QStringLiteral("one.wav")), tempPath(QStringLiteral("two.mp3")),
+                            tempPath(QStringLiteral("three.wav"))};
+    ASSERT_TRUE(writeWavFile(files[0], 0.6));
+    ASSERT_TRUE(encodeMp3(files[1], 0.6, false));
+    ASSERT_TRUE(writeWavFile(files[2], 0.4));
+    setRows(files, {"one.wav", "two.mp3", "three.wav"});
+    // At the end of the playlist: switch to the next saved playlist, of which there is none.
+    main->mnu(QStringLiteral("mnuSwitchPlaylists")).click();
+
+    // After each end: what the player holds and the playlist row it plays.
+    QStringList afterEnds;
+    platform::MediaControl* player = main->App_Player1;
+    ASSERT_NE(player, nullptr);
+    QObject::connect(player, &platform::MediaControl::endOfMedia, player, [&](int) {
+        afterEnds << QStringLiteral("%1 %2").arg(player->fileName()).arg(main->CurrentSongIndex);
+    });
+
+    paths().setListIndex(0);
+    main->mnu(QStringLiteral("mnuPlay")).click();
+    EXPECT_EQ(player->playState(), platform::MediaControl::Playing);
+
+    ASSERT_TRUE(waitUntil([&] { return afterEnds.size() == 3; }, 30000)) << afterEnds.join(u',').toStdString();
+    processEventsFor(300);
+    EXPECT_EQ(afterEnds, (QStringList{files[1] + " 1", files[2] + " 2", " 2"}));
+    EXPECT_NE(player->playState(), platform::MediaControl::Playing);
+    EXPECT_EQ(settings().get(QStringLiteral("Settings"), QStringLiteral("LastPlayed"), QString()), "2");
+    EXPECT_EQ(paths().ListIndex(), 2);
+}
+
+}  // namespace
