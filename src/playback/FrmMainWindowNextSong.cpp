@@ -245,32 +245,36 @@ void save(const QString& key, bool on)
 
 }  // namespace
 
-void FrmMainWindow::mnuRepeatSelectedSongClick()
+namespace {
+
+// Unchecks a checked option; otherwise checks it and unchecks its rival. Each change is saved.
+void toggleAgainst(FrmMainWindow& w, const QString& item, const QString& key, const QString& rival,
+                   const QString& rivalKey)
 {
-    rt::MenuItem& repeat = mnu(QStringLiteral("mnuRepeatSelectedSong"));
-    if (repeat.Checked()) {
-        repeat.setChecked(false);
-        save(keys::RepeatSelectedSong, false);
+    rt::MenuItem& option = w.mnu(item);
+    if (option.Checked()) {
+        option.setChecked(false);
+        save(key, false);
         return;
     }
-    repeat.setChecked(true);
-    save(keys::RepeatSelectedSong, true);
-    mnu(QStringLiteral("mnuRandom")).setChecked(false);
-    save(keys::RandomSongSelect, false);
+    option.setChecked(true);
+    save(key, true);
+    w.mnu(rival).setChecked(false);
+    save(rivalKey, false);
+}
+
+}  // namespace
+
+void FrmMainWindow::mnuRepeatSelectedSongClick()
+{
+    toggleAgainst(*this, QStringLiteral("mnuRepeatSelectedSong"), keys::RepeatSelectedSong,
+                  QStringLiteral("mnuRandom"), keys::RandomSongSelect);
 }
 
 void FrmMainWindow::mnuRandomClick()
 {
-    rt::MenuItem& random = mnu(QStringLiteral("mnuRandom"));
-    if (random.Checked()) {
-        random.setChecked(false);
-        save(keys::RandomSongSelect, false);
-        return;
-    }
-    random.setChecked(true);
-    save(keys::RandomSongSelect, true);
-    mnu(QStringLiteral("mnuRepeatSelectedSong")).setChecked(false);
-    save(keys::RepeatSelectedSong, false);
+    toggleAgainst(*this, QStringLiteral("mnuRandom"), keys::RandomSongSelect,
+                  QStringLiteral("mnuRepeatSelectedSong"), keys::RepeatSelectedSong);
 }
 
 void FrmMainWindow::mnuStopAfterCurrentlyPlayingSongClick()

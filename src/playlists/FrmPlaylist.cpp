@@ -107,19 +107,6 @@ QFrame* makeShape(QWidget* parent, const QString& name, double left, double top,
     return shape;
 }
 
-QPixmap closeBoxPicture()
-{
-    QPixmap picture(rt::twipsSize(150, 150));
-    picture.fill(Qt::black);
-    QPainter painter(&picture);
-    painter.setPen(QPen(rt::bgr(ListText), 1));
-    const int last = picture.width() - 1;
-    painter.drawRect(0, 0, last, picture.height() - 1);
-    painter.drawLine(2, 2, last - 2, picture.height() - 3);
-    painter.drawLine(2, picture.height() - 3, last - 2, 2);
-    return picture;
-}
-
 rt::ListBox* makeList(QWidget* parent, const QString& name)
 {
     auto* list = new rt::ListBox(parent);
@@ -196,7 +183,7 @@ void FrmPlaylist::buildSavedPlaylistsBar()
     Label14->installEventFilter(this);
     Image21 = new rt::PictureButton(Picture6);
     Image21->setObjectName(QStringLiteral("Image21"));
-    Image21->setPictures(closeBoxPicture(), closeBoxPicture());
+    Image21->setPictures(FrmImages::closeBox(rt::bgr(ListText)), FrmImages::closeBox(rt::bgr(ListText)));
     Image21->setToolTip(QStringLiteral("Close Playlist Toolbar"));
     place(Image21, 2190, 60, 150, 150);
     connect(Image21, &rt::PictureButton::MouseDown, this, [this] { closeBoxDown(*Image21); });
@@ -256,7 +243,7 @@ void FrmPlaylist::buildSearchBar()
 
     Image8 = new rt::PictureButton(picSearchBox);
     Image8->setObjectName(QStringLiteral("Image8"));
-    Image8->setPictures(closeBoxPicture(), closeBoxPicture());
+    Image8->setPictures(FrmImages::closeBox(rt::bgr(ListText)), FrmImages::closeBox(rt::bgr(ListText)));
     Image8->setToolTip(QStringLiteral("Close The Playlist Search Bar"));
     place(Image8, 120, 150, 150, 150);
     connect(Image8, &rt::PictureButton::MouseDown, this, [this] { closeBoxDown(*Image8); });

@@ -50,20 +50,6 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, 
     return label;
 }
 
-QPixmap closeBoxPicture()
-{
-    QPixmap picture(rt::twipsSize(150, 150));
-    picture.fill(Qt::black);
-    QPainter painter(&picture);
-    painter.setPen(QPen(rt::bgr(HeadingGreen), 1));
-    const int last = picture.width() - 1;
-    const int bottom = picture.height() - 1;
-    painter.drawRect(0, 0, last, bottom);
-    painter.drawLine(2, 2, last - 2, bottom - 2);
-    painter.drawLine(2, bottom - 2, last - 2, 2);
-    return picture;
-}
-
 FrmMainWindow* mainWindow()
 {
     return app::windows().get<FrmMainWindow>(QStringLiteral("FrmMainWindow"));
@@ -102,7 +88,7 @@ FrmMusicPopUpBox::FrmMusicPopUpBox(QWidget* parent) : QWidget(parent)
     Label14 = makeLabel(Picture6, QStringLiteral("Label14"), QStringLiteral("Tonequill:"), 75, 30, 0);
     Image21 = new rt::PictureButton(Picture6);
     Image21->setObjectName(QStringLiteral("Image21"));
-    Image21->setPictures(closeBoxPicture(), closeBoxPicture());
+    Image21->setPictures(FrmImages::closeBox(rt::bgr(HeadingGreen)), FrmImages::closeBox(rt::bgr(HeadingGreen)));
     Image21->setToolTip(QStringLiteral("Close Playlist Toolbar"));
     Image21->setGeometry(rt::twipsRect(3080, 60, 150, 150));
     connect(Image21, &rt::PictureButton::MouseDown, this, [](int button, int, double, double) {
