@@ -36,8 +36,7 @@ MenuItem::MenuItem(const MenuEntry& entry, QWidget* owner) : QObject(owner)
     const QString legendText = QString::fromUtf8(entry.legend);
     if (!legendText.isEmpty())
         text += LegendSeparator + legendText;
-    action_->setText(text);
-    action_->setSeparator(text == QStringLiteral("-"));
+    applyText(text);
     const QString shortcut = QString::fromUtf8(entry.shortcut);
     if (!shortcut.isEmpty()) {
         action_->setShortcut(QKeySequence(shortcut));
@@ -56,7 +55,7 @@ void MenuItem::makeSubMenu(QWidget* owner)
     subMenu_ = new QMenu(owner);
     subMenu_->setSeparatorsCollapsible(false);  // separators are hidden by name, never by Qt
     QAction* menuAction = subMenu_->menuAction();
-    menuAction->setText(action_->text());
+    menuAction->setText(text_);
     menuAction->setEnabled(action_->isEnabled());
     menuAction->setVisible(action_->isVisible());
     delete action_;
@@ -65,7 +64,16 @@ void MenuItem::makeSubMenu(QWidget* owner)
 
 QString MenuItem::Caption() const
 {
-    return action_->text();
+    return text_;
+}
+
+void MenuItem::applyText(const QString& text)
+{
+    text_ = text;
+    // A separator shows no text: some styles would draw it as a titled section.
+    const bool separator = !subMenu_ && text == QStringLiteral("-");
+    action_->setSeparator(separator);
+    action_->setText(separator ? QString() : text);
 }
 
 void MenuItem::setCaption(const QString& caption)
@@ -76,16 +84,13 @@ void MenuItem::setCaption(const QString& caption)
         if (!current.isEmpty())
             text += LegendSeparator + current;
     }
-    action_->setText(text);
-    if (!subMenu_)
-        action_->setSeparator(text == QStringLiteral("-"));
+    applyText(text);
 }
 
 QString MenuItem::legend() const
 {
-    const QString text = action_->text();
-    const qsizetype tab = text.indexOf(LegendSeparator);
-    return tab < 0 ? QString() : text.mid(tab + 1);
+    const qsizetype tab = text_.indexOf(LegendSeparator);
+    return tab < 0 ? QString() : text_.mid(tab + 1);
 }
 
 bool MenuItem::Enabled() const

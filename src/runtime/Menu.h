@@ -62,6 +62,8 @@ signals:
 
 private:
     friend class MenuSet;
+    void applyText(const QString& text);
+    QString text_;  // the caption as set, legend included
     QAction* action_ = nullptr;
     QMenu* subMenu_ = nullptr;
     MenuItem* parentItem_ = nullptr;

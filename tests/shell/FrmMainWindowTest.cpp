@@ -51,6 +51,9 @@ TEST_F(FrmMainWindowTest, EveryMenuRowIsReachableByNameWithItsCaptionAndLegend)
     EXPECT_EQ(w.mnu("mnyShuffleThePlaylist").Caption(), "Shu&ffle The Playlist...");
     EXPECT_EQ(w.mnu("mnuSHowExtendedArtsitInformation").Caption(), "Show &Extended Artist Information...");
     EXPECT_EQ(w.mnu("mnuIncreaseVolume").action()->shortcut(), QKeySequence(Qt::Key_F1));
+    // A separator keeps its "-" caption but draws as a plain line, not a titled section.
+    EXPECT_EQ(w.mnu("mnuLineBreak1").Caption(), "-");
+    EXPECT_TRUE(w.mnu("mnuLineBreak1").action()->text().isEmpty());
     EXPECT_EQ(w.mnu("mnuBack10Tracks").action()->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F4));
 }
 
