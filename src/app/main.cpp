@@ -1,5 +1,5 @@
 #include "app/Services.h"
-#include "shell/FrmMainWindow.h"
+#include "shell/FrmSettingsLoader.h"
 
 #include <QApplication>
 
@@ -7,10 +7,19 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tonequill"));
+    // The program ends only through Exit: closing its windows leaves it in the notification area.
+    QApplication::setQuitOnLastWindowClosed(false);
     app::installServices(app::realServices());
 
-    FrmMainWindow mainWindow;
-    mainWindow.move(16, 16);  // 240 twips
-    mainWindow.show();
-    return application.exec();
+    int result = 0;
+    {
+        // The arguments as the desktop or the shell split them, without the program itself.
+        FrmSettingsLoader loader(QApplication::arguments().mid(1));
+        if (loader.Form_Load())
+            result = application.exec();
+    }
+    FrmSettingsLoader::Unload_Long_Lived_Windows();
+    // The services (and the settings with them) go before the application object.
+    app::installServices(app::Services{});
+    return result;
 }

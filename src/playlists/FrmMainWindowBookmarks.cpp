@@ -44,6 +44,7 @@ void FrmMainWindow::Load_Bookmark(int BookmarkNumber)
     playlist->lstFilenames->setItems(entries);
     // The main window's Form_Resize belongs here once the frame has it: it shows this window
     // when the main window is in its normal state and "Show The Playlist Editor" is checked.
+    Form_Resize();
     ScanPlaylist();
     playlist->lstFilenames->setListIndex(0);
     playlist->lstID3SongNames->setListIndex(0);

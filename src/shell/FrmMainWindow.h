@@ -207,6 +207,47 @@ public:
     void showSongPopUp();
     void hideSongPopUp();
 
+    // Start-up, now-playing and exit (bodies in src/shell/FrmMainWindowNowPlaying.cpp and
+    // src/shell/FrmMainWindowExit.cpp)
+    // Binds Timer1, tmrSongMover and the Exit item and starts both timers; the start-up runs it
+    // once, right after creating this window.
+    void bindFrameCommands();
+    // The now-playing label and the tray tip from the player's state.
+    void ShowTitleBarInfo();
+    // The loaded file's artist and title into lblBandName and lblSongTitle.
+    void Get_Playing_Song_Tag();
+    // Timer1's work every 150 ms: ShowTitleBarInfo, the Enabled states of the playlist-changing
+    // commands (song-queue mode, locked playlist, free), the time labels blanked when nothing
+    // plays or is paused.
+    void Timer1Tick();
+    // tmrSongMover's work every 50 ms: the now-playing label scrolls while it is at least as wide
+    // as its strip and stands at the left edge otherwise.
+    void tmrSongMoverTick();
+    // The now-playing label's Left in twips, as the marquee keeps it.
+    int nowPlayingLeft() const { return nowPlayingLeft_; }
+    // Exit: saves the window places, the levels, the default playlist pair, "LastPlayed" and
+    // "LastPlaylistUsed", stops a playing song, closes the windows and ends the program half a
+    // second later. A second Exit while the first one ends does nothing.
+    void mnuExitClick();
+    // Writes the main window's place unless it is minimised, then the playlist window's unless
+    // that one is.
+    void Save_Window_Position();
+    // The playlist window follows this window's minimised or normal state while its menu item is
+    // checked; nothing while the program exits.
+    void Form_Resize();
+    // A request to close this window. Outside the exit the close is refused and the program goes
+    // to the notification area (or is minimised when there is none); returns whether it may close.
+    bool Form_Unload();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    int nowPlayingLeft_ = 0;  // twips
+
+public:
+
 signals:
     // A right click on the panel where no control covers it, or on the tool-button column.
     void panelRightClicked(const QPoint& globalPos);

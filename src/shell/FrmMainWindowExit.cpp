@@ -1,0 +1,162 @@
+// The main window's exit, its places, and its close and minimise handling: closing the window is
+// no exit, the program goes on in the notification area.
+
+#include "shell/FrmMainWindow.h"
+
+#include "app/ProgramValues.h"
+#include "app/Services.h"
+#include "app/WindowRegistry.h"
+#include "playlists/FrmPlaylist.h"
+#include "playlists/FrmSongQueue.h"
+#include "platform/MediaControl.h"
+#include "runtime/ListBox.h"
+#include "runtime/Twips.h"
+#include "shell/FrmExit.h"
+#include "shell/SettingsKeys.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+
+namespace {
+
+FrmPlaylist* playlistWindow()
+{
+    return app::windows().get<FrmPlaylist>(QStringLiteral("FrmPlaylist"));
+}
+
+QString twipsText(int pixels)
+{
+    return QString::number(rt::pixelsToTwips(pixels));
+}
+
+// The windows Exit closes, in order, each while its opener is checked. Each saves its own
+// settings and clears its opener when it closes.
+struct ClosedAtExit {
+    const char* opener;
+    const char* window;
+};
+
+constexpr ClosedAtExit WindowsClosedAtExit[] = {
+    {"mnuOrganiseMusic", "FrmOrganiseMusic"},
+    {"mnuOpenTheMassTagEditor", "FrmMassID3TagEditor"},
+    {"mnuOpenTheSongQueueWindow", "FrmSongQueue"},
+    {"mnuPlayVideoFile", "FrmVideoPlayer"},
+    {"mnuOpenVibrasort", "FrmVibrasort"},
+    {"mnuOpenMediaLibrary", "FrmMediaLibrary"},
+    {"mnuPlayAudioCD", "FrmCDPlayer"},
+    {"mnuOpenMiniBrowser", "FrmMiniBrowser"},
+};
+
+}  // namespace
+
+void FrmMainWindow::mnuExitClick()
+{
+    app::ProgramValues& program = app::program();
+    // The exit already runs (a second Exit from the tray meanwhile): nothing is saved twice.
+    if (program.IsExiting)
+        return;
+    program.IsExiting = true;
+    FrmPlaylist* playlist = playlistWindow();
+    if (playlist)
+        playlist->hide();
+    Save_Window_Position();
+
+    using namespace shell;
+    platform::SettingsStore& settings = app::settings();
+    settings.set(keys::Settings, keys::VolumeLevel, lblVolume->text());
+    settings.set(keys::Settings, keys::BalanceLevel, lblBalance->text());
+    Save_Default_Playlist();
+    // A paused song is left as it is.
+    if (App_Player1 && App_Player1->playState() == platform::MediaControl::Playing)
+        App_Player1->stop();
+    settings.set(keys::Settings, keys::LastPlayed, QString::number(CurrentSongIndex));
+    settings.set(keys::Settings, keys::LastPlaylistUsed,
+                 QString::number(playlist ? playlist->lstPlaylists->ListIndex() : -1));
+
+    if (playlist)
+        playlist->close();  // seeing IsExiting, it closes for good
+    ClosePopUpWindow();
+    for (const ClosedAtExit& row : WindowsClosedAtExit) {
+        if (!mnu(QString::fromLatin1(row.opener)).Checked())
+            continue;
+        QWidget* window = app::windows().window(QString::fromLatin1(row.window));
+        if (!window)
+            continue;
+        window->close();
+        // The song-queue window is made afresh each time it opens.
+        if (qobject_cast<FrmSongQueue*>(window))
+            delete window;
+    }
+    hide();
+    new FrmExit(this);
+}
+
+void FrmMainWindow::Save_Window_Position()
+{
+    // The places of the windows' insides, as the start-up applies them.
+    using namespace shell;
+    platform::SettingsStore& settings = app::settings();
+    if (!isMinimized()) {
+        settings.set(keys::WindowSettings, keys::MainWindow_Left, twipsText(geometry().x()));
+        settings.set(keys::WindowSettings, keys::MainWindow_Top, twipsText(geometry().y()));
+    }
+    FrmPlaylist* playlist = playlistWindow();
+    if (!playlist || playlist->isMinimized())
+        return;
+    const QRect place = playlist->geometry();
+    settings.set(keys::WindowSettings, keys::PlaylistWindow_Left, twipsText(place.x()));
+    settings.set(keys::WindowSettings, keys::PlaylistWindow_Top, twipsText(place.y()));
+    settings.set(keys::WindowSettings, keys::PlaylistWindow_Width, twipsText(place.width()));
+    settings.set(keys::WindowSettings, keys::PlaylistWindow_Height, twipsText(place.height()));
+}
+
+void FrmMainWindow::Form_Resize()
+{
+    if (app::program().IsExiting)
+        return;
+    if (!mnu(QStringLiteral("mnuShowThePlaylistEditor")).Checked())
+        return;
+    FrmPlaylist* playlist = playlistWindow();
+    if (!playlist)
+        return;
+    if (isMinimized())
+        playlist->hide();
+    else if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        playlist->show();
+}
+
+bool FrmMainWindow::Form_Unload()
+{
+    if (app::program().IsExiting)
+        return true;
+    ClosePopUpWindow();
+    if (mnu(QStringLiteral("mnuOpenTheSongQueueWindow")).Checked()) {
+        if (QWidget* queue = app::windows().window(QStringLiteral("FrmSongQueue")))
+            queue->hide();
+    }
+    setWindowState((windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen)) | Qt::WindowMinimized);
+    // Without a notification area a hidden window could never be brought back: it stays
+    // minimised in the task bar instead.
+    if (hasTrayIcon())
+        hide();
+    if (mnu(QStringLiteral("mnuShowThePlaylistEditor")).Checked()) {
+        if (FrmPlaylist* playlist = playlistWindow())
+            playlist->hide();
+    }
+    return false;
+}
+
+void FrmMainWindow::closeEvent(QCloseEvent* event)
+{
+    if (Form_Unload())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void FrmMainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        Form_Resize();
+}

@@ -1,0 +1,239 @@
+// The stored settings the start-up applies, group by group: values and sound, window places,
+// key legends, and the options in their fixed order.
+
+#include "shell/FrmSettingsLoader.h"
+
+#include "app/ProgramValues.h"
+#include "app/Services.h"
+#include "common/modCodingPlatform.h"
+#include "platform/Associations.h"
+#include "playlists/FrmPlaylist.h"
+#include "runtime/ListBox.h"
+#include "runtime/Twips.h"
+#include "shell/FrmMainWindow.h"
+#include "shell/FrmOther.h"
+#include "shell/SettingsKeys.h"
+#include "shell/StartupSeams.h"
+#include "shell/StoredSettings.h"
+
+#include <QLabel>
+
+using namespace shell;
+
+namespace {
+
+constexpr int DefaultPlaylistHeight = 3765;  // twips
+constexpr double DefaultFontSize = 8;
+// What the playlist font-size commands allow.
+constexpr double MinFontSize = 6;
+constexpr double MaxFontSize = 30;
+constexpr int BarShownLeft = 2550;
+constexpr int BarHiddenLeft = 90;
+
+void setLeft(QWidget* w, double left)
+{
+    w->move(rt::twipsToPixels(left), w->y());
+}
+
+// The key legend of each item, shown after a tab in its caption. The keys are handled by the key
+// commands; the legends bind nothing.
+struct Legend {
+    bool other;  // an item of the pop-up menu form, else of the main window
+    const char* item;
+    const char* legend;
+};
+
+constexpr Legend Legends[] = {
+    {false, "mnuPlay", "P"},
+    {false, "mnuStop", "S"},
+    {false, "mnuPause", "U"},
+    {false, "mnuRewind", "R"},
+    {false, "mnuFastForward", "F"},
+    {false, "mnuNextTrack", "N"},
+    {false, "mnuPreviousTrack", "V"},
+    {false, "mnuPlayRandom", "M"},
+    {false, "mnuJumpToSong", "J"},
+    {false, "mnuRemoveSelected", "Del"},
+    {false, "mnuMoveUp", "Alt+Up"},
+    {false, "mnuMoveDown", "Alt+Down"},
+    {false, "mnuIncreasePlaylistFontSize", "Alt+Right"},
+    {false, "mnuDecreasePlaylistFontSize", "Alt+Left"},
+    {false, "mnuPlayFromBeginning", "B"},
+    {false, "mnuGoToTheEnd", "E"},
+    {true, "mnuSongQueueList", "Q"},
+    {true, "mnuPlay", "P"},
+    {true, "mnuStop", "S"},
+    {true, "mnuPause", "U"},
+    {true, "mnuRewind", "R"},
+    {true, "mnuFastForward", "F"},
+    {true, "mnuNextTrack", "N"},
+    {true, "mnuPreviousTrack", "V"},
+    {true, "mnuPlaySelected", "Enter"},
+    {true, "mnuRemoveSelected", "Del"},
+    {true, "mnuSelectCurrentlyPlaying", "Ctrl+Y"},
+    {true, "mnuPlay2", "Enter"},
+    {true, "mnuRemoveSelected2", "Del"},
+    {true, "mnuSelectCurrentlyPlaying2", "Ctrl+Y"},
+};
+
+struct FileType {
+    const char* extension;
+    const char* description;
+    const char* contentType;
+};
+
+constexpr FileType FileTypes[] = {
+    {"mp3", "Tonequill MP3 File", "audio/mp3"},
+    {"mp2", "Tonequill MP2 File", "audio/mp2"},
+    {"mp1", "Tonequill MP1 File", "audio/mp1"},
+    {"plf", "Tonequill Playlist File", "audio/plf"},
+};
+
+}  // namespace
+
+void FrmSettingsLoader::applyValuesAndSound()
+{
+    FrmMainWindow& main = *mainWindow();
+    app::ProgramValues& program = app::program();
+    program.DefaultSkipTime = storedInteger(keys::Settings, keys::DefaultSkipTime, 5, 0);
+    program.PlaylistBookmarksCount = storedInteger(keys::Settings, keys::PlaylistBookmarksCount, 200, 0);
+
+    // A level that is no number reads as 50; one out of 0..100 is brought into it.
+    platform::SettingsStore& settings = app::settings();
+    const int volume = FrmMainWindow::levelFromText(settings.get(keys::Settings, keys::VolumeLevel, QStringLiteral("50")));
+    main.lblVolume->setText(QString::number(volume));
+    main.VolumeSetting();
+    const int balance =
+        FrmMainWindow::levelFromText(settings.get(keys::Settings, keys::BalanceLevel, QStringLiteral("50")));
+    main.lblBalance->setText(QString::number(balance));
+    main.BalanceSetting();
+}
+
+void FrmSettingsLoader::applyWindowPlaces()
+{
+    FrmMainWindow& main = *mainWindow();
+    FrmPlaylist& playlist = *playlistWindow();
+    // Places are those of the windows' insides, as they are saved: a window frame the desktop
+    // adds cannot make them creep from one session to the next. A stored place is applied as it
+    // is, also off the screen; a size must be a size.
+    main.adjustSize();  // the main window's fixed size
+    QRect mainPlace = main.geometry();
+    mainPlace.moveLeft(rt::twipsToPixels(storedNumber(keys::WindowSettings, keys::MainWindow_Left, 240)));
+    mainPlace.moveTop(rt::twipsToPixels(storedNumber(keys::WindowSettings, keys::MainWindow_Top, 240)));
+    main.setGeometry(mainPlace);
+
+    QRect place = playlist.geometry();
+    place.setWidth(rt::twipsToPixels(
+        storedNumber(keys::WindowSettings, keys::PlaylistWindow_Width, rt::pixelsToTwips(mainPlace.width()), 1)));
+    place.setHeight(rt::twipsToPixels(
+        storedNumber(keys::WindowSettings, keys::PlaylistWindow_Height, DefaultPlaylistHeight, 1)));
+    place.moveLeft(rt::twipsToPixels(
+        storedNumber(keys::WindowSettings, keys::PlaylistWindow_Left, rt::pixelsToTwips(mainPlace.left()))));
+    place.moveTop(rt::twipsToPixels(storedNumber(keys::WindowSettings, keys::PlaylistWindow_Top,
+                                                 rt::pixelsToTwips(mainPlace.top() + mainPlace.height()))));
+    playlist.setGeometry(place);
+}
+
+void FrmSettingsLoader::appendKeyLegends()
+{
+    // The menu tables already carry these legends; an item without its legend gets it here, so
+    // every caption ends with exactly one.
+    FrmMainWindow& main = *mainWindow();
+    FrmOther* other = otherWindow();
+    for (const Legend& row : Legends) {
+        const QString name = QString::fromLatin1(row.item);
+        rt::MenuItem* item = row.other ? (other ? other->menus().item(name) : nullptr) : main.menus().item(name);
+        if (item && item->legend().isEmpty())
+            item->setCaption(item->Caption() + u'\t' + QString::fromLatin1(row.legend));
+    }
+}
+
+void FrmSettingsLoader::registerFileTypes()
+{
+    const QString exe = modCodingPlatform::Get_Program_Exe_Path();
+    const QString quote = QStringLiteral("\"");
+    for (const FileType& type : FileTypes) {
+        platform::FileAssociation association;
+        association.verbs = {{QStringLiteral("Open"), quote + exe + quote + u' ' + quote + QStringLiteral("%1") + quote}};
+        association.extension = QString::fromLatin1(type.extension);
+        association.fileType = QStringLiteral("Tonequill");
+        association.description = QString::fromLatin1(type.description);
+        association.contentType = QString::fromLatin1(type.contentType);
+        association.iconPath = exe;
+        association.iconIndex = 0;
+        startup_seams::Create_File_Association(association);
+    }
+    startup_seams::Refresh_File_Associations();
+}
+
+void FrmSettingsLoader::applyOptionSettings()
+{
+    FrmMainWindow& main = *mainWindow();
+    FrmPlaylist& playlist = *playlistWindow();
+    auto check = [&main](const char* item, bool on) { main.mnu(QString::fromLatin1(item)).setChecked(on); };
+
+    // The search bar.
+    const bool searchBar = !flagIs(keys::Settings, keys::ShowThePlaylistSearchBar, 1, 0);
+    playlist.picSearchBox->setVisible(searchBar);
+    check("mnuShowPlayListSearchBar", searchBar);
+
+    // Elapsed or remaining time: exactly one of the two, elapsed first.
+    const bool remaining = !flagIs(keys::Settings, keys::ShowTimeElasped, 1, 1)
+        && flagIs(keys::Settings, keys::ShowTimeRemaining, 0, 1);
+    check("mnuTimeElasped", !remaining);
+    check("mnuTimeRemaining", remaining);
+
+    // The playlist's font size.
+    for (rt::ListBox* list : {playlist.lstID3SongNames, playlist.lstFilenames, playlist.lstPlaylists})
+        list->setFontSize(storedNumber(keys::Settings, keys::PlaylistFontSize, DefaultFontSize, MinFontSize, MaxFontSize));
+
+    // Pop-up messages: the pop-up is made now, placed and hidden.
+    const bool popUps = !flagIs(keys::Settings, keys::UsePopUpMessages, 0, 0);
+    check("mnuUsePopUpMessages", popUps);
+    if (popUps) {
+        main.showSongPopUp();
+        main.hideSongPopUp();
+    }
+
+    // The file types.
+    if (flagIs(keys::Settings, keys::RegisterFileAssociations, 1, 1))
+        registerFileTypes();
+
+    // Stop after the current song.
+    check("mnuStopAfterCurrentlyPlayingSong", !flagIs(keys::Settings, keys::StopAfterCurrentlyPlayingSong, 0, 0));
+
+    // The saved-playlists bar, then the lists' heights for the bars shown.
+    const bool bar = !flagIs(keys::Settings, keys::ShowThePlaylistBar, 1, 0);
+    playlist.lstPlaylists->setVisible(bar);
+    playlist.Picture6->setVisible(bar);
+    const int listsLeft = bar ? BarShownLeft : BarHiddenLeft;
+    setLeft(playlist.Picture5, bar ? BarShownLeft : rt::pixelsToTwips(playlist.Picture6->x()));
+    setLeft(playlist.lstFilenames, listsLeft);
+    setLeft(playlist.lstID3SongNames, listsLeft);
+    check("mnuShowThePlaylistBar", bar);
+    playlist.Form_Resize();
+
+    // The list of paths, or of the tag-style texts.
+    const bool pathList = flagIs(keys::Settings, keys::ShowNormalPlaylist, 1, 0);
+    playlist.lstFilenames->setVisible(pathList);
+    playlist.lstID3SongNames->setVisible(!pathList);
+    check("mnuShowAdvancedList", !pathList);
+
+    // Random selection.
+    check("mnuRandom", flagIs(keys::Settings, keys::RandomSongSelect, 0, 1));
+
+    // Always on top; either way both windows come on screen, still disabled.
+    const bool onTop = flagIs(keys::Settings, keys::MakeMainWindowAlwaysOnTop, 0, 1);
+    check("mnuAlwaysOnTop", onTop);
+    modCodingPlatform::Set_Window_On_Top(main, onTop);
+    modCodingPlatform::Set_Window_On_Top(playlist, onTop);
+
+    // Repeat the current song; independent of random selection.
+    check("mnuRepeatSelectedSong", !flagIs(keys::Settings, keys::RepeatSelectedSong, 0, 0));
+
+    // Repeat the playlist, or switch to the next saved playlist: exactly one. What
+    // "SwitchPlaylistAfterFinishingCurrent" holds has no say here.
+    const bool repeat = flagIs(keys::Settings, keys::RepeatAfterEnding, 0, 1);
+    check("mnuRepeatAfterEnding", repeat);
+    check("mnuSwitchPlaylists", !repeat);
+}

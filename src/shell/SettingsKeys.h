@@ -1,0 +1,57 @@
+#pragma once
+// Settings keys the start-up, the now-playing texts and the exit read and write, spelled as
+// stored (typos included).
+
+#include <QString>
+
+namespace shell::keys {
+
+// Section "Main": written at every start, read by nobody.
+inline const QString Main = QStringLiteral("Main");
+inline const QString InstallationPath = QStringLiteral("InstallationPath");
+inline const QString EXEName = QStringLiteral("EXEName");
+inline const QString ApplicationVersion = QStringLiteral("ApplicationVersion");
+inline const QString ApplicationBuild = QStringLiteral("ApplicationBuild");
+inline const QString BetaVersion = QStringLiteral("BetaVersion");
+inline const QString CompileDate = QStringLiteral("CompileDate");
+
+// Section "Settings".
+inline const QString Settings = QStringLiteral("Settings");
+inline const QString AllowMultipleInstances = QStringLiteral("AllowMultipleInstances");
+inline const QString AllowDockingWithMainWindows = QStringLiteral("AllowDockingWithMainWindows");
+inline const QString DefaultSkipTime = QStringLiteral("DefaultSkipTime");
+inline const QString PlaylistBookmarksCount = QStringLiteral("PlaylistBookmarksCount");
+inline const QString VolumeLevel = QStringLiteral("VolumeLevel");
+inline const QString BalanceLevel = QStringLiteral("BalanceLevel");
+inline const QString ShowThePlaylistSearchBar = QStringLiteral("ShowThePlaylistSearchBar");
+inline const QString ShowTimeElasped = QStringLiteral("ShowTimeElasped");
+inline const QString ShowTimeRemaining = QStringLiteral("ShowTimeRemaining");
+inline const QString PlaylistFontSize = QStringLiteral("PlaylistFontSize");
+inline const QString UsePopUpMessages = QStringLiteral("UsePopUpMessages");
+inline const QString RegisterFileAssociations = QStringLiteral("RegisterFileAssociations");
+inline const QString StopAfterCurrentlyPlayingSong = QStringLiteral("StopAfterCurrentlyPlayingSong");
+inline const QString ShowThePlaylistBar = QStringLiteral("ShowThePlaylistBar");
+inline const QString ShowNormalPlaylist = QStringLiteral("ShowNormalPlaylist");
+inline const QString RandomSongSelect = QStringLiteral("RandomSongSelect");
+inline const QString MakeMainWindowAlwaysOnTop = QStringLiteral("MakeMainWindowAlwaysOnTop");
+inline const QString RepeatSelectedSong = QStringLiteral("RepeatSelectedSong");
+inline const QString RepeatAfterEnding = QStringLiteral("RepeatAfterEnding");
+inline const QString SwitchPlaylistAfterFinishingCurrent = QStringLiteral("SwitchPlaylistAfterFinishingCurrent");
+inline const QString LastPlayed = QStringLiteral("LastPlayed");
+inline const QString LastPlaylistUsed = QStringLiteral("LastPlaylistUsed");
+inline const QString OpenVibrasortSection = QStringLiteral("OpenVibrasortSection");
+inline const QString OpenVideoPlayerSection = QStringLiteral("OpenVideoPlayerSection");
+inline const QString OpenMediaLibrarySection = QStringLiteral("OpenMediaLibrarySection");
+inline const QString ShowThePlaylistEditor = QStringLiteral("ShowThePlaylistEditor");
+inline const QString AutoPlayOnStartUp = QStringLiteral("AutoPlayOnStartUp");
+
+// Section "WindowSettings": places and sizes in twips.
+inline const QString WindowSettings = QStringLiteral("WindowSettings");
+inline const QString MainWindow_Left = QStringLiteral("MainWindow_Left");
+inline const QString MainWindow_Top = QStringLiteral("MainWindow_Top");
+inline const QString PlaylistWindow_Left = QStringLiteral("PlaylistWindow_Left");
+inline const QString PlaylistWindow_Top = QStringLiteral("PlaylistWindow_Top");
+inline const QString PlaylistWindow_Width = QStringLiteral("PlaylistWindow_Width");
+inline const QString PlaylistWindow_Height = QStringLiteral("PlaylistWindow_Height");
+
+}  // namespace shell::keys

@@ -1,0 +1,52 @@
+#include "shell/StoredSettings.h"
+
+#include "app/Services.h"
+#include "runtime/Conversions.h"
+
+#include <cmath>
+
+namespace shell {
+
+namespace {
+
+std::optional<double> storedValue(const QString& section, const QString& key)
+{
+    const QString text = app::settings().get(section, key, QString());
+    const std::optional<double> value = rt::leadingNumber(text);
+    if (value && !std::isfinite(*value))
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+double storedFlag(const QString& section, const QString& key, int defaultValue)
+{
+    return storedValue(section, key).value_or(defaultValue);
+}
+
+bool flagIs(const QString& section, const QString& key, int defaultValue, int test)
+{
+    return storedFlag(section, key, defaultValue) == test;
+}
+
+int storedInteger(const QString& section, const QString& key, int defaultValue, int min, int max)
+{
+    const std::optional<double> value = storedValue(section, key);
+    if (!value)
+        return defaultValue;
+    const double whole = std::nearbyint(*value);
+    if (whole < min || whole > max)
+        return defaultValue;
+    return rt::roundToInt(*value);
+}
+
+double storedNumber(const QString& section, const QString& key, double defaultValue, double min, double max)
+{
+    const std::optional<double> value = storedValue(section, key);
+    if (!value || *value < min || *value > max)
+        return defaultValue;
+    return *value;
+}
+
+}  // namespace shell

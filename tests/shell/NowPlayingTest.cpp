@@ -1,0 +1,225 @@
+// The now-playing label and tray tip for each play state, the Enabled states of the commands that
+// change the playing playlist, and the marquee.
+
+#include "shell/StartupFixture.h"
+
+#include "common/clsMP3Info.h"
+#include "common/controls/US_CustomPanel.h"
+#include "runtime/Twips.h"
+
+#include <optional>
+
+namespace {
+
+using testing_support::fakeTrayIcon;
+
+// The scripted control, with play states the scripted one never reaches (6: no media open,
+// 3: a passing state).
+class StateControl : public testing_support::FakeMediaControl {
+public:
+    std::optional<int> state;
+    int playState() const override { return state ? *state : FakeMediaControl::playState(); }
+};
+
+class FrmMainWindowNowPlayingTest : public testing_support::StartupEnv {
+protected:
+    void SetUp() override
+    {
+        StartupEnv::SetUp();
+        app::services().makeMediaControl = [] { return std::make_unique<StateControl>(); };
+    }
+
+    StateControl& control() { return *static_cast<StateControl*>(main().App_Player1); }
+
+    // The row loaded and in the given state.
+    void load(int row, const QString& path, int state)
+    {
+        main().CurrentSongIndex = row;
+        control().setFileName(path);
+        control().play();
+        control().state = state;
+    }
+};
+
+struct StateCase {
+    const char* name;
+    int state;
+    bool wav;  // the WAV file intro.wav, else an MPEG file tagged "Band" / "Song"
+    const char* label;
+    const char* tip;
+};
+
+class FrmMainWindowNowPlayingStates : public FrmMainWindowNowPlayingTest,
+                                      public ::testing::WithParamInterface<StateCase> {};
+
+TEST_P(FrmMainWindowNowPlayingStates, LabelAndTip)
+{
+    ASSERT_TRUE(start());
+    const QString path = GetParam().wav ? tempPath(QStringLiteral("intro.wav"))
+                                        : song(QStringLiteral("song.mp3"), QStringLiteral("Song"), QStringLiteral("Band"));
+    main().lblBandName->setText(QStringLiteral("Before"));
+    main().Label9->setText(QStringLiteral("3:00"));
+    load(4, path, GetParam().state);
+
+    main().Timer1Tick();
+
+    EXPECT_EQ(main().lblCurrentlyPlaying->text(), GetParam().label);
+    EXPECT_EQ(fakeTrayIcon().tip(), GetParam().tip);
+    const int state = GetParam().state;
+    const bool loaded = state == 1 || state == 2;
+    // The time labels are kept only while playing or paused.
+    EXPECT_EQ(main().Label9->text(), loaded ? "3:00" : "");
+    if (state == 0 || state == 6)
+        EXPECT_EQ(main().lblBandName->text(), "");
+    else if (!loaded || GetParam().wav)
+        EXPECT_EQ(main().lblBandName->text(), "Before");
+    else
+        EXPECT_EQ(main().lblBandName->text(), "Band");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FrmMainWindowNowPlayingStates,
+    ::testing::Values(StateCase{"PlayingMpeg", 2, false, "Band - Song", "4. Band - Song - Tonequill (Playing)"},
+                      StateCase{"PausedMpeg", 1, false, "Band - Song", "4. Band - Song - Tonequill (Paused)"},
+                      StateCase{"PlayingWav", 2, true, "intro.wav", "4. intro.wav - Tonequill (Playing)"},
+                      StateCase{"PausedWav", 1, true, "intro.wav", "4. intro.wav - Tonequill (Paused)"},
+                      StateCase{"Stopped", 0, false, "Not Playing", "Tonequill (Stopped)"},
+                      StateCase{"NoMediaOpen", 6, false, "Not Playing", "Tonequill (Stopped)"},
+                      StateCase{"PassingState", 3, false, "Not Playing", "Tonequill 1.1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FrmMainWindowNowPlayingTest, TagGapsAndTheFirstRow)
+{
+    ASSERT_TRUE(start());
+    // Nothing loaded after start-up.
+    main().Timer1Tick();
+    EXPECT_EQ(main().lblCurrentlyPlaying->text(), "Not Playing");
+    EXPECT_EQ(fakeTrayIcon().tip(), "Tonequill (Stopped)");
+
+    load(0, song(QStringLiteral("noartist.mp3"), QStringLiteral("Song"), QString()), 2);
+    main().Timer1Tick();
+    EXPECT_EQ(main().lblCurrentlyPlaying->text(), " - Song");
+    EXPECT_EQ(fakeTrayIcon().tip(), "0.  - Song - Tonequill (Playing)");
+
+    // No tag at all: the reader's guess from the folder and file names.
+    const QString untagged = tempPath(QStringLiteral("Kay/Rain.mp3"));
+    ASSERT_TRUE(testing_support::writeMpegFrames(untagged, 1));
+    load(0, untagged, 2);
+    main().Timer1Tick();
+    clsMP3Info guess;
+    guess.setFilename(untagged);
+    ASSERT_FALSE(guess.Title().isEmpty());
+    EXPECT_EQ(main().lblCurrentlyPlaying->text(), guess.Artist() + QStringLiteral(" - ") + guess.Title());
+}
+
+TEST_F(FrmMainWindowNowPlayingTest, JumpToCurrentlyPlayingFindsTheSongTheLabelNames)
+{
+    const QString a = song(QStringLiteral("a.mp3"), QStringLiteral("Aye"), QStringLiteral("Band"));
+    const QString b = song(QStringLiteral("b.mp3"), QStringLiteral("Bee"), QStringLiteral("Band"));
+    writeDefaultPair({a, b}, {QStringLiteral("Band - Aye"), QStringLiteral("Band - Bee")});
+    ASSERT_TRUE(start());
+    paths().setListIndex(1);
+    main().mnuPlayClick();
+    paths().setListIndex(0);
+    main().Timer1Tick();
+    EXPECT_EQ(main().lblCurrentlyPlaying->text(), "Band - Bee");
+
+    main().mnu(QStringLiteral("mnuCurrentlyPlaying")).click();
+    EXPECT_EQ(names().ListIndex(), 1);
+    EXPECT_EQ(paths().ListIndex(), 1);
+}
+
+// The Enabled state of each row of the table in the song-queue, locked and free columns
+// (nothing: the item keeps its state).
+struct Row {
+    bool other;
+    const char* item;
+    std::optional<bool> queue, locked, free;
+};
+
+TEST_F(FrmMainWindowNowPlayingTest, EnabledStatesFollowSongQueueModeAndTheLock)
+{
+    ASSERT_TRUE(start());
+    const std::vector<Row> rows = {
+        {false, "mnuAdvancedCrop", false, false, true},
+        {true, "mnuRemoveSelected", false, false, true},
+        {true, "mnuClearThePlaylist", false, false, true},
+        {true, "mnuRenameSongFilename", false, false, true},
+        {false, "mnuLockThisPlaylist", false, std::nullopt, true},
+        {false, "mnuOpenTheSongQueueWindow", std::nullopt, false, true},
+        {false, "mnuOpenVibrasort", false, false, true},
+        {true, "mnuOpenVibrasort", false, false, true},
+        {true, "mnuOpenMediaLibrary", false, false, true},
+        {false, "mnuPlayFromBeginning", false, false, true},
+        {false, "mnuPhysicallyDeleteFile", false, false, true},
+        {false, "mnuPaste", false, false, false},  // nothing copied
+    };
+    auto item = [this](const Row& row) -> rt::MenuItem& {
+        return row.other ? other().mnu(QString::fromLatin1(row.item)) : main().mnu(QString::fromLatin1(row.item));
+    };
+    auto checkColumn = [&](const char* mode, auto column) {
+        for (bool before : {true, false}) {
+            for (const Row& row : rows)
+                item(row).setEnabled(before);
+            main().Timer1Tick();
+            for (const Row& row : rows) {
+                const std::optional<bool> want = column(row);
+                EXPECT_EQ(item(row).Enabled(), want ? *want : before)
+                    << mode << " " << row.item << (row.other ? " (pop-up menu)" : "");
+            }
+        }
+    };
+
+    checkColumn("free", [](const Row& r) { return r.free; });
+    main().CopiedFilename = QStringLiteral("/m/a.mp3");
+    main().Timer1Tick();
+    EXPECT_TRUE(main().mnu(QStringLiteral("mnuPaste")).Enabled());
+
+    main().mnu(QStringLiteral("mnuLockThisPlaylist")).setChecked(true);
+    checkColumn("locked", [](const Row& r) { return r.locked; });
+    // Song-queue mode wins over the lock; a copied path does not enable Paste there.
+    main().mnu(QStringLiteral("mnuOpenTheSongQueueWindow")).setChecked(true);
+    checkColumn("song queue", [](const Row& r) { return r.queue; });
+    main().mnu(QStringLiteral("mnuOpenTheSongQueueWindow")).setChecked(false);
+    main().mnu(QStringLiteral("mnuLockThisPlaylist")).setChecked(false);
+}
+
+TEST_F(FrmMainWindowNowPlayingTest, TheMarqueeScrollsOnlyATextAsWideAsTheStrip)
+{
+    ASSERT_TRUE(start());
+    QLabel& label = *main().lblCurrentlyPlaying;
+    const int panel = rt::pixelsToTwips(main().US_CustomPanel2->width());
+
+    label.resize(main().US_CustomPanel2->width() - 1, label.height());
+    label.move(rt::twipsToPixels(600), label.y());
+    main().tmrSongMoverTick();
+    EXPECT_EQ(main().nowPlayingLeft(), 0);
+    EXPECT_EQ(label.x(), 0);
+
+    label.resize(main().US_CustomPanel2->width(), label.height());
+    const int width = rt::pixelsToTwips(label.width());
+    main().tmrSongMoverTick();
+    main().tmrSongMoverTick();
+    EXPECT_EQ(main().nowPlayingLeft(), -40);
+    EXPECT_EQ(label.x(), rt::twipsToPixels(-40));
+    // 20 twips a tick until its right edge has passed the strip's left edge; then back in from
+    // beyond the right edge.
+    int ticks = 2;
+    int previous = -40;
+    while (main().nowPlayingLeft() <= 0 && ticks < 10000) {
+        previous = main().nowPlayingLeft();
+        main().tmrSongMoverTick();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, width / 20 + 1);
+    EXPECT_GE(previous, -width);
+    EXPECT_EQ(main().nowPlayingLeft(), panel + 120);
+
+    // A text that fits stands at the left edge again on the next tick.
+    label.setText(QStringLiteral("Short"));
+    label.adjustSize();
+    main().tmrSongMoverTick();
+    EXPECT_EQ(main().nowPlayingLeft(), 0);
+}
+
+}  // namespace
