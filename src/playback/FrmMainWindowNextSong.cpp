@@ -2,7 +2,7 @@
 // Next, Previous and Random; the play-mode check marks.
 
 #include "app/ProgramRandom.h"
-#include "playback/PlaybackKeys.h"
+#include "app/SettingsKeys.h"
 #include "playback/PlaybackWindows.h"
 #include "runtime/ListBox.h"
 

@@ -3,7 +3,7 @@
 
 #include "app/ProgramValues.h"
 #include "common/controls/US_wScrollbar.h"
-#include "playback/PlaybackKeys.h"
+#include "app/SettingsKeys.h"
 #include "playback/PlaybackWindows.h"
 #include "runtime/Conversions.h"
 #include "runtime/ListBox.h"

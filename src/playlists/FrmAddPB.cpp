@@ -3,7 +3,7 @@
 #include "app/Services.h"
 #include "common/controls/US_3DWidthLine.h"
 #include "common/modCodingPlatform.h"
-#include "playlists/PlaylistKeys.h"
+#include "app/SettingsKeys.h"
 #include "playlists/modBookmarks.h"
 #include "runtime/MessageText.h"
 #include "runtime/Twips.h"
@@ -110,7 +110,6 @@ void FrmAddPB::Command2_Click()
         refuse(QStringLiteral("It has been detected that you have entered a character that is not supported."));
         return;
     }
-    using namespace playlists;
     const int n = lblNum->text().toInt();
     app::settings().set(keys::PlaylistBookmarks, keys::BookmarkName(n), name);
     app::settings().set(keys::PlaylistBookmarks, keys::BookmarkLocation(n), lblLocation->text());

@@ -7,7 +7,7 @@
 #include "common/ListFile.h"
 #include "common/modCodingPlatform.h"
 #include "playlists/FrmPlaylist.h"
-#include "playlists/PlaylistKeys.h"
+#include "app/SettingsKeys.h"
 #include "runtime/ListBox.h"
 #include "runtime/MessageText.h"
 
@@ -15,7 +15,6 @@ void FrmMainWindow::Load_Bookmark(int BookmarkNumber)
 {
     if (BookmarkInUse)
         return;
-    using namespace playlists;
     const QString location =
         app::settings().get(keys::PlaylistBookmarks, keys::BookmarkLocation(BookmarkNumber), QString());
     auto refuse = [this](const QString& problem, const QString& advice) {
@@ -42,8 +41,8 @@ void FrmMainWindow::Load_Bookmark(int BookmarkNumber)
     listfile::load(location, entries);
     playlist->lstID3SongNames->Clear();
     playlist->lstFilenames->setItems(entries);
-    // The main window's Form_Resize belongs here once the frame has it: it shows this window
-    // when the main window is in its normal state and "Show The Playlist Editor" is checked.
+    // Shows the playlist window when the main window is in its normal state and
+    // "Show The Playlist Editor" is checked.
     Form_Resize();
     ScanPlaylist();
     playlist->lstFilenames->setListIndex(0);

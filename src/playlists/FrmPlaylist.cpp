@@ -6,7 +6,7 @@
 #include "common/modCodingPlatform.h"
 #include "common/modDocking.h"
 #include "common/modMP3Details.h"
-#include "playlists/PlaylistKeys.h"
+#include "app/SettingsKeys.h"
 #include "runtime/Conversions.h"
 #include "runtime/ListBox.h"
 #include "runtime/PictureButton.h"
@@ -122,7 +122,6 @@ rt::ListBox* makeList(QWidget* parent, const QString& name)
 
 bool dockingAllowed()
 {
-    using namespace playlists;
     return rt::toInt(app::settings().get(keys::Settings, keys::AllowDockingWithMainWindows, QStringLiteral("1")), 1)
         != 0;
 }
@@ -395,7 +394,7 @@ void FrmPlaylist::closeBoxUp(rt::PictureButton& box, int button)
             setLeft(w, 90);
         if (main)
             main->mnu(QStringLiteral("mnuShowThePlaylistBar")).setChecked(false);
-        app::settings().set(playlists::keys::Settings, playlists::keys::ShowThePlaylistBar, QStringLiteral("0"));
+        app::settings().set(keys::Settings, keys::ShowThePlaylistBar, QStringLiteral("0"));
     } else if (&box == Image8) {
         box.move(rt::twipsPoint(60, 150));
         if (button != rt::ButtonLeft)
@@ -403,7 +402,7 @@ void FrmPlaylist::closeBoxUp(rt::PictureButton& box, int button)
         picSearchBox->hide();
         if (main)
             main->mnu(QStringLiteral("mnuShowPlayListSearchBar")).setChecked(false);
-        app::settings().set(playlists::keys::Settings, playlists::keys::ShowThePlaylistSearchBar,
+        app::settings().set(keys::Settings, keys::ShowThePlaylistSearchBar,
                             QStringLiteral("0"));
     } else {
         return;
@@ -495,7 +494,7 @@ void FrmPlaylist::closeEvent(QCloseEvent* event)
         hide();
         if (FrmMainWindow* main = mainWindow())
             main->mnu(QStringLiteral("mnuShowThePlaylistEditor")).setChecked(false);
-        app::settings().set(playlists::keys::Settings, playlists::keys::ShowThePlaylistEditor, QStringLiteral("0"));
+        app::settings().set(keys::Settings, keys::ShowThePlaylistEditor, QStringLiteral("0"));
         return;
     }
     if (dockingAllowed())

@@ -6,7 +6,7 @@
 #include "app/Services.h"
 #include "common/modCodingPlatform.h"
 #include "playlists/DisplayLine.h"
-#include "playlists/PlaylistKeys.h"
+#include "app/SettingsKeys.h"
 #include "runtime/Conversions.h"
 #include "runtime/Twips.h"
 #include "runtime/ListBox.h"
@@ -167,5 +167,5 @@ void FrmPlaylist::lstPlaylistsClick()
         return;
     main->Load_Bookmark(row + 1);
     main->Save_Default_Playlist();
-    app::settings().set(playlists::keys::Settings, playlists::keys::LastPlaylistUsed, QString::number(row));
+    app::settings().set(keys::Settings, keys::LastPlaylistUsed, QString::number(row));
 }

@@ -3,7 +3,7 @@
 #include "app/Services.h"
 #include "app/WindowRegistry.h"
 #include "common/modDocking.h"
-#include "playback/PlaybackKeys.h"
+#include "app/SettingsKeys.h"
 #include "runtime/Conversions.h"
 #include "runtime/ListBox.h"
 #include "runtime/MessageText.h"
@@ -58,7 +58,6 @@ rt::ListBox* makeList(QWidget* parent, const QString& name, double width, double
 
 bool dockingAllowed()
 {
-    using namespace playback;
     return rt::toInt(app::settings().get(keys::Settings, keys::AllowDockingWithMainWindows, QStringLiteral("1")), 1)
         != 0;
 }
@@ -138,7 +137,6 @@ FrmSongQueue::FrmSongQueue(QWidget* parent) : QWidget(parent)
     Image19->setPixmap(FrmImages::picture(QStringLiteral("imgBackground")));
     if (dockingAllowed())
         modDocking::DockWindow(*this);
-    using namespace playback;
     auto stored = [](const QString& key, int fallback) {
         return rt::toInt(app::settings().get(keys::WindowSettings, key, QString::number(fallback)), fallback);
     };
@@ -158,7 +156,6 @@ void FrmSongQueue::Save_Window_Position()
 {
     if (isMinimized())
         return;
-    using namespace playback;
     platform::SettingsStore& settings = app::settings();
     settings.set(keys::WindowSettings, keys::SongQueueWindow_Left, QString::number(rt::pixelsToTwips(x())));
     settings.set(keys::WindowSettings, keys::SongQueueWindow_Top, QString::number(rt::pixelsToTwips(y())));

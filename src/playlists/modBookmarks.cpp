@@ -5,7 +5,7 @@
 #include "app/WindowRegistry.h"
 #include "playlists/FrmAddPB.h"
 #include "playlists/FrmPlaylist.h"
-#include "playlists/PlaylistKeys.h"
+#include "app/SettingsKeys.h"
 #include "runtime/Conversions.h"
 #include "runtime/ListBox.h"
 #include "runtime/MessageText.h"
@@ -20,7 +20,6 @@ namespace modBookmarks {
 
 namespace {
 
-using namespace playlists;
 
 std::vector<QPointer<rt::ListBox>>& joinedLists()
 {

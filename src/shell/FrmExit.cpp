@@ -6,7 +6,7 @@
 #include "common/modDocking.h"
 #include "runtime/Conversions.h"
 #include "shell/FrmMainWindow.h"
-#include "shell/SettingsKeys.h"
+#include "app/SettingsKeys.h"
 #include "shell/StartupSeams.h"
 
 #include <QCoreApplication>
@@ -42,7 +42,6 @@ void FrmExit::Form_Load()
     auto* main = app::windows().get<FrmMainWindow>(QStringLiteral("FrmMainWindow"));
     if (main)
         main->DeleteSystemTrayIcon();
-    using namespace shell;
     const QString docking = app::settings().get(keys::Settings, keys::AllowDockingWithMainWindows, QStringLiteral("1"));
     if (main && rt::toInt(docking, 1) != 0)
         modDocking::UndockWindow(*main);

@@ -12,7 +12,7 @@
 #include "runtime/ListBox.h"
 #include "runtime/Twips.h"
 #include "shell/FrmExit.h"
-#include "shell/SettingsKeys.h"
+#include "app/SettingsKeys.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -61,7 +61,6 @@ void FrmMainWindow::mnuExitClick()
         playlist->hide();
     Save_Window_Position();
 
-    using namespace shell;
     platform::SettingsStore& settings = app::settings();
     settings.set(keys::Settings, keys::VolumeLevel, lblVolume->text());
     settings.set(keys::Settings, keys::BalanceLevel, lblBalance->text());
@@ -94,7 +93,6 @@ void FrmMainWindow::mnuExitClick()
 void FrmMainWindow::Save_Window_Position()
 {
     // The places of the windows' insides, as the start-up applies them.
-    using namespace shell;
     platform::SettingsStore& settings = app::settings();
     if (!isMinimized()) {
         settings.set(keys::WindowSettings, keys::MainWindow_Left, twipsText(geometry().x()));

@@ -20,7 +20,7 @@
 #include "shell/FrmImages.h"
 #include "shell/FrmMainWindow.h"
 #include "shell/FrmOther.h"
-#include "shell/SettingsKeys.h"
+#include "app/SettingsKeys.h"
 #include "shell/StartupSeams.h"
 #include "shell/StoredSettings.h"
 

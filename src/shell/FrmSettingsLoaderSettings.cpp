@@ -12,7 +12,7 @@
 #include "runtime/Twips.h"
 #include "shell/FrmMainWindow.h"
 #include "shell/FrmOther.h"
-#include "shell/SettingsKeys.h"
+#include "app/SettingsKeys.h"
 #include "shell/StartupSeams.h"
 #include "shell/StoredSettings.h"
 

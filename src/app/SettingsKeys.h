@@ -1,10 +1,9 @@
 #pragma once
-// Settings keys the start-up, the now-playing texts and the exit read and write, spelled as
-// stored (typos included).
+// Names of the stored settings, by section, spelled exactly as stored (typos included).
 
 #include <QString>
 
-namespace shell::keys {
+namespace keys {
 
 // Section "Main": written at every start, read by nobody.
 inline const QString Main = QStringLiteral("Main");
@@ -15,7 +14,7 @@ inline const QString ApplicationBuild = QStringLiteral("ApplicationBuild");
 inline const QString BetaVersion = QStringLiteral("BetaVersion");
 inline const QString CompileDate = QStringLiteral("CompileDate");
 
-// Section "Settings".
+// Section "Settings": options and program-wide values.
 inline const QString Settings = QStringLiteral("Settings");
 inline const QString AllowMultipleInstances = QStringLiteral("AllowMultipleInstances");
 inline const QString AllowDockingWithMainWindows = QStringLiteral("AllowDockingWithMainWindows");
@@ -53,5 +52,14 @@ inline const QString PlaylistWindow_Left = QStringLiteral("PlaylistWindow_Left")
 inline const QString PlaylistWindow_Top = QStringLiteral("PlaylistWindow_Top");
 inline const QString PlaylistWindow_Width = QStringLiteral("PlaylistWindow_Width");
 inline const QString PlaylistWindow_Height = QStringLiteral("PlaylistWindow_Height");
+inline const QString SongQueueWindow_Left = QStringLiteral("SongQueueWindow_Left");
+inline const QString SongQueueWindow_Top = QStringLiteral("SongQueueWindow_Top");
+inline const QString SongQueueWindow_Width = QStringLiteral("SongQueueWindow_Width");
+inline const QString SongQueueWindow_Height = QStringLiteral("SongQueueWindow_Height");
 
-}  // namespace shell::keys
+// Section "PlaylistBookmarks": saved playlist n is "BookmarkName" n and "BookmarkLocation" n.
+inline const QString PlaylistBookmarks = QStringLiteral("PlaylistBookmarks");
+inline QString BookmarkName(int n) { return QStringLiteral("BookmarkName") + QString::number(n); }
+inline QString BookmarkLocation(int n) { return QStringLiteral("BookmarkLocation") + QString::number(n); }
+
+}  // namespace keys
