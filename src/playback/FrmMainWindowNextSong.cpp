@@ -32,6 +32,26 @@ int chooseRandomRow(int rows)
     return app::randomRow(rows);
 }
 
+// Repeat current plays the selected entry (the song that ended unless the user picked another),
+// random a random entry, otherwise the neighbouring entry in the step's direction. When the
+// playlist was replaced meanwhile that row may not exist; its selection then plays.
+void playByModes(FrmMainWindow& main, rt::ListBox& paths, int step)
+{
+    const int rows = paths.ListCount();
+    if (checked(main, "mnuRepeatSelectedSong")) {
+        // nothing to select
+    } else if (checked(main, "mnuRandom")) {
+        if (rows > 0)
+            paths.setListIndex(chooseRandomRow(rows));
+    } else {
+        paths.setListIndex(main.CurrentSongIndex + step);
+    }
+    if (rows == 0)
+        main.stopAndUnload();
+    else
+        main.startSelectedSong();
+}
+
 }  // namespace
 
 void FrmMainWindow::Next_TQ_Track(bool Called_From_User)
@@ -95,27 +115,7 @@ void FrmMainWindow::Next_TQ_Track(bool Called_From_User)
         return;
     }
 
-    // Repeat current plays the selected entry: the song that ended unless the user picked another.
-    if (checked(*this, "mnuRepeatSelectedSong")) {
-        if (rows == 0)
-            stopAndUnload();
-        else
-            startSelectedSong();
-    } else if (checked(*this, "mnuRandom")) {
-        if (rows == 0) {
-            stopAndUnload();
-            return;
-        }
-        paths.setListIndex(chooseRandomRow(rows));
-        startSelectedSong();
-    } else {
-        // When the playlist was replaced meanwhile the row may not exist; its selection then plays.
-        paths.setListIndex(CurrentSongIndex + 1);
-        if (rows == 0)
-            stopAndUnload();
-        else
-            startSelectedSong();
-    }
+    playByModes(*this, paths, +1);
 }
 
 void FrmMainWindow::Previous_TQ_Track(bool Called_From_User)
@@ -125,30 +125,13 @@ void FrmMainWindow::Previous_TQ_Track(bool Called_From_User)
     if (!playlist)
         return;
     rt::ListBox& paths = *playlist->lstFilenames;
-    const int rows = paths.ListCount();
 
     if (checked(*this, "mnuStopAfterCurrentlyPlayingSong")) {
         paths.setListIndex(CurrentSongIndex - 1);
         startSelectedSong();
         playlist->lstID3SongNames->setListIndex(CurrentSongIndex);
-    } else if (checked(*this, "mnuRepeatSelectedSong")) {
-        if (rows == 0)
-            stopAndUnload();
-        else
-            startSelectedSong();
-    } else if (checked(*this, "mnuRandom")) {
-        if (rows == 0) {
-            stopAndUnload();
-            return;
-        }
-        paths.setListIndex(chooseRandomRow(rows));
-        startSelectedSong();
     } else {
-        paths.setListIndex(CurrentSongIndex - 1);
-        if (rows == 0)
-            stopAndUnload();
-        else
-            startSelectedSong();
+        playByModes(*this, paths, -1);
     }
 }
 
