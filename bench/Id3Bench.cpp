@@ -7,6 +7,8 @@
 
 #include <QStringList>
 #include <QTemporaryDir>
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -45,37 +47,22 @@ const SongFolder& songs()
     return folder;
 }
 
-double secondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void BM_Id3ReadTenThousandTags(benchmark::State& state)
 {
     const SongFolder& folder = songs();
     double readerSeconds = 0;
     double baselineSeconds = 0;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
+        const auto start = std::chrono::steady_clock::now();
         for (const QString& path : folder.paths) {
             clsMP3Info info;
             info.setFilename(path);
             QString genre = info.Genre();
             benchmark::DoNotOptimize(genre);
         }
-        const double reader = secondsSince(start);
+        const double reader = bench::secondsSince(start);
 
-        start = std::chrono::steady_clock::now();
-        char block[128];
-        for (const QByteArray& path : folder.nativePaths) {
-            const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-            if (fd < 0)
-                continue;
-            if (::lseek(fd, -128, SEEK_END) >= 0)
-                benchmark::DoNotOptimize(::read(fd, block, sizeof block));
-            ::close(fd);
-        }
-        const double baseline = secondsSince(start);
+        const double baseline = bench::readLastBlocks(folder.nativePaths);
 
         state.SetIterationTime(reader);
         readerSeconds += reader;

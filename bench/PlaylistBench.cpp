@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QHash>
 #include <QTemporaryDir>
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -104,11 +106,6 @@ Program& program()
     return p;
 }
 
-double secondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void BM_ScanPlaylistHundredThousandSongs(benchmark::State& state)
 {
     Program& p = program();
@@ -117,22 +114,12 @@ void BM_ScanPlaylistHundredThousandSongs(benchmark::State& state)
     double scanSeconds = 0;
     double baselineSeconds = 0;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
+        const auto start = std::chrono::steady_clock::now();
         p.main->ScanPlaylist();
         p.playlist->lstID3SongNames->TopIndex();  // the view's layout of the new rows
-        const double scan = secondsSince(start);
+        const double scan = bench::secondsSince(start);
 
-        start = std::chrono::steady_clock::now();
-        char block[128];
-        for (const QByteArray& path : p.nativeSongs) {
-            const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-            if (fd < 0)
-                continue;
-            if (::lseek(fd, -128, SEEK_END) >= 0)
-                benchmark::DoNotOptimize(::read(fd, block, sizeof block));
-            ::close(fd);
-        }
-        const double baseline = secondsSince(start);
+        const double baseline = bench::readLastBlocks(p.nativeSongs);
 
         state.SetIterationTime(scan);
         scanSeconds += scan;
@@ -167,13 +154,13 @@ void BM_LoadDefaultPlaylistPair(benchmark::State& state)
         playlists::Load_Default_Playlist(*p.main, *p.playlist);
         p.playlist->lstFilenames->TopIndex();
         p.playlist->lstID3SongNames->TopIndex();
-        const double load = secondsSince(start);
+        const double load = bench::secondsSince(start);
 
         start = std::chrono::steady_clock::now();
         QStringList paths, names;
         listfile::load(pathsFile, paths);
         listfile::load(namesFile, names);
-        const double baseline = secondsSince(start);
+        const double baseline = bench::secondsSince(start);
         benchmark::DoNotOptimize(paths);
         benchmark::DoNotOptimize(names);
 

@@ -1,0 +1,35 @@
+#pragma once
+// Shared pieces of the benchmarks: wall-clock seconds and the bare tag-block read baseline.
+
+#include <QByteArray>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <fcntl.h>
+#include <unistd.h>
+#include <QList>
+
+namespace bench {
+
+inline double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Seconds to open each file, seek to its last 128 bytes, read them and close it: the least any
+// tag reader must do.
+inline double readLastBlocks(const QList<QByteArray>& nativePaths)
+{
+    const auto start = std::chrono::steady_clock::now();
+    char block[128];
+    for (const QByteArray& path : nativePaths) {
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (::lseek(fd, -128, SEEK_END) >= 0)
+            benchmark::DoNotOptimize(::read(fd, block, sizeof block));
+        ::close(fd);
+    }
+    return secondsSince(start);
+}
+
+}  // namespace bench
