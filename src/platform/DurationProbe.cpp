@@ -1,6 +1,7 @@
 #include "platform/DurationProbe.h"
 
 #include "platform/GstInit.h"
+#include "platform/MpegFrames.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +9,7 @@
 #include <mutex>
 #include <taglib/audioproperties.h>
 #include <taglib/fileref.h>
+#include <taglib/mpegproperties.h>
 
 namespace platform {
 
@@ -39,10 +41,16 @@ double DurationProbe::seconds(const QString& path)
 std::optional<double> DurationProbe::fromHeaders(const QString& path)
 {
     const QByteArray name = QFile::encodeName(path);
-    // Accurate: an MPEG file without a Xing header is measured from its stream, not guessed.
     TagLib::FileRef file(name.constData(), true, TagLib::AudioProperties::Accurate);
     if (file.isNull() || !file.audioProperties())
         return std::nullopt;
+    const auto* mpeg = dynamic_cast<const TagLib::MPEG::Properties*>(file.audioProperties());
+    // Without a Xing or VBRI header TagLib takes the first frame's bitrate for the whole stream,
+    // which is right only while the bitrate stays the same.
+    if (mpeg && !mpeg->xingHeader()) {
+        if (auto counted = countedSecondsWhenBitrateVaries(path))
+            return counted;
+    }
     const int ms = file.audioProperties()->lengthInMilliseconds();
     if (ms <= 0)
         return std::nullopt;

@@ -10,7 +10,8 @@ namespace platform {
 class DurationProbe {
 public:
     // Seconds of the file; 0 when it cannot be measured. MPEG audio, WAV, AIFF and WMA are read
-    // from their headers, anything else (MIDI, video, AU) through GStreamer's discoverer.
+    // from their headers (an MPEG file whose bitrate varies and that has no Xing or VBRI header
+    // has its frames counted), anything else (MIDI, video, AU) through GStreamer's discoverer.
     static double seconds(const QString& path);
 
     // The two ways on their own; nothing when that way cannot measure the file.

@@ -3,12 +3,58 @@
 #include "support/MediaFixtures.h"
 
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 using platform::DurationProbe;
 using namespace testing_support;
 
 namespace {
+
+QByteArray le32(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToLittleEndian(value, bytes.data());
+    return bytes;
+}
+
+// Like mpegFrame(), silent and 24 ms long, at another Layer III bitrate: 3 bytes per kbit/s.
+// MPEG-2 frames hold half the samples, at 24 kHz.
+QByteArray silentFrame(int kbps, bool mpeg2 = false)
+{
+    static const QList<int> mpeg1Rates{32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
+    static const QList<int> mpeg2Rates{8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160};
+    QByteArray frame(3 * kbps, '\0');
+    frame.replace(0, 4, mpegFrame().left(4));
+    if (mpeg2)
+        frame[1] = char(0xF3);
+    frame[2] = char((((mpeg2 ? mpeg2Rates : mpeg1Rates).indexOf(kbps) + 1) << 4) | 0x04);
+    return frame;
+}
+
+// An ID3v2.3 tag whose one frame holds a picture, then padding.
+QByteArray id3v2Tag(const QByteArray& picture)
+{
+    QByteArray body = QByteArray("\0image/jpeg\0\3\0", 15) + picture;
+    QByteArray frame("APIC");
+    frame.append(char(body.size() >> 24)).append(char(body.size() >> 16)).append(char(body.size() >> 8));
+    frame.append(char(body.size())).append(2, '\0').append(body).append(200, '\0');
+    QByteArray tag("ID3\3\0\0", 6);
+    for (int shift : {21, 14, 7, 0})
+        tag.append(char((frame.size() >> shift) & 0x7F));
+    return tag + frame;
+}
+
+// An APEv2 tag with header and footer whose one item holds a picture.
+QByteArray apeTag(const QByteArray& picture)
+{
+    const QByteArray item = le32(quint32(picture.size())) + le32(2) + QByteArray("Cover Art (Front)", 18) + picture;
+    const auto block = [&](quint32 flags) {
+        return QByteArray("APETAGEX") + le32(2000) + le32(quint32(item.size() + 32)) + le32(1) + le32(flags)
+               + QByteArray(8, '\0');
+    };
+    return block(0xA0000000) + item + block(0x80000000);
+}
 
 class DurationProbeTest : public ::testing::Test {
 protected:
@@ -59,6 +105,41 @@ TEST_F(DurationProbeTest, HeadersAndDiscovererAgree)
         ASSERT_TRUE(headers && discovered) << qPrintable(file);
         EXPECT_NEAR(*headers, *discovered, 0.03) << qPrintable(file);
     }
+}
+
+TEST_F(DurationProbeTest, CountsTheFramesWhenTheBitrateVaries)
+{
+    // Six seconds each, without a Xing header; the first frame's bitrate is far from the mean.
+    const QByteArray largeFirst = silentFrame(320).repeated(10) + silentFrame(32).repeated(240);
+    const QByteArray smallFirst = silentFrame(32).repeated(10) + silentFrame(320).repeated(240);
+    const QByteArray mpeg2 = silentFrame(160, true).repeated(10) + silentFrame(8, true).repeated(240);
+    // Pictures in the tags hold frames of the same stream, which are no part of the song.
+    const QByteArray picture = silentFrame(128).repeated(20);
+    const QString files[] = {path(QStringLiteral("large.mp3")), path(QStringLiteral("small.mp3")),
+                             path(QStringLiteral("mpeg2.mp3")), path(QStringLiteral("tagged.mp3"))};
+    ASSERT_TRUE(writeBytes(files[0], largeFirst));
+    ASSERT_TRUE(writeBytes(files[1], smallFirst));
+    ASSERT_TRUE(writeBytes(files[2], mpeg2));
+    ASSERT_TRUE(writeBytes(files[3], id3v2Tag(picture) + largeFirst + apeTag(picture)
+                                         + id3v1Block(Id3v1Fields{QStringLiteral("Title")})));
+    for (const QString& file : files)
+        EXPECT_NEAR(DurationProbe::seconds(file), 250 * MpegFrameSeconds, 1e-9) << qPrintable(file);
+}
+
+TEST_F(DurationProbeTest, EncodedVariableBitrateAgreesWithItsXingCount)
+{
+    const QString xing = path(QStringLiteral("xing.mp3"));
+    const QString plain = path(QStringLiteral("plain.mp3"));
+    const QString tagged = path(QStringLiteral("tagged.mp3"));
+    ASSERT_TRUE(encodeMp3(xing, 4.0, true, Mp3Bitrate::Variable));
+    ASSERT_TRUE(encodeMp3(plain, 4.0, false, Mp3Bitrate::Variable));
+    ASSERT_TRUE(writeBytes(tagged, id3v2Tag(QByteArray(500, 'x')) + readBytes(plain)));
+    const auto counted = DurationProbe::fromHeaders(xing);
+    ASSERT_TRUE(counted);
+    EXPECT_NEAR(*counted, 4.0, 0.1);
+    const double frameSeconds = 1152 / 44100.0;
+    for (const QString& file : {plain, tagged})
+        EXPECT_NEAR(DurationProbe::seconds(file), *counted, frameSeconds) << qPrintable(file);
 }
 
 TEST_F(DurationProbeTest, ZeroForWhatCannotBeMeasured)

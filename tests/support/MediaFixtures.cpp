@@ -149,13 +149,16 @@ bool writeMidiFile(const QString& path, double seconds)
     return writeBytes(path, out);
 }
 
-bool encodeMp3(const QString& path, double seconds, bool xingHeader)
+bool encodeMp3(const QString& path, double seconds, bool xingHeader, Mp3Bitrate bitrate)
 {
-    // Buffers of 10 ms, so the tone lasts exactly the seconds asked.
-    const QByteArray line = QStringLiteral("audiotestsrc num-buffers=%1 samplesperbuffer=441 ! "
-                                           "audio/x-raw,rate=44100,channels=2 ! "
-                                           "lamemp3enc target=bitrate bitrate=128 cbr=true ! %2 filesink name=out")
+    const bool constant = bitrate == Mp3Bitrate::Constant;
+    // Buffers of 10 ms, so the sound lasts exactly the seconds asked.
+    const QByteArray line = QStringLiteral("audiotestsrc wave=%1 num-buffers=%2 samplesperbuffer=441 ! "
+                                           "audio/x-raw,rate=44100,channels=2 ! lamemp3enc %3 ! %4 filesink name=out")
+                                .arg(constant ? QStringLiteral("sine") : QStringLiteral("ticks"))
                                 .arg(rt::roundToInt(seconds * 100))
+                                .arg(constant ? QStringLiteral("target=bitrate bitrate=128 cbr=true")
+                                              : QStringLiteral("target=quality quality=2"))
                                 .arg(xingHeader ? QStringLiteral("xingmux !") : QString())
                                 .toLatin1();
     return runToFile(line.constData(), path);

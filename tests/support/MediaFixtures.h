@@ -15,8 +15,11 @@ bool writeAuFile(const QString& path, double seconds, int sampleRate = 8000);
 // A Standard MIDI File holding one piano note for the given seconds (120 beats a minute).
 bool writeMidiFile(const QString& path, double seconds);
 
-// Encoded by GStreamer: a constant-bitrate MP3 of a tone, with or without a Xing header in front.
-bool encodeMp3(const QString& path, double seconds, bool xingHeader);
+// Encoded by GStreamer: an MP3 of 44.1 kHz stereo, with or without a Xing header in front.
+// Constant: a tone at 128 kbit/s. Variable: a tick each second, so a few large frames start the
+// file and small ones follow until the next tick.
+enum class Mp3Bitrate { Constant, Variable };
+bool encodeMp3(const QString& path, double seconds, bool xingHeader, Mp3Bitrate bitrate = Mp3Bitrate::Constant);
 // Motion JPEG in AVI: test pictures of the given size at 25 frames a second.
 bool encodeAvi(const QString& path, double seconds, QSize size);
 

@@ -1,0 +1,33 @@
+#pragma once
+// MPEG audio frames read straight from a file. A file whose bitrate varies and that has no Xing
+// or VBRI header says nowhere how long it plays; only counting its frames tells.
+
+#include <QString>
+#include <optional>
+
+namespace platform {
+
+struct MpegFrameHeader {
+    enum class Version { Mpeg1, Mpeg2, Mpeg25 };
+
+    Version version = Version::Mpeg1;
+    int layer = 0;            // 1 to 3
+    int bitrate = 0;          // kbit/s
+    int sampleRate = 0;       // Hz
+    int samplesPerFrame = 0;
+    int frameBytes = 0;       // the header included
+
+    // The four bytes at `bytes`; nothing when they are no frame header (free format included).
+    static std::optional<MpegFrameHeader> parse(const uchar* bytes);
+    // Frames of one stream share version, layer and sample rate.
+    bool sameStream(const MpegFrameHeader& other) const;
+};
+
+// The play time of the MPEG audio file at `path`, counted frame by frame, when frames sampled at
+// the start and at a few places further in differ in bitrate. Only the frames between ID3v2 tags
+// at the start and ID3v1 and APE tags at the end count. Nothing when the sampled bitrates agree
+// (a constant bitrate is measured faster from the size), when no frame is found or the file
+// cannot be read.
+std::optional<double> countedSecondsWhenBitrateVaries(const QString& path);
+
+}  // namespace platform
