@@ -141,11 +141,9 @@ void FrmMainWindow::mnuNextTrackClick()
     if (!playlist)
         return;
     if (songQueueMode(*this)) {
-        FrmSongQueue* queue = songQueueWindow();
-        if (!queue || queue->List1->ListCount() == 0) {
-            exclaim(this, EmptyQueue, NotPerformed, PlaylistError);
+        FrmSongQueue* queue = queueWithSongs(this);
+        if (!queue)
             return;
-        }
         if (queue->CurrentSongIndex == queue->List1->ListCount() - 1)
             return;
         moveQueueTo(*queue, *playlist->lstFilenames, queue->CurrentSongIndex + 1);
@@ -169,11 +167,9 @@ void FrmMainWindow::mnuPreviousTrackClick()
     if (!playlist)
         return;
     if (songQueueMode(*this)) {
-        FrmSongQueue* queue = songQueueWindow();
-        if (!queue || queue->List1->ListCount() == 0) {
-            exclaim(this, EmptyQueue, NotPerformed, PlaylistError);
+        FrmSongQueue* queue = queueWithSongs(this);
+        if (!queue)
             return;
-        }
         if (queue->CurrentSongIndex == 0)
             return;
         moveQueueTo(*queue, *playlist->lstFilenames, queue->CurrentSongIndex - 1);
@@ -197,11 +193,9 @@ void FrmMainWindow::mnuPlayRandomClick()
         return;
     rt::ListBox& paths = *playlist->lstFilenames;
     if (songQueueMode(*this)) {
-        FrmSongQueue* queue = songQueueWindow();
-        if (!queue || queue->List1->ListCount() == 0) {
-            exclaim(this, EmptyQueue, NotPerformed, PlaylistError);
+        FrmSongQueue* queue = queueWithSongs(this);
+        if (!queue)
             return;
-        }
         const int row = chooseRandomRow(queue->List1->ListCount());
         queue->List2->setListIndex(row);
         moveQueueTo(*queue, paths, row);

@@ -51,11 +51,9 @@ void FrmMainWindow::mnuPlayClick()
     rt::ListBox& paths = *playlist->lstFilenames;
 
     if (songQueueMode(*this)) {
-        FrmSongQueue* queue = songQueueWindow();
-        if (!queue || queue->List1->ListCount() == 0) {
-            exclaim(this, EmptyQueue, NotPerformed, PlaylistError);
+        FrmSongQueue* queue = queueWithSongs(this);
+        if (!queue)
             return;
-        }
         if (queue->List1->ListIndex() < 0) {
             queue->List1->setListIndex(0);
             queue->List2->setListIndex(0);

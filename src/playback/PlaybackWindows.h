@@ -6,6 +6,7 @@
 #include "app/WindowRegistry.h"
 #include "playlists/FrmPlaylist.h"
 #include "playlists/FrmSongQueue.h"
+#include "runtime/ListBox.h"
 #include "runtime/MessageText.h"
 #include "shell/FrmMainWindow.h"
 
@@ -40,6 +41,17 @@ inline const QString EmptyList = QStringLiteral("There are currently no music fi
 inline const QString EmptyQueue = QStringLiteral("There are currently no music files available in the queue list.");
 inline const QString NoSelection = QStringLiteral("It has been detected that you have not selected a music filename.");
 inline const QString SelectFirst = QStringLiteral("Please select a music filename before continuing.");
+
+// The song-queue window when it holds songs; otherwise the empty-queue message and null.
+inline FrmSongQueue* queueWithSongs(QWidget* parent)
+{
+    FrmSongQueue* queue = songQueueWindow();
+    if (!queue || queue->List1->ListCount() == 0) {
+        exclaim(parent, EmptyQueue, NotPerformed, PlaylistError);
+        return nullptr;
+    }
+    return queue;
+}
 
 // The playlist row a queue row names; nothing when its text is no whole number.
 inline std::optional<int> queuedRow(const QString& text)
