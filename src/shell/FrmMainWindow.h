@@ -131,6 +131,10 @@ public:
     void mnuUsePopUpMessagesClick();
     void mnuAlwaysOnTopClick();
     void mnuAutoPlayOnStartUpClick();
+    // One of a pair of rival options chosen: exactly one of the two items checked, both keys saved
+    // ("1" for the chosen one), the first item's key first.
+    void Choose_Option(const QString& first, const QString& firstKey, const QString& second,
+                       const QString& secondKey, bool firstChosen);
     // The artist tool over the playing playlist; refuses an empty playlist.
     void mnuSHowExtendedArtsitInformationClick();
     // The open/close switch of a secondary window, by its opener item ("mnuOpenMediaLibrary",

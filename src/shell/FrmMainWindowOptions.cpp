@@ -6,18 +6,12 @@
 #include "app/SettingsKeys.h"
 #include "common/modCodingPlatform.h"
 #include "playback/PlaybackWindows.h"
+#include "shell/StoredSettings.h"
 #include "shell/WindowOpeners.h"
 
 using playback::playlistWindow;
 
-namespace {
-
-void saveFlag(const QString& key, bool on)
-{
-    app::settings().set(keys::Settings, key, on ? QStringLiteral("1") : QStringLiteral("0"));
-}
-
-}  // namespace
+using shell::saveFlag;
 
 void FrmMainWindow::mnuShowAdvancedListClick()
 {
@@ -72,20 +66,25 @@ void FrmMainWindow::mnuShowThePlaylistEditorClick()
 
 void FrmMainWindow::mnuTimeElaspedClick()
 {
-    mnu(QStringLiteral("mnuTimeElasped")).setChecked(true);
-    mnu(QStringLiteral("mnuTimeRemaining")).setChecked(false);
-    saveFlag(keys::ShowTimeElasped, true);
-    saveFlag(keys::ShowTimeRemaining, false);
+    Choose_Option(QStringLiteral("mnuTimeElasped"), keys::ShowTimeElasped, QStringLiteral("mnuTimeRemaining"),
+                  keys::ShowTimeRemaining, true);
     Timer3Tick();  // the position label turns now, not at the next tick
 }
 
 void FrmMainWindow::mnuTimeRemainingClick()
 {
-    mnu(QStringLiteral("mnuTimeElasped")).setChecked(false);
-    mnu(QStringLiteral("mnuTimeRemaining")).setChecked(true);
-    saveFlag(keys::ShowTimeElasped, false);
-    saveFlag(keys::ShowTimeRemaining, true);
+    Choose_Option(QStringLiteral("mnuTimeElasped"), keys::ShowTimeElasped, QStringLiteral("mnuTimeRemaining"),
+                  keys::ShowTimeRemaining, false);
     Timer3Tick();
+}
+
+void FrmMainWindow::Choose_Option(const QString& first, const QString& firstKey, const QString& second,
+                                  const QString& secondKey, bool firstChosen)
+{
+    mnu(first).setChecked(firstChosen);
+    mnu(second).setChecked(!firstChosen);
+    saveFlag(firstKey, firstChosen);
+    saveFlag(secondKey, !firstChosen);
 }
 
 void FrmMainWindow::mnuUsePopUpMessagesClick()

@@ -4,6 +4,7 @@
 #include "shell/KeyCommands.h"
 
 #include "playback/PlaybackFixture.h"
+#include "support/MenuProbe.h"
 #include "runtime/Conversions.h"
 #include "shell/FrmOther.h"
 
@@ -211,13 +212,7 @@ TEST_F(KeyCommandsWindows, InTheMainWindowTheMenuBarsAccessKeysWin)
 TEST_F(KeyCommandsWindows, NowPlayingLabelOpensThePlaybackMenuUnderItsPanelOnALeftPress)
 {
     QStringList opened;
-    rt::MenuSet::setPopupRunner([&](QMenu* menu) {
-        QString shown;
-        for (QAction* action : menu->actions())
-            if (action->isVisible() && !action->isSeparator())
-                shown += action->text().section(u'\t', 0, 0) + u',';
-        opened << menu->defaultAction()->text().section(u'\t', 0, 0) + u'|' + shown;
-    });
+    rt::MenuSet::setPopupRunner([&](QMenu* menu) { opened << shownMenu(menu); });
     main->show();
     const auto pressOn = [](QWidget* w, Qt::MouseButton button) {
         QMouseEvent event(QEvent::MouseButtonPress, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), button, button,
