@@ -6,7 +6,7 @@
 #include "runtime/ListBox.h"
 #include "runtime/MessageText.h"
 
-#include <QSet>
+#include <QHash>
 
 #include <cstdint>
 
@@ -66,26 +66,39 @@ std::vector<rt::ListBox*> inStep(const ParallelLists& lists)
 }
 
 // Keeps the rows marked in keep, in every list standing on the path list's rows, in one go.
-int keepRows(const ParallelLists& lists, const std::vector<bool>& keep)
+// keptAs[i] is the kept row whose path stands for row i (itself when kept).
+int keepRows(const ParallelLists& lists, const std::vector<int>& keptAs, LoadedRow loaded)
 {
     const std::vector<rt::ListBox*> others = inStep(lists);
-    auto filter = [&keep](const QStringList& rows) {
-        QStringList kept;
-        kept.reserve(rows.size());
-        for (qsizetype i = 0; i < rows.size(); ++i) {
-            if (keep[size_t(i)])
-                kept.append(rows[i]);
-        }
-        return kept;
-    };
     const QStringList paths = lists.paths().items();
-    const QStringList kept = filter(paths);
-    const int removed = int(paths.size() - kept.size());
+    const size_t n = size_t(paths.size());
+    // New row of each kept row; for a removed one, the row of the next kept entry.
+    std::vector<int> newRow(n);
+    int kept = 0;
+    for (size_t i = 0; i < n; ++i) {
+        newRow[i] = kept;
+        if (keptAs[i] == int(i))
+            ++kept;
+    }
+    const int removed = int(n) - kept;
     if (removed == 0)
         return 0;
-    lists.paths().setItems(kept);
+    auto filter = [&keptAs, n](const QStringList& rows) {
+        QStringList result;
+        result.reserve(rows.size());
+        for (size_t i = 0; i < n; ++i) {
+            if (keptAs[i] == int(i))
+                result.append(rows[qsizetype(i)]);
+        }
+        return result;
+    };
+    lists.paths().setItems(filter(paths));
     for (rt::ListBox* list : others)
         list->setItems(filter(list->items()));
+    if (loaded.row && *loaded.row >= 0 && size_t(*loaded.row) < n) {
+        const int at = *loaded.row;
+        *loaded.row = keptAs[size_t(at)] >= 0 ? newRow[size_t(keptAs[size_t(at)])] : newRow[size_t(at)];
+    }
     return removed;
 }
 
@@ -178,29 +191,34 @@ bool removeSelected(const ParallelLists& lists, const Refusals& refusals, Loaded
     return true;
 }
 
-int removeDeadRows(const ParallelLists& lists, const FileCheck& exists)
+int removeDeadRows(const ParallelLists& lists, const FileCheck& exists, LoadedRow loaded)
 {
     const FileCheck& check = exists ? exists : FileCheck(modCodingPlatform::File_Exists);
     const QStringList paths = lists.paths().items();
-    std::vector<bool> keep(size_t(paths.size()));
+    std::vector<int> keptAs(size_t(paths.size()));
     for (qsizetype i = 0; i < paths.size(); ++i)
-        keep[size_t(i)] = check(paths[i]);
-    return keepRows(lists, keep);
+        keptAs[size_t(i)] = check(paths[i]) ? int(i) : -1;
+    return keepRows(lists, keptAs, loaded);
 }
 
-int removeDuplicateRows(const ParallelLists& lists, Qt::CaseSensitivity cs)
+int removeDuplicateRows(const ParallelLists& lists, Qt::CaseSensitivity cs, LoadedRow loaded)
 {
     const QStringList paths = lists.paths().items();
-    QSet<QString> met;
+    // Each path met, with the row that keeps it.
+    QHash<QString, int> met;
     met.reserve(paths.size());
-    std::vector<bool> keep(size_t(paths.size()));
+    std::vector<int> keptAs(size_t(paths.size()));
     for (qsizetype i = 0; i < paths.size(); ++i) {
         const QString key = cs == Qt::CaseSensitive ? paths[i] : paths[i].toCaseFolded();
-        const qsizetype before = met.size();
-        met.insert(key);
-        keep[size_t(i)] = met.size() != before;
+        const auto found = met.constFind(key);
+        if (found == met.cend()) {
+            met.insert(key, int(i));
+            keptAs[size_t(i)] = int(i);
+        } else {
+            keptAs[size_t(i)] = *found;
+        }
     }
-    return keepRows(lists, keep);
+    return keepRows(lists, keptAs, loaded);
 }
 
 namespace {
@@ -303,12 +321,11 @@ private:
 
 }  // namespace
 
-void shuffleRows(QStringList& rows, const RandomSource& random)
+std::vector<int> shuffleOrder(int n, const RandomSource& random)
 {
     const RandomSource& next = random ? random : RandomSource(app::nextRandom);
-    const int n = int(rows.size());
-    if (n == 0)
-        return;
+    if (n <= 0)
+        return {};
     const int m = n - 1;
     RowTree tree(n);
     for (int i = 0; i < n; ++i) {
@@ -320,20 +337,29 @@ void shuffleRows(QStringList& rows, const RandomSource& random)
             at = m;
         tree.insertAt(at, node);
     }
-    QStringList shuffled;
-    shuffled.reserve(n);
-    for (int v : tree.order())
-        shuffled.append(rows[v]);
-    rows = std::move(shuffled);
+    return tree.order();
 }
 
-void shufflePaths(rt::ListBox& paths, const RandomSource& random)
+void shufflePaths(rt::ListBox& paths, const RandomSource& random, LoadedRow loaded)
 {
-    QStringList rows = paths.items();
+    const QStringList rows = paths.items();
     if (rows.isEmpty())
         return;
-    shuffleRows(rows, random);
-    paths.setItems(rows);
+    const std::vector<int> order = shuffleOrder(int(rows.size()), random);
+    QStringList shuffled;
+    shuffled.reserve(rows.size());
+    for (int row : order)
+        shuffled.append(rows[row]);
+    paths.setItems(shuffled);
+    if (loaded.row && *loaded.row >= 0 && *loaded.row < int(order.size())) {
+        const int old = *loaded.row;
+        for (size_t i = 0; i < order.size(); ++i) {
+            if (order[i] == old) {
+                *loaded.row = int(i);
+                break;
+            }
+        }
+    }
 }
 
 void clearAll(const ParallelLists& lists)
