@@ -288,7 +288,8 @@ TEST_F(ListOperations, ShuffleFollowsTheStepsWithTheGivenValues)
 TEST_F(ListOperations, ShuffleOfALongListMatchesTheLiteralStepsOnTheProgramsGenerator)
 {
     QStringList before;
-    for (int i = 0; i < 500; ++i)
+    // Long enough to span many of the blocks the shuffle keeps its rows in.
+    for (int i = 0; i < 3000; ++i)
         before << QString::number(i);
     app::seedRandom(7);
     const QStringList expected = literalShuffle(before, app::nextRandom);
@@ -303,7 +304,7 @@ TEST_F(ListOperations, ShuffleOfALongListMatchesTheLiteralStepsOnTheProgramsGene
     EXPECT_EQ(paths.items(), expected);
     EXPECT_EQ(app::nextRandom(), nextAfter) << "one value drawn per row, no more";
     EXPECT_EQ(paths.List(loaded), QStringLiteral("123"));
-    EXPECT_EQ(QSet<QString>(expected.begin(), expected.end()).size(), 500);
+    EXPECT_EQ(QSet<QString>(expected.begin(), expected.end()).size(), 3000);
 }
 
 TEST_F(ListOperations, AnEntryWithALineBreakIsNeverAppended)
