@@ -107,6 +107,7 @@ FrmMainWindow::FrmMainWindow(QWidget* parent) : QMainWindow(parent)
     app::windows().add(objectName(), this);
     bindPlaybackCommands();
     bindShellCommands();
+    bindPlaylistEditing();
 }
 
 FrmMainWindow::~FrmMainWindow() = default;
