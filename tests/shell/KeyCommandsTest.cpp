@@ -186,6 +186,30 @@ TEST_F(KeyCommandsWindows, GatedKeysReadTheItemsEnabledState)
     EXPECT_EQ(runs[QStringLiteral("mnuMoveUp")], 0);
 }
 
+class KeyCommandsEditing : public PlaybackEnv {};
+
+TEST_F(KeyCommandsEditing, AltUpMovesTheSelectedRowUpOnceInEitherWindow)
+{
+    fakeRows(4);
+    playlist->show();
+    names().setFocus();
+    names().setListIndex(3);
+    QKeyEvent altUp(QEvent::KeyPress, Qt::Key_Up, Qt::AltModifier);
+    QApplication::sendEvent(&names(), &altUp);
+    EXPECT_EQ(names().List(2), "Artist 3 - Title 3");
+    EXPECT_EQ(paths().List(2), "/m/song3.wav");
+    EXPECT_EQ(names().ListIndex(), 2);
+
+    main->show();
+    QApplication::setActiveWindow(main.get());
+    QApplication::processEvents();
+    QKeyEvent again(QEvent::KeyPress, Qt::Key_Up, Qt::AltModifier);
+    QApplication::sendEvent(main.get(), &again);
+    EXPECT_EQ(names().List(1), "Artist 3 - Title 3");
+    EXPECT_EQ(names().List(2), "Artist 1 - Title 1");
+    EXPECT_EQ(names().ListIndex(), 1);
+}
+
 TEST_F(KeyCommandsWindows, InTheMainWindowTheMenuBarsAccessKeysWin)
 {
     main->show();
