@@ -1,5 +1,5 @@
 // The main window's open/close switches of the secondary windows, their tool buttons, and the
-// one-line openers of the saved-playlist, crop and quick-song dialogs.
+// one-line openers of the crop dialog and of resetting the saved playlists.
 
 #include "shell/FrmMainWindow.h"
 
@@ -54,14 +54,10 @@ void FrmMainWindow::bindWindowToggles()
                 [this, button](int mouseButton, int, double, double) { toolButtonMouseUp(*button, mouseButton); });
     }
 
-    mnu(QStringLiteral("mnuAddPlaylistBookmark")).onClick([] {
-        window_openers::showDialog(QStringLiteral("FrmModifiyBookmarks"));
-    });
+    // "Add Playlist..." and "Play Quick-Song..." are bound with the saved-playlist manager and the
+    // quick songs, which own those dialogs.
     mnu(QStringLiteral("mnuDeleteAllPlaylistBookmarks")).onClick([] { modBookmarks::Reset_All_Playlists(); });
     mnu(QStringLiteral("mnuAdvancedCrop")).onClick([] { window_openers::showDialog(QStringLiteral("FrmCrop")); });
-    mnu(QStringLiteral("mnuPlayQuickSong")).onClick([] {
-        window_openers::showDialog(QStringLiteral("FrmQuickSongSelect"));
-    });
 }
 
 void FrmMainWindow::toggleWindow(const QString& openerItem)

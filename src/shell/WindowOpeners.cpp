@@ -27,9 +27,7 @@ struct DialogRow {
 };
 
 constexpr DialogRow Dialogs[] = {
-    {"FrmModifiyBookmarks", nullptr},
     {"FrmCrop", nullptr},
-    {"FrmQuickSongSelect", nullptr},
     {"FrmExtendedArtistInfo", nullptr},
 };
 

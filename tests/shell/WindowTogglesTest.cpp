@@ -63,8 +63,7 @@ protected:
     {
         for (const Member& m : Members)
             window_openers::setOpener(QString::fromLatin1(m.window), {});
-        for (const char* dialog : {"FrmModifiyBookmarks", "FrmCrop", "FrmQuickSongSelect"})
-            window_openers::setDialog(QString::fromLatin1(dialog), {});
+        window_openers::setDialog(QStringLiteral("FrmCrop"), {});
         for (const Member& m : Members)
             delete app::windows().window(QString::fromLatin1(m.window));
         other.reset();
@@ -249,15 +248,10 @@ TEST_F(WindowToggles, SongQueueModeRefusalsAndTheWindowsItCloses)
 
 TEST_F(WindowToggles, OneLineOpeners)
 {
-    QStringList shown;
-    for (const char* dialog : {"FrmModifiyBookmarks", "FrmCrop", "FrmQuickSongSelect"}) {
-        const QString name = QString::fromLatin1(dialog);
-        window_openers::setDialog(name, [&shown, name](const QString&) { shown << name; });
-    }
-    main->mnu(QStringLiteral("mnuAddPlaylistBookmark")).click();
+    int crops = 0;
+    window_openers::setDialog(QStringLiteral("FrmCrop"), [&crops](const QString&) { ++crops; });
     main->mnu(QStringLiteral("mnuAdvancedCrop")).click();
-    main->mnu(QStringLiteral("mnuPlayQuickSong")).click();
-    EXPECT_EQ(shown, (QStringList{"FrmModifiyBookmarks", "FrmCrop", "FrmQuickSongSelect"}));
+    EXPECT_EQ(crops, 1);
 
     dialogs().answers.push_back(platform::Answer::No);
     main->mnu(QStringLiteral("mnuDeleteAllPlaylistBookmarks")).click();
