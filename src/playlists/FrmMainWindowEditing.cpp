@@ -83,24 +83,24 @@ void FrmMainWindow::mnuPasteClick()
 
 void FrmMainWindow::mnuMoveUpClick()
 {
-    FrmPlaylist* playlist = playback::playlistWindow();
-    if (!playlist)
-        return;
-    const QString title = QStringLiteral("Playlist Modification Error");
-    listops::moveSelected(songLists(*playlist), listops::Direction::Up,
-                          {{EmptyList, NotPerformed, title}, {NoSelection, SelectFirst, title}},
-                          {&CurrentSongIndex}, this);
+    moveSelectedSong(-1);
 }
 
 void FrmMainWindow::mnuMoveDownClick()
+{
+    moveSelectedSong(+1);
+}
+
+void FrmMainWindow::moveSelectedSong(int step)
 {
     FrmPlaylist* playlist = playback::playlistWindow();
     if (!playlist)
         return;
     const QString title = QStringLiteral("Playlist Modification Error");
-    listops::moveSelected(songLists(*playlist), listops::Direction::Down,
+    // The loaded song keeps its index also when it is the neighbour that trades places.
+    listops::moveSelected(songLists(*playlist), step < 0 ? listops::Direction::Up : listops::Direction::Down,
                           {{EmptyList, NotPerformed, title}, {NoSelection, SelectFirst, title}},
-                          {&CurrentSongIndex}, this);
+                          {&CurrentSongIndex, true}, this);
 }
 
 void FrmMainWindow::mnuRemoveSelectedClick()

@@ -278,6 +278,7 @@ private:
     // the lists apart (and the path list hidden when asked) while change runs; then the rescan.
     void rebuildPlaylistAfter(const std::function<void()>& change, bool hidePaths = false);
     void stepPlaylistFontSize(int step);
+    void moveSelectedSong(int step);
     void buildPanel();
     rt::PictureButton* makeButton(QWidget* parent, const QString& name, double left, double top,
                                   double width, double height, const QString& toolTip);
