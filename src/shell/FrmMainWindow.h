@@ -83,7 +83,7 @@ public:
     platform::MediaControl* App_Player1 = nullptr;
 
     // State other windows read and set.
-    int CurrentSongIndex = -1;          // playlist row of the loaded song, -1 none
+    int CurrentSongIndex = 0;           // playlist row of the loaded song; 0 before any song starts
     bool SetIndexForList = true;        // the playlist's two lists follow each other
     bool AllowBookmarkSelecting = false;
     bool AllowPlaylistScan = true;
