@@ -144,9 +144,6 @@ public:
     void mnuGoToTheEndClick();
     void mnuCurrentlyPlayingClick();
     void mnuJumpToSongClick();
-    // The name of the song in the player as the now-playing label shows it: artist " - " title
-    // of an MPEG file's tag, else the file name; empty when nothing is loaded.
-    QString nowPlayingText() const;
     // Volume and balance: the levels live in lblVolume and lblBalance as "0".."100".
     void VolumeSetting();
     void BalanceSetting();
