@@ -31,15 +31,24 @@ struct Lists {
         texts.TopIndex();
     }
 
-    // The least a bulk change does: every row out of both lists and back in.
-    double roundTrip()
+    // Seconds taken by the change, with the views' layout of the new rows.
+    template <typename Change>
+    double timed(Change change)
     {
         const auto start = std::chrono::steady_clock::now();
-        paths.setItems(paths.items());
-        texts.setItems(texts.items());
+        change();
         paths.TopIndex();
         texts.TopIndex();
         return bench::secondsSince(start);
+    }
+
+    // The least a bulk change does: every row out of both lists and back in.
+    double roundTrip()
+    {
+        return timed([this] {
+            paths.setItems(paths.items());
+            texts.setItems(texts.items());
+        });
     }
 };
 
@@ -82,11 +91,7 @@ void BM_RemoveDuplicateRows(benchmark::State& state)
         lists.fill(paths, texts);
         baseline += lists.roundTrip();
         lists.fill(paths, texts);
-        const auto start = std::chrono::steady_clock::now();
-        listops::removeDuplicateRows(listops::ParallelLists(lists.paths, {&lists.texts}));
-        lists.paths.TopIndex();
-        lists.texts.TopIndex();
-        const double s = bench::secondsSince(start);
+        const double s = lists.timed([&] { listops::removeDuplicateRows(listops::ParallelLists(lists.paths, {&lists.texts})); });
         state.SetIterationTime(s);
         seconds += s;
         left = lists.paths.ListCount();
@@ -127,18 +132,14 @@ void BM_RemoveDeadRows(benchmark::State& state)
     for (auto _ : state) {
         lists.fill(paths, texts);
         baseline += lists.roundTrip();
-        auto start = std::chrono::steady_clock::now();
+        const auto start = std::chrono::steady_clock::now();
         struct stat st;
         for (const QByteArray& path : native)
             benchmark::DoNotOptimize(::stat(path.constData(), &st));
         statSeconds += bench::secondsSince(start);
 
         lists.fill(paths, texts);
-        start = std::chrono::steady_clock::now();
-        listops::removeDeadRows(listops::ParallelLists(lists.paths, {&lists.texts}));
-        lists.paths.TopIndex();
-        lists.texts.TopIndex();
-        const double s = bench::secondsSince(start);
+        const double s = lists.timed([&] { listops::removeDeadRows(listops::ParallelLists(lists.paths, {&lists.texts})); });
         state.SetIterationTime(s);
         seconds += s;
         left = lists.paths.ListCount();
@@ -165,10 +166,7 @@ void BM_ShufflePaths(benchmark::State& state)
         lists.fill(paths, texts);
         baseline += lists.roundTrip();
         lists.fill(paths, texts);
-        const auto start = std::chrono::steady_clock::now();
-        listops::shufflePaths(lists.paths);
-        lists.paths.TopIndex();
-        const double s = bench::secondsSince(start);
+        const double s = lists.timed([&] { listops::shufflePaths(lists.paths); });
         state.SetIterationTime(s);
         seconds += s;
     }

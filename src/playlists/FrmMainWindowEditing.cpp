@@ -8,9 +8,11 @@
 #include "runtime/PictureButton.h"
 
 #include <QLabel>
+#include <QShortcut>
 
 #include <array>
 #include <optional>
+#include <tuple>
 
 using playback::EmptyList;
 using playback::NoSelection;
@@ -53,6 +55,28 @@ void FrmMainWindow::bindPlaylistEditing()
     imgAddFiles->setCommandEnabled([this] { return mnu(QStringLiteral("mnuAddFiles")).Enabled(); });
     connect(imgAddFiles, &rt::PictureButton::Click, this, [this] { mnu(QStringLiteral("mnuAddFiles")).click(); });
     connect(imgClearPLaylist, &rt::PictureButton::Click, this, &FrmMainWindow::mnuClearPlayListClick);
+
+    // The editing keys, none of them while shortcuts are off (the search box has the focus):
+    // Alt with an arrow runs its command whatever its item's state, so a locked playlist still
+    // moves; Delete only while Remove Selected is enabled.
+    const std::tuple<QKeySequence, const char*, bool> keys[] = {
+        {QKeySequence(Qt::ALT | Qt::Key_Up), "mnuMoveUp", false},
+        {QKeySequence(Qt::ALT | Qt::Key_Down), "mnuMoveDown", false},
+        {QKeySequence(Qt::ALT | Qt::Key_Right), "mnuIncreasePlaylistFontSize", false},
+        {QKeySequence(Qt::ALT | Qt::Key_Left), "mnuDecreasePlaylistFontSize", false},
+        {QKeySequence(Qt::Key_Delete), "mnuRemoveSelected", true},
+    };
+    for (const auto& [key, name, onlyEnabled] : keys) {
+        auto* shortcut = new QShortcut(key, this);
+        shortcut->setObjectName(QString::fromLatin1(name) + QStringLiteral("Key"));
+        connect(shortcut, &QShortcut::activated, this, [this, item = QString::fromLatin1(name), onlyEnabled = onlyEnabled] {
+            if (!AllowShortcuts)
+                return;
+            rt::MenuItem& command = mnu(item);
+            if (!onlyEnabled || command.Enabled())
+                command.click();
+        });
+    }
 }
 
 void FrmMainWindow::mnuCopySelectedClick()
@@ -83,24 +107,24 @@ void FrmMainWindow::mnuPasteClick()
 
 void FrmMainWindow::mnuMoveUpClick()
 {
-    FrmPlaylist* playlist = playback::playlistWindow();
-    if (!playlist)
-        return;
-    const QString title = QStringLiteral("Playlist Modification Error");
-    listops::moveSelected(songLists(*playlist), listops::Direction::Up,
-                          {{EmptyList, NotPerformed, title}, {NoSelection, SelectFirst, title}},
-                          {&CurrentSongIndex}, this);
+    moveSelectedSong(-1);
 }
 
 void FrmMainWindow::mnuMoveDownClick()
+{
+    moveSelectedSong(+1);
+}
+
+void FrmMainWindow::moveSelectedSong(int step)
 {
     FrmPlaylist* playlist = playback::playlistWindow();
     if (!playlist)
         return;
     const QString title = QStringLiteral("Playlist Modification Error");
-    listops::moveSelected(songLists(*playlist), listops::Direction::Down,
+    // The loaded song keeps its index also when it is the neighbour that trades places.
+    listops::moveSelected(songLists(*playlist), step < 0 ? listops::Direction::Up : listops::Direction::Down,
                           {{EmptyList, NotPerformed, title}, {NoSelection, SelectFirst, title}},
-                          {&CurrentSongIndex}, this);
+                          {&CurrentSongIndex, true}, this);
 }
 
 void FrmMainWindow::mnuRemoveSelectedClick()

@@ -42,6 +42,17 @@ protected:
         return result;
     }
 
+    // Both lists hold the rows of these numbers, in this order, with the row selected in both.
+    void expectRows(const QStringList& numbers, int selected) const
+    {
+        QStringList expected;
+        for (const QString& k : numbers)
+            expected << QStringLiteral("p%1/t%1").arg(k);
+        EXPECT_EQ(pairs(), expected);
+        EXPECT_EQ(paths.ListIndex(), selected);
+        EXPECT_EQ(texts.ListIndex(), selected);
+    }
+
     QStringList titles() const
     {
         QStringList result;
@@ -117,12 +128,7 @@ TEST_F(ListOperations, MoveTradesPlacesInBothListsAndTheLoadedRowFollowsByTheWin
 
         listops::moveSelected(lists(), c.direction, refusals, {&loaded, c.followNeighbour});
 
-        QStringList expected;
-        for (const QString& k : c.after)
-            expected << QStringLiteral("p%1/t%1").arg(k);
-        EXPECT_EQ(pairs(), expected);
-        EXPECT_EQ(paths.ListIndex(), c.selectedAfter);
-        EXPECT_EQ(texts.ListIndex(), c.selectedAfter);
+        expectRows(c.after, c.selectedAfter);
         EXPECT_EQ(loaded, c.loadedAfter);
         EXPECT_EQ(titles(), c.messages);
     }
@@ -154,12 +160,7 @@ TEST_F(ListOperations, RemoveSelectedReselectsTheFollowingRowAndMovesALaterLoade
 
         listops::removeSelected(lists(), refusals, {&loaded});
 
-        QStringList expected;
-        for (const QString& k : c.after)
-            expected << QStringLiteral("p%1/t%1").arg(k);
-        EXPECT_EQ(pairs(), expected);
-        EXPECT_EQ(paths.ListIndex(), c.selectedAfter);
-        EXPECT_EQ(texts.ListIndex(), c.selectedAfter);
+        expectRows(c.after, c.selectedAfter);
         EXPECT_EQ(loaded, c.loadedAfter);
         EXPECT_EQ(titles(), c.messages);
     }

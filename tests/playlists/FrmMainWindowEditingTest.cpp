@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QShortcut>
 
 #include <algorithm>
 
@@ -306,17 +307,50 @@ TEST_F(FrmMainWindowEditing, FontSizeReachesAllThreeListsAndIsSaved)
     EXPECT_EQ(settings().get(keys::Settings, keys::PlaylistFontSize, {}), QStringLiteral("30"));
 }
 
-TEST_F(FrmMainWindowEditing, TheEditingKeysAreBoundToTheirItems)
+TEST_F(FrmMainWindowEditing, EditingKeysFollowTheirItemsRules)
 {
-    const std::pair<const char*, QKeySequence> keysOf[] = {
-        {"mnuMoveUp", QKeySequence(Qt::ALT | Qt::Key_Up)},
-        {"mnuMoveDown", QKeySequence(Qt::ALT | Qt::Key_Down)},
-        {"mnuIncreasePlaylistFontSize", QKeySequence(Qt::ALT | Qt::Key_Right)},
-        {"mnuDecreasePlaylistFontSize", QKeySequence(Qt::ALT | Qt::Key_Left)},
-        {"mnuRemoveSelected", QKeySequence(Qt::Key_Delete)},
+    auto key = [this](const char* item) {
+        auto* shortcut = main->findChild<QShortcut*>(QString::fromLatin1(item) + QStringLiteral("Key"));
+        ASSERT_NE(shortcut, nullptr) << item;
+        emit shortcut->activated();
     };
-    for (const auto& [item, key] : keysOf)
-        EXPECT_EQ(main->mnu(QString::fromLatin1(item)).action()->shortcut(), key) << item;
+    fakeRows(4);
+    paths().setListIndex(1);
+    const QList<QKeySequence> bound = [this] {
+        QList<QKeySequence> keys;
+        for (QShortcut* s : main->findChildren<QShortcut*>())
+            keys << s->key();
+        return keys;
+    }();
+    for (const QKeySequence& k : {QKeySequence(Qt::ALT | Qt::Key_Up), QKeySequence(Qt::ALT | Qt::Key_Down),
+                                  QKeySequence(Qt::ALT | Qt::Key_Right), QKeySequence(Qt::ALT | Qt::Key_Left),
+                                  QKeySequence(Qt::Key_Delete)})
+        EXPECT_TRUE(bound.contains(k)) << k.toString().toStdString();
+
+    // Locked: the moves still run, Delete does not.
+    run("mnuLockThisPlaylist");
+    main->Timer1Tick();
+    key("mnuMoveDown");
+    EXPECT_EQ(paths().List(2), QStringLiteral("/m/song1.wav"));
+    key("mnuRemoveSelected");
+    EXPECT_EQ(paths().ListCount(), 4);
+    run("mnuLockThisPlaylist");
+    main->Timer1Tick();
+    key("mnuRemoveSelected");
+    EXPECT_EQ(paths().ListCount(), 3);
+
+    // With shortcuts off nothing runs.
+    main->AllowShortcuts = false;
+    const double size = paths().fontSize();
+    key("mnuIncreasePlaylistFontSize");
+    key("mnuMoveUp");
+    key("mnuRemoveSelected");
+    EXPECT_EQ(paths().fontSize(), size);
+    EXPECT_EQ(paths().ListCount(), 3);
+    EXPECT_EQ(paths().ListIndex(), 2);
+    main->AllowShortcuts = true;
+    key("mnuIncreasePlaylistFontSize");
+    EXPECT_EQ(paths().fontSize(), size + 1);
 }
 
 }  // namespace
