@@ -60,23 +60,21 @@ QStringList chooseSongFiles(QWidget* parent, const QString& title, const QString
     return app::dialogs().openFiles(parent, options);
 }
 
-QString choosePlaylistFile(QWidget* parent, const QString& title)
+void rememberDialogFolder(const QString& chosenFile)
+{
+    app::settings().set(keys::Settings, keys::DefaultDialogPath, modCodingPlatform::Get_Folder_Path(chosenFile));
+}
+
+std::optional<QStringList> openPlaylistFile(QWidget* parent, const QString& title)
 {
     platform::FileDialogOptions options;
     options.title = title;
     options.folder = dialogFolder();
     options.filter = toQtFilter(PlaylistFilter);
     const QStringList chosen = app::dialogs().openFiles(parent, options);
-    return chosen.isEmpty() ? QString() : chosen.first();
-}
-
-void rememberDialogFolder(const QString& chosenFile)
-{
-    app::settings().set(keys::Settings, keys::DefaultDialogPath, modCodingPlatform::Get_Folder_Path(chosenFile));
-}
-
-std::optional<QStringList> readPlaylistFile(QWidget* parent, const QString& path)
-{
+    if (chosen.isEmpty())
+        return std::nullopt;
+    const QString& path = chosen.first();
     QStringList entries;
     if (listfile::load(path, entries))
         return entries;

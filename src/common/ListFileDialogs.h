@@ -28,15 +28,14 @@ QString toQtFilter(const QString& filter);
 // The open dialog for songs, several files at once, starting in "DefaultDialogPath" when set.
 // The chosen files' full paths in the dialog's order; empty when cancelled.
 QStringList chooseSongFiles(QWidget* parent, const QString& title, const QString& filter);
-// The open dialog for one playlist file, starting in "DefaultDialogPath" when set; empty when
-// cancelled. The file need not exist.
-QString choosePlaylistFile(QWidget* parent, const QString& title);
 // Remembers the folder of a file just taken from the song dialog as "DefaultDialogPath".
 void rememberDialogFolder(const QString& chosenFile);
 
-// The entries of a whole playlist file, or nothing when it is missing or cannot be read; then
-// "Playlist Error" says which, and the caller leaves its lists as they were.
-std::optional<QStringList> readPlaylistFile(QWidget* parent, const QString& path);
+// Add Playlist and Open Playlist: the open dialog for one playlist file (it need not exist),
+// starting in "DefaultDialogPath" when set, then the whole file read. Nothing when the dialog
+// was cancelled, or when the file is missing or cannot be read (then "Playlist Error" says
+// which), so the caller changes its lists only with entries in hand.
+std::optional<QStringList> openPlaylistFile(QWidget* parent, const QString& title);
 
 // Writes the entries to the file (the old file stays whole when that fails). A failure is said
 // under the given title; false then.

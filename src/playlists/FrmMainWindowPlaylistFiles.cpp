@@ -90,10 +90,7 @@ void FrmMainWindow::mnuAddPlaylistClick()
     FrmPlaylist* playlist = playlistWindow();
     if (!playlist)
         return;
-    const QString path = listFileDialogs::choosePlaylistFile(this, QStringLiteral("Add Playlist..."));
-    if (path.isEmpty())
-        return;
-    const std::optional<QStringList> entries = listFileDialogs::readPlaylistFile(this, path);
+    const std::optional<QStringList> entries = listFileDialogs::openPlaylistFile(this, QStringLiteral("Add Playlist..."));
     if (!entries)
         return;
     listops::appendRows(*playlist->lstFilenames, *entries);
@@ -121,11 +118,8 @@ void FrmMainWindow::mnuOpenPlaylistClick()
     FrmPlaylist* playlist = playlistWindow();
     if (!playlist)
         return;
-    const QString path = listFileDialogs::choosePlaylistFile(this, QStringLiteral("Open Playlist..."));
-    if (path.isEmpty())
-        return;
     // The playlist is replaced only by a file that was read whole.
-    const std::optional<QStringList> entries = listFileDialogs::readPlaylistFile(this, path);
+    const std::optional<QStringList> entries = listFileDialogs::openPlaylistFile(this, QStringLiteral("Open Playlist..."));
     if (!entries)
         return;
     listops::clearAll(songLists(*playlist));
