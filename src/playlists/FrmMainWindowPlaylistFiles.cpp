@@ -56,7 +56,9 @@ void FrmMainWindow::bindPlaylistFileCommands()
     for (const auto& [name, handler] : commands)
         mnu(QString::fromLatin1(name)).onClick([this, handler = handler] { (this->*handler)(); });
     for (const auto& [name, mood] : MoodItems)
-        mnu(QString::fromLatin1(name)).onClick([this, mood = mood] { Load_Mood(moods::moodListPath(QString::fromLatin1(mood))); });
+        mnu(QString::fromLatin1(name)).onClick([this, mood = QString::fromLatin1(mood)] {
+            Load_Mood(moods::moodListPath(mood));
+        });
 }
 
 void FrmMainWindow::mnuAddFilesClick()
@@ -90,7 +92,8 @@ void FrmMainWindow::mnuAddPlaylistClick()
     FrmPlaylist* playlist = playlistWindow();
     if (!playlist)
         return;
-    const std::optional<QStringList> entries = listFileDialogs::openPlaylistFile(this, QStringLiteral("Add Playlist..."));
+    const std::optional<QStringList> entries =
+        listFileDialogs::openPlaylistFile(this, QStringLiteral("Add Playlist..."));
     if (!entries)
         return;
     listops::appendRows(*playlist->lstFilenames, *entries);
@@ -119,7 +122,8 @@ void FrmMainWindow::mnuOpenPlaylistClick()
     if (!playlist)
         return;
     // The playlist is replaced only by a file that was read whole.
-    const std::optional<QStringList> entries = listFileDialogs::openPlaylistFile(this, QStringLiteral("Open Playlist..."));
+    const std::optional<QStringList> entries =
+        listFileDialogs::openPlaylistFile(this, QStringLiteral("Open Playlist..."));
     if (!entries)
         return;
     listops::clearAll(songLists(*playlist));

@@ -228,7 +228,8 @@ TEST_F(FrmMainWindowPlaylistFiles, SavePlaylistAsThatCannotWriteSaysSoAndOffersN
 
         click("mnuSavePlaylistAs");
 
-        EXPECT_EQ(takeMessage(), message(PlaylistErrorTitle, "The playlist could not be saved to this file.", CheckName));
+        EXPECT_EQ(takeMessage(),
+                  message(PlaylistErrorTitle, "The playlist could not be saved to this file.", CheckName));
         EXPECT_EQ(readBytes(target), QByteArray("/m/old.wav\r\n"));
     }
     ::chmod(QFile::encodeName(locked).constData(), 0755);
@@ -297,8 +298,8 @@ TEST_F(FrmMainWindowPlaylistFiles, MoodItemLoadsItsListAndPlaysTheFirstSong)
 
     // No list for the mood: the playlist and the player are left alone.
     click("mnuOpenM_Sad");
-    EXPECT_EQ(takeMessage(), message("Loading Mood Error", "There are currently no music files stored in this selected Mood.",
-                                     NotPerformed));
+    EXPECT_EQ(takeMessage(), message("Loading Mood Error",
+                                     "There are currently no music files stored in this selected Mood.", NotPerformed));
     EXPECT_EQ(paths().ListCount(), 4);
     EXPECT_EQ(bar().ListIndex(), 1);
     EXPECT_TRUE(player().calls.isEmpty());
