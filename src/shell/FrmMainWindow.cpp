@@ -108,6 +108,7 @@ FrmMainWindow::FrmMainWindow(QWidget* parent) : QMainWindow(parent)
     bindPlaybackCommands();
     bindShellCommands();
     bindPlaylistEditing();
+    bindPlaylistFileCommands();
 }
 
 FrmMainWindow::~FrmMainWindow() = default;
