@@ -3,9 +3,9 @@
 // - loading the default playlist pair into the playlist window, against reading and splitting
 //   the two files alone (ratio);
 // - the memory one entry takes in the two song lists (bytes_per_entry);
-// - the bulk editing commands, against the rescan they end with (ratio).
 // - Open Playlist of a 100,000-entry file into the shown playlist window, against reading the
-//   file and each song's last 128 bytes alone (ratio).
+//   file and each song's last 128 bytes alone (ratio);
+// - the bulk editing commands, against the rescan they end with (ratio).
 
 #include "app/Services.h"
 #include "app/WindowRegistry.h"

@@ -43,6 +43,9 @@ struct Message {
 };
 void showRefusal(const Message& message, QWidget* parent = nullptr);
 
+// The advice sentence of most refusals.
+inline const QString notPerformed = QStringLiteral("This function will not be proformed.");
+
 // The refusals of a command that needs rows and, for some, a selected row.
 struct Refusals {
     Message empty;

@@ -12,7 +12,6 @@
 #include "common/modBrowseFolder.h"
 #include "common/modCodingPlatform.h"
 #include "moods/MoodListFile.h"
-#include "playback/PlaybackWindows.h"
 #include "playlists/DisplayLine.h"
 #include "playlists/FrmPlaylist.h"
 #include "runtime/ListBox.h"
@@ -30,7 +29,7 @@ listops::ParallelLists songLists(FrmPlaylist& playlist)
 }
 
 const listops::Message NothingToSave{QStringLiteral("There are currently no music files available in the list."),
-                                     playback::NotPerformed, QStringLiteral("Playlist Error")};
+                                     listops::notPerformed, QStringLiteral("Playlist Error")};
 const QString SavingErrorTitle = QStringLiteral("Playlist Saving Error");
 
 // The mood items in menu order and the moods whose list files they load.
@@ -159,7 +158,7 @@ void FrmMainWindow::mnuSaveToOpenedPlaylistClick()
     if (row < 0) {
         listops::showRefusal(
             {QStringLiteral("It has been detected that you have not selected a playlist from the list."),
-             playback::NotPerformed, SavingErrorTitle},
+             listops::notPerformed, SavingErrorTitle},
             this);
         return;
     }
@@ -167,7 +166,7 @@ void FrmMainWindow::mnuSaveToOpenedPlaylistClick()
         app::settings().get(keys::PlaylistBookmarks, keys::BookmarkLocation(row + 1), QString());
     if (location.isEmpty()) {
         listops::showRefusal({QStringLiteral("There is currently no information stored in this playlist."),
-                              playback::NotPerformed, QStringLiteral("Playlist Error")},
+                              listops::notPerformed, QStringLiteral("Playlist Error")},
                              this);
         return;
     }
@@ -183,7 +182,7 @@ void FrmMainWindow::Load_Mood(const QString& path)
     QStringList entries;
     if (!modCodingPlatform::File_Exists(path) || !listfile::load(path, entries)) {
         listops::showRefusal({QStringLiteral("There are currently no music files stored in this selected Mood."),
-                              playback::NotPerformed, QStringLiteral("Loading Mood Error")},
+                              listops::notPerformed, QStringLiteral("Loading Mood Error")},
                              this);
         return;
     }

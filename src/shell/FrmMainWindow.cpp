@@ -107,8 +107,8 @@ FrmMainWindow::FrmMainWindow(QWidget* parent) : QMainWindow(parent)
     app::windows().add(objectName(), this);
     bindPlaybackCommands();
     bindShellCommands();
-    bindPlaylistEditing();
     bindPlaylistFileCommands();
+    bindPlaylistEditing();
 }
 
 FrmMainWindow::~FrmMainWindow() = default;
