@@ -370,7 +370,7 @@ void FrmCDPlayer::Form_Load()
 
 bool FrmCDPlayer::cdSessionOpen() const
 {
-    return Image12->isEnabled();
+    return !Image12->isEnabled();
 }
 
 void FrmCDPlayer::setCdSession(bool open)
@@ -572,6 +572,9 @@ bool FrmCDPlayer::eventFilter(QObject* watched, QEvent* event)
 {
     if ((watched == Combo1 || watched == List1) && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        // A key the control leaves comes up to the window as the same event: seen once.
+        previewed_ = key;
+        previewedStamp_ = key->timestamp();
         Form_KeyDown(rt::keyCode(*key), rt::shiftMask(key->modifiers()));
         refresh();
     }
@@ -580,6 +583,12 @@ bool FrmCDPlayer::eventFilter(QObject* watched, QEvent* event)
 
 void FrmCDPlayer::keyPressEvent(QKeyEvent* event)
 {
+    // Events live on the stack, so an address can come again: the time stamp tells them apart.
+    if (event == previewed_ && event->timestamp() == previewedStamp_) {
+        previewed_ = nullptr;
+        QWidget::keyPressEvent(event);
+        return;
+    }
     Form_KeyDown(rt::keyCode(*event), rt::shiftMask(event->modifiers()));
     refresh();
     QWidget::keyPressEvent(event);

@@ -119,4 +119,6 @@ private:
 
     std::unique_ptr<rt::MenuSet> menus_;
     bool unloaded_ = false;
+    const QKeyEvent* previewed_ = nullptr;  // the key the controls' filter ran last
+    quint64 previewedStamp_ = 0;
 };
