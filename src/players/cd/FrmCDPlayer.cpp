@@ -9,6 +9,7 @@
 #include "players/cd/modCDPlayer.h"
 #include "runtime/Conversions.h"
 #include "runtime/ListBox.h"
+#include "runtime/Look.h"
 #include "runtime/MessageText.h"
 #include "runtime/PictureButton.h"
 #include "runtime/Twips.h"
@@ -102,37 +103,11 @@ constexpr TransportButton TransportButtons[] = {
     {&FrmCDPlayer::Image9, "Image9", 3180, "Eject CD-ROM", "imgEject", "mnuEject"},
 };
 
-void fill(QWidget* w, std::uint32_t colour)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, rt::bgr(colour));
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
-
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, const QRect& place,
-                  std::uint32_t colour, bool bold)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, rt::bgr(colour));
-    label->setPalette(pal);
-    if (bold) {
-        QFont font = label->font();
-        font.setBold(true);
-        label->setFont(font);
-    }
-    label->setGeometry(place);
-    return label;
-}
-
 QFrame* makeBar(QWidget* parent, const QString& name, int left, int top)
 {
     auto* bar = new QFrame(parent);
     bar->setObjectName(name);
-    fill(bar, Green);
+    rt::fillBackground(bar, Green);
     bar->setGeometry(rt::twipsRect(left, top, 5415, 90));
     return bar;
 }
@@ -185,7 +160,7 @@ FrmCDPlayer::FrmCDPlayer(QWidget* parent) : QWidget(parent)
     client->setFixedSize(rt::twipsSize(DesignWidth, DesignHeight));
     layout->addWidget(client);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    fill(client, 0x00404040);
+    rt::fillBackground(client, 0x00404040);
     buildControls(client);
     bindCommands();
 
@@ -202,14 +177,10 @@ FrmCDPlayer::~FrmCDPlayer() = default;
 
 void FrmCDPlayer::buildControls(QWidget* client)
 {
-    Shape1 = new QFrame(client);
-    Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape1->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Shape1->setStyleSheet(QStringLiteral("QFrame#Shape1 { background: transparent; border: 10px solid #008000; }"));
-    Shape1->setGeometry(client->rect());
+    Shape1 = rt::makeBorder(client, 10);
 
-    Label5 = makeLabel(client, QStringLiteral("Label5"), QStringLiteral("Select CD Drive:"),
-                       rt::twipsRect(240, 240, 1800, 195), HeadingGreen, true);
+    Label5 = rt::makeLabel(client, QStringLiteral("Label5"), QStringLiteral("Select CD Drive:"), 240, 240,
+                           HeadingGreen, true);
     Combo1 = new QComboBox(client);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(false);
@@ -248,10 +219,12 @@ void FrmCDPlayer::buildControls(QWidget* client)
         {&FrmCDPlayer::Label8, "Label8", "Current Position:", &FrmCDPlayer::Label6, "Label6", "00:00", 705},
     };
     for (const auto& r : readOuts) {
-        this->*r.caption = makeLabel(Picture1, QString::fromLatin1(r.captionName), QString::fromLatin1(r.captionText),
-                                     rt::twipsRect(180, r.top, 1900, 195), HeadingGreen, true);
-        this->*r.readOut = makeLabel(Picture1, QString::fromLatin1(r.readOutName), QString::fromLatin1(r.designText),
-                                     rt::twipsRect(2100, r.top, 3000, 195), LightGrey, false);
+        this->*r.caption = rt::makeLabel(Picture1, QString::fromLatin1(r.captionName),
+                                         QString::fromLatin1(r.captionText), 180, r.top, HeadingGreen, true);
+        QLabel* readOut = rt::makeLabel(Picture1, QString::fromLatin1(r.readOutName),
+                                        QString::fromLatin1(r.designText), 2100, r.top, LightGrey);
+        readOut->resize(rt::twipsToPixels(3000), readOut->height());  // room for the longest read-out
+        this->*r.readOut = readOut;
     }
     Shape2 = makeBar(Picture1, QStringLiteral("Shape2"), 0, 1100);
     for (const TransportButton& b : TransportButtons) {
@@ -264,14 +237,13 @@ void FrmCDPlayer::buildControls(QWidget* client)
 
     Picture9 = new QWidget(client);
     Picture9->setObjectName(QStringLiteral("Picture9"));
-    fill(Picture9, Green);
+    rt::fillBackground(Picture9, Green);
     Picture9->setGeometry(rt::twipsRect(90, 2500, 5250, 270));
     Image19 = new QLabel(Picture9);
     Image19->setObjectName(QStringLiteral("Image19"));
     Image19->setScaledContents(true);
     Image19->setGeometry(rt::twipsRect(0, 0, 5295, 270));
-    Label9 = makeLabel(Picture9, QStringLiteral("Label9"), QStringLiteral("Available Tracks On The CD:"),
-                       rt::twipsRect(75, 30, 3000, 195), 0, false);
+    Label9 = rt::makeLabel(Picture9, QStringLiteral("Label9"), QStringLiteral("Available Tracks On The CD:"), 75, 30, 0);
 
     List1 = new rt::ListBox(client);
     List1->setObjectName(QStringLiteral("List1"));
@@ -354,8 +326,8 @@ void FrmCDPlayer::Form_Load()
     IsPaused = false;
     IsPlaying = false;
     if (QWidget* client = findChild<QWidget*>(QStringLiteral("client")))
-        fill(client, 0);
-    fill(Picture1, 0);
+        rt::fillBackground(client, 0);
+    rt::fillBackground(Picture1, 0);
     if (auto* other = app::windows().get<FrmOther>(QStringLiteral("FrmOther")); other && other->Image1)
         Picture1->setPixmap(other->Image1->pixmap());
 
