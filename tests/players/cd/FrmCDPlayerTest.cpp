@@ -4,6 +4,8 @@
 
 #include "players/cd/FrmCDPlayer.h"
 
+#include "playback/PlaybackFixture.h"
+
 #include "app/SettingsKeys.h"
 #include "app/WindowRegistry.h"
 #include "platform/CdCommandInterpreter.h"
@@ -52,11 +54,11 @@ const QString CloseError = QStringLiteral("CD Player Error|")
     + rt::messageText(QStringLiteral("There was an error while attempting to close the CD-ROM."),
                       QStringLiteral("This function will not be proformed."));
 
-class FrmCDPlayerTest : public TestEnv {
+class FrmCDPlayerTest : public PlaybackEnv {
 protected:
     void SetUp() override
     {
-        TestEnv::SetUp();
+        PlaybackEnv::SetUp();
         modCDPlayer::resetState();
         cue_ = writeCdImage(tempPath(QString()), threeTrackDisc());
         ASSERT_FALSE(cue_.isEmpty());
@@ -66,15 +68,13 @@ protected:
         auto recording = std::make_unique<RecordingCdAudio>(std::move(device));
         device_ = recording.get();
         app::services().cdAudio = std::move(recording);
-        main_ = std::make_unique<FrmMainWindow>();
     }
 
     void TearDown() override
     {
         delete window_.data();
-        main_.reset();
         modCDPlayer::resetState();
-        TestEnv::TearDown();
+        PlaybackEnv::TearDown();
     }
 
     FrmCDPlayer& open()
@@ -93,24 +93,12 @@ protected:
         return w;
     }
 
-    QString takeMessage()
-    {
-        auto& shown = dialogs().messages;
-        if (shown.size() != 1)
-            return QStringLiteral("%1 messages").arg(shown.size());
-        EXPECT_EQ(shown.front().icon, platform::Icon::Exclamation);
-        const QString result = shown.front().title + u'|' + shown.front().text;
-        shown.clear();
-        return result;
-    }
-
     // The sector the last start of the sound began at, -1 when it never started.
     int startedAt() const { return sound_->starts.empty() ? -1 : sound_->starts.back().front().firstSector; }
 
     QString cue_;
     std::shared_ptr<CdSoundScript> sound_ = std::make_shared<CdSoundScript>();
     RecordingCdAudio* device_ = nullptr;
-    std::unique_ptr<FrmMainWindow> main_;
     QPointer<FrmCDPlayer> window_;
 };
 
@@ -390,11 +378,11 @@ TEST_F(FrmCDPlayerTest, TheTimerRunsOnlyWhileShownWithTheDeviceOpen)
 
 TEST_F(FrmCDPlayerTest, UnloadStopsAndClosesAnOpenSessionAndSavesThePlace)
 {
-    main_->mnuPlayAudioCDClick();
+    main->mnuPlayAudioCDClick();
     window_ = app::windows().get<FrmCDPlayer>(QStringLiteral("FrmCDPlayer"));
     ASSERT_TRUE(window_);
     EXPECT_TRUE(window_->isVisible());
-    EXPECT_TRUE(main_->mnu(QStringLiteral("mnuPlayAudioCD")).Checked());
+    EXPECT_TRUE(main->mnu(QStringLiteral("mnuPlayAudioCD")).Checked());
     window_->mnuOpenMediaClick();
     window_->mnuPlayClick();
     window_->mnuPauseClick();
@@ -403,7 +391,7 @@ TEST_F(FrmCDPlayerTest, UnloadStopsAndClosesAnOpenSessionAndSavesThePlace)
     device_->commands.clear();
 
     window_->close();
-    EXPECT_FALSE(main_->mnu(QStringLiteral("mnuPlayAudioCD")).Checked());
+    EXPECT_FALSE(main->mnu(QStringLiteral("mnuPlayAudioCD")).Checked());
     EXPECT_FALSE(sound_->playing);
     EXPECT_FALSE(modCDPlayer::CDDeviceOpen());
     EXPECT_EQ(device_->commands.first(), QStringLiteral("stop cdr wait"));
@@ -414,14 +402,14 @@ TEST_F(FrmCDPlayerTest, UnloadStopsAndClosesAnOpenSessionAndSavesThePlace)
     EXPECT_FALSE(window_);
 
     // Without a session nothing is sent; a minimised window keeps the place saved before.
-    main_->mnuPlayAudioCDClick();
+    main->mnuPlayAudioCDClick();
     window_ = app::windows().get<FrmCDPlayer>(QStringLiteral("FrmCDPlayer"));
     ASSERT_TRUE(window_);
     EXPECT_EQ(window_->pos(), rt::twipsPoint(3000, 1200));
     window_->setWindowState(Qt::WindowMinimized);
     device_->commands.clear();
-    main_->mnuPlayAudioCDClick();
-    EXPECT_FALSE(main_->mnu(QStringLiteral("mnuPlayAudioCD")).Checked());
+    main->mnuPlayAudioCDClick();
+    EXPECT_FALSE(main->mnu(QStringLiteral("mnuPlayAudioCD")).Checked());
     EXPECT_TRUE(device_->commands.isEmpty());
     EXPECT_EQ(settings().get(keys::WindowSettings, keys::CDPlayerWindow_Left, {}), QStringLiteral("3000"));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
