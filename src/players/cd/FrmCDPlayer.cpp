@@ -315,7 +315,12 @@ void FrmCDPlayer::Form_Load()
     auto stored = [](const QString& key, int fallback) {
         return rt::toInt(app::settings().get(keys::WindowSettings, key, QString::number(fallback)), fallback);
     };
-    move(rt::twipsPoint(stored(keys::CDPlayerWindow_Left, DefaultLeft), stored(keys::CDPlayerWindow_Top, DefaultTop)));
+    // Places are those of the window's inside, as it is saved: a frame the desktop adds before
+    // the first show would otherwise move the window a little at every session.
+    adjustSize();
+    setGeometry(QRect(rt::twipsPoint(stored(keys::CDPlayerWindow_Left, DefaultLeft),
+                                     stored(keys::CDPlayerWindow_Top, DefaultTop)),
+                      size()));
 
     Image12->setPictures(FrmImages::picture(QStringLiteral("imgOpen2")), FrmImages::picture(QStringLiteral("imgOpen")));
     for (const TransportButton& b : TransportButtons) {
@@ -515,8 +520,9 @@ void FrmCDPlayer::Save_Window_Position()
     if (isMinimized())
         return;
     platform::SettingsStore& settings = app::settings();
-    settings.set(keys::WindowSettings, keys::CDPlayerWindow_Left, QString::number(rt::pixelsToTwips(x())));
-    settings.set(keys::WindowSettings, keys::CDPlayerWindow_Top, QString::number(rt::pixelsToTwips(y())));
+    const QPoint place = geometry().topLeft();
+    settings.set(keys::WindowSettings, keys::CDPlayerWindow_Left, QString::number(rt::pixelsToTwips(place.x())));
+    settings.set(keys::WindowSettings, keys::CDPlayerWindow_Top, QString::number(rt::pixelsToTwips(place.y())));
 }
 
 void FrmCDPlayer::Form_Unload()

@@ -108,7 +108,7 @@ TEST_F(FrmCDPlayerTest, LoadsWithoutTouchingTheDevice)
     FrmCDPlayer& w = open();
     EXPECT_TRUE(device_->commands.isEmpty());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("CD Player - Tonequill"));
-    EXPECT_EQ(w.pos(), rt::twipsPoint(1500, 800));
+    EXPECT_EQ(w.geometry().topLeft(), rt::twipsPoint(1500, 800));
     ASSERT_EQ(w.Combo1->count(), 23);
     EXPECT_EQ(w.Combo1->itemText(22), QStringLiteral("Z:"));
     EXPECT_EQ(w.Combo1->currentText(), QStringLiteral("D:"));
@@ -387,7 +387,7 @@ TEST_F(FrmCDPlayerTest, UnloadStopsAndClosesAnOpenSessionAndSavesThePlace)
     window_->mnuPlayClick();
     window_->mnuPauseClick();
     window_->mnuPauseClick();
-    window_->move(rt::twipsPoint(3000, 1200));
+    window_->setGeometry(QRect(rt::twipsPoint(3000, 1200), window_->size()));
     device_->commands.clear();
 
     window_->close();
@@ -405,7 +405,7 @@ TEST_F(FrmCDPlayerTest, UnloadStopsAndClosesAnOpenSessionAndSavesThePlace)
     main->mnuPlayAudioCDClick();
     window_ = app::windows().get<FrmCDPlayer>(QStringLiteral("FrmCDPlayer"));
     ASSERT_TRUE(window_);
-    EXPECT_EQ(window_->pos(), rt::twipsPoint(3000, 1200));
+    EXPECT_EQ(window_->geometry().topLeft(), rt::twipsPoint(3000, 1200));
     window_->setWindowState(Qt::WindowMinimized);
     device_->commands.clear();
     main->mnuPlayAudioCDClick();
