@@ -21,7 +21,8 @@ public:
     // Starts the sound of the runs read from the source (a drive or an image); false when it
     // cannot start.
     virtual bool start(const QString& source, const std::vector<CdSectorRun>& runs) = 0;
-    // Sectors heard since the start, counted through the runs.
+    // Sectors heard since the start, counted through the runs; all of them once the last run
+    // has been heard.
     virtual qint64 playedSectors() const = 0;
     // The last run has been heard to its end (or the sound failed and will not go on).
     virtual bool finished() const = 0;

@@ -165,10 +165,7 @@ void CdCommandInterpreter::settle()
 {
     if (!sound_ || !sound_->finished())
         return;
-    sound_->stop();
-    sound_.reset();
-    position_ = runs_.back().firstSector + runs_.back().sectors;
-    runs_.clear();
+    silence();
 }
 
 void CdCommandInterpreter::silence()

@@ -41,7 +41,8 @@ private:
     int run(const CdCommand& command, QString* reply);
     int open(QChar letter);
     int play();
-    // A sound that has ended leaves the device resting at the end of what it played.
+    // A sound that has ended leaves the device resting where it got to: the end of the disc, or
+    // where a failing sound broke off.
     void settle();
     // Silences the device, resting where the sound got to.
     void silence();

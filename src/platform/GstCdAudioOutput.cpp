@@ -30,9 +30,10 @@ struct GstCdAudioOutput::Bridge {
     {
         auto* self = static_cast<GstCdAudioOutput*>(data);
         const GstMessageType type = GST_MESSAGE_TYPE(message);
-        if ((type == GST_MESSAGE_EOS && GST_MESSAGE_SRC(message) == GST_OBJECT(self->pipeline_))
-            || type == GST_MESSAGE_ERROR)
-            self->finished_ = true;
+        if (type == GST_MESSAGE_EOS && GST_MESSAGE_SRC(message) == GST_OBJECT(self->pipeline_))
+            self->ended_ = true;
+        else if (type == GST_MESSAGE_ERROR)
+            self->failed_ = true;
         return GST_BUS_DROP;
     }
 };
@@ -83,7 +84,8 @@ bool GstCdAudioOutput::start(const QString& source, const std::vector<CdSectorRu
     for (const CdSectorRun& run : runs)
         total_ += std::max(0, run.sectors);
     played_ = 0;
-    finished_ = false;
+    ended_ = false;
+    failed_ = false;
     stopping_ = false;
     if (gst_element_set_state(pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
         release();
@@ -131,7 +133,7 @@ qint64 GstCdAudioOutput::playedSectors() const
 {
     if (!pipeline_)
         return played_;
-    if (finished_)
+    if (ended_)
         return played_ = total_;
     gint64 position = 0;
     if (gst_element_query_position(pipeline_, GST_FORMAT_TIME, &position) && position > 0) {

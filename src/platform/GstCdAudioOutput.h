@@ -25,7 +25,7 @@ public:
 
     bool start(const QString& source, const std::vector<CdSectorRun>& runs) override;
     qint64 playedSectors() const override;
-    bool finished() const override { return finished_.load(); }
+    bool finished() const override { return ended_.load() || failed_.load(); }
     void stop() override;
 
     // Sectors the reader hands over at a time (a third of a second).
@@ -41,7 +41,8 @@ private:
     GstElement* appsrc_ = nullptr;
     std::thread reader_;
     std::atomic<bool> stopping_{false};
-    std::atomic<bool> finished_{false};
+    std::atomic<bool> ended_{false};   // the sink has played the last sector
+    std::atomic<bool> failed_{false};  // the sound broke off; it stays where it got to
     qint64 total_ = 0;
     mutable qint64 played_ = 0;
 };

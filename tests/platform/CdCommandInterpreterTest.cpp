@@ -190,6 +190,13 @@ TEST_F(CdCommandInterpreterTest, TheEndOfTheDiscEndsPlayback)
     EXPECT_EQ(sound_->starts.size(), 1u);
     EXPECT_EQ(send(QStringLiteral("seek cdr to 1")), 0);
     EXPECT_EQ(position(), QStringLiteral("01:00:00:00"));
+
+    // A sound that breaks off (the audio output failed) leaves the device where it got to.
+    ASSERT_EQ(send(QStringLiteral("play cdr")), 0);
+    sound_->played = 160;
+    sound_->finished = true;
+    EXPECT_EQ(position(), QStringLiteral("02:00:00:10"));
+    EXPECT_FALSE(device_->isPlaying());
 }
 
 TEST_F(CdCommandInterpreterTest, CloseDoorAndDestructionSilenceTheSound)
