@@ -83,7 +83,7 @@ public:
     platform::MediaControl* App_Player1 = nullptr;
 
     // State other windows read and set.
-    int CurrentSongIndex = -1;          // playlist row of the loaded song, -1 none
+    int CurrentSongIndex = 0;           // playlist row of the loaded song; 0 before any song starts
     bool SetIndexForList = true;        // the playlist's two lists follow each other
     bool AllowBookmarkSelecting = false;
     bool AllowPlaylistScan = true;
@@ -108,6 +108,26 @@ public:
     void Update_Selected_Filename(const QString& NewFilenameText, int ListIndexForFilename);
     // Replaces the playing playlist with saved playlist BookmarkNumber (1-based) and rescans it.
     void Load_Bookmark(int BookmarkNumber);
+    // Opening, adding and saving playlist files (bodies in src/playlists/FrmMainWindowPlaylistFiles.cpp)
+    // Binds the File menu's playlist commands and the Moods items.
+    void bindPlaylistFileCommands();
+    // Appends the songs chosen in the open dialog, each with its plain display text, and
+    // selects the last one in the path list.
+    void mnuAddFilesClick();
+    // Appends the entries of a playlist file, then rescans.
+    void mnuAddPlaylistClick();
+    // Appends a chosen folder's MP3, then MP2, then MP1 files, then rescans.
+    void mnuAddDirectoryClick();
+    // Replaces the playlist with the entries of a playlist file and rescans; the song that plays
+    // goes on.
+    void mnuOpenPlaylistClick();
+    // Writes the playlist's paths to a file chosen in the save dialog and offers to keep it as a
+    // saved playlist.
+    void mnuSavePlaylistAsClick();
+    // Rewrites the file of the saved playlist selected in the playlist bar.
+    void mnuSaveToOpenedPlaylistClick();
+    // Replaces the playlist with the mood list file at path, selects its first song and plays.
+    void Load_Mood(const QString& path);
     // The key commands; the playlist window hands it every key pressed there. Setting keyCode
     // to 0 stops the key.
     void Form_KeyDown(int& keyCode, int& shift);
@@ -144,9 +164,6 @@ public:
     void mnuGoToTheEndClick();
     void mnuCurrentlyPlayingClick();
     void mnuJumpToSongClick();
-    // The name of the song in the player as the now-playing label shows it: artist " - " title
-    // of an MPEG file's tag, else the file name; empty when nothing is loaded.
-    QString nowPlayingText() const;
     // Volume and balance: the levels live in lblVolume and lblBalance as "0".."100".
     void VolumeSetting();
     void BalanceSetting();
