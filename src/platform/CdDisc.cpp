@@ -1,5 +1,6 @@
 #include "platform/CdDisc.h"
 
+#include <QFileInfo>
 #include <cdio/cdio.h>
 #include <cdio/logging.h>
 #include <cdio/mmc_ll_cmds.h>
@@ -47,6 +48,9 @@ std::unique_ptr<CdDisc> CdDisc::open(const QString& source)
         return nullptr;
     const QByteArray name = source.toLocal8Bit();
     const bool image = isImageName(source);
+    // A sheet that is no regular file (a pipe, say) could keep the reader waiting for ever.
+    if (image && !QFileInfo(source).isFile())
+        return nullptr;
     CdIo_t* handle = image ? cdio_open_cue(name.constData()) : cdio_open(name.constData(), DRIVER_DEVICE);
     if (!handle)
         return nullptr;

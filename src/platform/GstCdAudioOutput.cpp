@@ -99,10 +99,14 @@ void GstCdAudioOutput::read(const QString& source, const std::vector<CdSectorRun
 {
     GstAppSrc* src = GST_APP_SRC(appsrc_);
     const std::unique_ptr<CdDisc> disc = CdDisc::open(source);
+    if (!disc) {
+        failed_ = true;  // the disc went away: nothing was heard
+        return;
+    }
     qint64 pushed = 0;
     for (const CdSectorRun& run : runs) {
         const int end = run.firstSector + run.sectors;
-        for (int sector = run.firstSector; disc && sector < end; sector += SectorsPerBuffer) {
+        for (int sector = run.firstSector; sector < end; sector += SectorsPerBuffer) {
             if (stopping_)
                 return;
             const int count = std::min(SectorsPerBuffer, end - sector);

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace testing_support;
 using platform::CdSectorRun;
@@ -242,6 +243,10 @@ TEST_F(CdCommandInterpreterTest, ImageSectorsHoldTheirTracksSamples)
     EXPECT_EQ(samples[0], cdImageSample(3));
     EXPECT_EQ(samples[sectors.size() / 2 - 1], cdImageSample(3));
     EXPECT_FALSE(platform::CdDisc::open(dir_.filePath(QStringLiteral("missing.cue"))));
+    // A pipe named like a sheet is refused without waiting on it.
+    const QString pipe = dir_.filePath(QStringLiteral("pipe.cue"));
+    ASSERT_EQ(::mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    EXPECT_FALSE(platform::CdDisc::open(pipe));
 }
 
 TEST(CdDrivesTest, MapsLettersBySettingOrElseByTheSystemsDrives)

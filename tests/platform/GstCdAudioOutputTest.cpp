@@ -57,4 +57,16 @@ TEST(GstCdAudioOutputTest, PlaysInRealTimeFreezesOnStopAndEndsWithTheDisc)
     EXPECT_FALSE(device.isPlaying());
 }
 
+TEST(GstCdAudioOutputTest, ADiscThatCannotBeReadEndsTheSoundWhereItStarted)
+{
+    useFakeAudioSinkUnlessSet();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    platform::GstCdAudioOutput output;
+    ASSERT_TRUE(output.start(dir.filePath(QStringLiteral("gone.cue")), {{0, 150}}));
+    EXPECT_TRUE(waitUntil([&output] { return output.finished(); }, 5000));
+    EXPECT_EQ(output.playedSectors(), 0);
+    output.stop();
+}
+
 }  // namespace
