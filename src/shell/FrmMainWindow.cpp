@@ -93,6 +93,7 @@ FrmMainWindow::FrmMainWindow(QWidget* parent) : QMainWindow(parent)
     app::windows().add(objectName(), this);
     bindPlaybackCommands();
     bindPlaylistFileCommands();
+    bindPlaylistEditing();
 }
 
 FrmMainWindow::~FrmMainWindow() = default;

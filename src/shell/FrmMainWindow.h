@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -131,6 +132,23 @@ public:
     // The key commands; the playlist window hands it every key pressed there. Setting keyCode
     // to 0 stops the key.
     void Form_KeyDown(int& keyCode, int& shift);
+
+    // Editing the playing playlist in place (bodies in src/playlists/FrmMainWindowEditing.cpp).
+    // Binds the editing menu items and the Add Files and Clear picture buttons.
+    void bindPlaylistEditing();
+    void mnuCopySelectedClick();
+    void mnuPasteClick();
+    void mnyShuffleThePlaylistClick();
+    void mnuMoveUpClick();
+    void mnuMoveDownClick();
+    void mnuRemoveSelectedClick();
+    void mnuClearPlayListClick();
+    void mnuRemoveAllDeadFilenamesClick();
+    void mnuRemoveAllDuplicateFilenamesClick();
+    // Locks the playlist window's lists against changes, or unlocks them.
+    void mnuLockThisPlaylistClick();
+    void mnuIncreasePlaylistFontSizeClick();
+    void mnuDecreasePlaylistFontSizeClick();
 
     // Playback (bodies in src/playback/)
     // Binds the player's menu items, picture buttons, sliders, Timer3 and the end of media, and
@@ -276,6 +294,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The frame of the bulk playlist changes: refused on an empty playlist; the labels hidden,
+    // the lists apart (and the path list hidden when asked) while change runs; then the rescan.
+    void rebuildPlaylistAfter(const std::function<void()>& change, bool hidePaths = false);
+    void stepPlaylistFontSize(int step);
+    void moveSelectedSong(int step);
     void buildPanel();
     rt::PictureButton* makeButton(QWidget* parent, const QString& name, double left, double top,
                                   double width, double height, const QString& toolTip);
