@@ -59,6 +59,10 @@ inline const QString SongQueueWindow_Width = QStringLiteral("SongQueueWindow_Wid
 inline const QString SongQueueWindow_Height = QStringLiteral("SongQueueWindow_Height");
 inline const QString CDPlayerWindow_Left = QStringLiteral("CDPlayerWindow_Left");
 inline const QString CDPlayerWindow_Top = QStringLiteral("CDPlayerWindow_Top");
+inline const QString MassTagEditorWindow_Left = QStringLiteral("MassTagEditorWindow_Left");
+inline const QString MassTagEditorWindow_Top = QStringLiteral("MassTagEditorWindow_Top");
+inline const QString MassTagEditorWindow_Width = QStringLiteral("MassTagEditorWindow_Width");
+inline const QString MassTagEditorWindow_Height = QStringLiteral("MassTagEditorWindow_Height");
 
 // Section "CDDrives": what each drive letter of the CD player opens, keys "D" to "Z", each a
 // drive (/dev/sr0) or a disc image (.cue).

@@ -33,32 +33,34 @@ QByteArray ID3Tag::bytes() const
     return out;
 }
 
-void Write_ID3_Tag(const QString& path, const ID3Tag& tag)
+bool Write_ID3_Tag(const QString& path, const ID3Tag& tag, GenreByte genre)
 {
     // Checked before opening: a fifo or device must never be opened, a missing file never made.
     if (!QFileInfo(path).isFile())
-        return;
+        return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
-        return;
+        return false;
 
-    const QByteArray record = tag.bytes();
+    QByteArray record = tag.bytes();
     const qint64 size = file.size();
-    bool tagged = false;
+    QByteArray old;
     if (size >= TagSize && file.seek(size - TagSize))
-        tagged = file.read(3) == "TAG";
+        old = file.read(TagSize);
+    const bool tagged = old.size() == TagSize && old.startsWith("TAG");
+    if (genre == GenreByte::KeepOwn)
+        record[RecordSize - 1] = tagged ? old.at(TagSize - 1) : char(0xFF);
 
     if (tagged) {
-        if (file.seek(size - RecordSize))
-            file.write(record);
-        return;
+        return file.seek(size - RecordSize) && file.write(record) == RecordSize && file.flush();
     }
 
     if (!file.seek(size))
-        return;
+        return false;
     const bool written = file.write(QByteArray("TAG") + record) == TagSize && file.flush();
     if (!written)
         file.resize(size);  // no half block behind the audio
+    return written;
 }
 
 void Scroll_List_To_Selection(rt::ListBox& list)

@@ -43,11 +43,18 @@ struct ID3Tag {
     QByteArray bytes() const;
 };
 
+// What becomes of the genre byte when a tag is written.
+enum class GenreByte {
+    FromTag,   // the tag's Genre
+    KeepOwn,   // the file's own byte stays; 255 (no genre) for a file without a tag
+};
+
 // Writes the tag into an existing regular file: over the old tag when the file ends in one
 // (the length stays), otherwise as a 128-byte block appended behind the audio. A missing file is
 // not created and anything but a regular file is left alone; a failed write leaves the file as
-// it was where it can (an append is undone).
-void Write_ID3_Tag(const QString& path, const ID3Tag& tag);
+// it was where it can (an append is undone). True when the tag was written. Every tag write of
+// the program goes through here.
+bool Write_ID3_Tag(const QString& path, const ID3Tag& tag, GenreByte genre = GenreByte::FromTag);
 
 // Scrolls so the selected row shows as the fourth visible row; rows 0..3 and no selection
 // scroll to the top.

@@ -105,14 +105,11 @@ void FrmMainWindow::mnuAddDirectoryClick()
     FrmPlaylist* playlist = playlistWindow();
     if (!playlist)
         return;
-    const QString folder = modBrowseFolder::Browse_For_Folder(this);
+    const std::optional<QStringList> songs = listFileDialogs::chooseFolderSongs(this);
     // A cancelled picker changes nothing, not even the display texts.
-    if (folder.isEmpty())
+    if (!songs)
         return;
-    QStringList songs;
-    for (const char* ext : {"mp3", "mp2", "mp1"})
-        songs += modCodingPlatform::Folder_Files(folder, QString::fromLatin1(ext));
-    listops::appendRows(*playlist->lstFilenames, songs);
+    listops::appendRows(*playlist->lstFilenames, *songs);
     ScanPlaylist();
 }
 

@@ -95,6 +95,7 @@ FrmMainWindow::FrmMainWindow(QWidget* parent) : QMainWindow(parent)
     bindShellCommands();
     bindPlaylistFileCommands();
     bindPlaylistEditing();
+    bindTagCommands();
 }
 
 FrmMainWindow::~FrmMainWindow() = default;

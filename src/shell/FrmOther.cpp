@@ -6,6 +6,7 @@
 #include "runtime/ListBox.h"
 #include "runtime/Twips.h"
 #include "shell/FrmMainWindow.h"
+#include "tags/FrmMassID3TagEditor.h"
 
 #include <QLabel>
 
@@ -146,8 +147,8 @@ void FrmOther::bindCommands()
     };
     for (const Forward& f : Moods)
         mnu(QString::fromLatin1(f.item)).onClick([this, mood = f.target] { Add_To_Mood(QString::fromLatin1(mood)); });
-    // mnuMassID3TagEditor (the mass tag editor's Send To) and mnuBookmarkAsQuickSong (the quick
-    // songs) get their commands with those features.
+    mnu(QStringLiteral("mnuMassID3TagEditor")).onClick([] { tags::Send_To_Mass_Tag_Editor(); });
+    // mnuBookmarkAsQuickSong gets its command with the quick songs.
 
     // The video playlist menu.
     static constexpr Forward VideoForwards[] = {

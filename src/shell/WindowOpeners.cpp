@@ -1,5 +1,7 @@
 #include "shell/WindowOpeners.h"
 
+#include "tags/FrmMassID3TagEditor.h"
+
 #include <QHash>
 
 namespace window_openers {
@@ -16,7 +18,7 @@ constexpr WindowRow Windows[] = {
     {"FrmMediaLibrary", nullptr},
     {"FrmVibrasort", nullptr},
     {"FrmMiniBrowser", nullptr},
-    {"FrmMassID3TagEditor", nullptr},
+    {"FrmMassID3TagEditor", &tags::Open_Mass_Tag_Editor},
     {"FrmVideoPlayer", nullptr},
     {"FrmCDPlayer", nullptr},
 };

@@ -119,6 +119,9 @@ protected:
 TEST_F(WindowToggles, AWindowNotBuiltYetKeepsItsToggleUncheckedAndItsButtonClosed)
 {
     for (const Member& m : Members) {
+        // The mass tag editor is built: its own tests open it.
+        if (QLatin1String(m.window) == QLatin1String("FrmMassID3TagEditor"))
+            continue;
         main->mnu(QString::fromLatin1(m.item)).click();
         expectShown(m, false);
         if (m.button) {

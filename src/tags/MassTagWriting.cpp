@@ -1,0 +1,33 @@
+#include "tags/MassTagWriting.h"
+
+#include "common/clsMP3Info.h"
+#include "common/modMP3Details.h"
+
+namespace tags {
+
+namespace {
+
+QString typedOrOwn(const QString& typed, const QString& own)
+{
+    return typed.isEmpty() ? own : typed;
+}
+
+}  // namespace
+
+bool Write_Mass_Tag(const QString& path, const MassTagValues& values)
+{
+    clsMP3Info own;
+    own.setFilename(path);
+    modMP3Details::ID3Tag tag;
+    tag.Title = own.Title();
+    tag.Artist = typedOrOwn(values.artist, own.Artist());
+    tag.Album = typedOrOwn(values.album, own.Album());
+    tag.Year = typedOrOwn(values.year, own.Year()).left(4);
+    tag.Comment = typedOrOwn(values.comment, own.Comment());
+    const bool keep = values.genre < 0 || values.genre > 255;
+    tag.Genre = std::uint8_t(keep ? 0 : values.genre);
+    return modMP3Details::Write_ID3_Tag(path, tag,
+                                        keep ? modMP3Details::GenreByte::KeepOwn : modMP3Details::GenreByte::FromTag);
+}
+
+}  // namespace tags
