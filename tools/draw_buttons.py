@@ -193,6 +193,33 @@ def tool(name, glyph):
         c.save(name + suffix)
 
 
+# --- the mass tag editor's wide buttons: 66 x 19 pixels (990 x 285 twips); pressed, normal (2) ---
+def wide_edit(c, dx, col):
+    # a tag with a tick beside it
+    c.polygon([(22 + dx, 5 + dx), (33 + dx, 5 + dx), (38 + dx, 9.5 + dx), (33 + dx, 14 + dx), (22 + dx, 14 + dx)], col)
+    c.circle(33 + dx, 9.5 + dx, 1.3, BLACK)
+    c.polygon([(40 + dx, 10 + dx), (42 + dx, 8.5 + dx), (44 + dx, 11 + dx), (48 + dx, 5 + dx),
+               (50 + dx, 6.5 + dx), (44 + dx, 14.5 + dx)], col)
+
+
+def wide_cancel(c, dx, col):
+    w = 1.4
+    for (xa, ya, xb, yb) in ((28, 5, 38, 14), (38, 5, 28, 14)):
+        xa, ya, xb, yb = xa + dx, ya + dx, xb + dx, yb + dx
+        length = math.hypot(xb - xa, yb - ya)
+        nx, ny = -(yb - ya) / length * w, (xb - xa) / length * w
+        c.polygon([(xa + nx, ya + ny), (xb + nx, yb + ny), (xb - nx, yb - ny), (xa - nx, ya - ny)], col)
+
+
+def wide(name, glyph):
+    for pressed in (False, True):
+        c = Canvas(66, 19, BLACK)
+        c.round_rect(0.5, 0.5, 65.5, 18.5, 4, PRESSED_BG if pressed else DARK)
+        c.frame(0.5, 0.5, 65.5, 18.5, 4, 1.2, LIGHT if pressed else GREEN)
+        glyph(c, 1 if pressed else 0, LIGHT if pressed else BRIGHT)
+        c.save(name if pressed else name + "2")
+
+
 def background():
     c = Canvas(64, 18, BLACK)
     for y in range(18):
@@ -223,6 +250,8 @@ def main():
     for name, glyph in (("imgML", tool_library), ("imgVS", tool_moods), ("imgMB", tool_browser),
                         ("imgME", tool_tags), ("imgVP", tool_video)):
         tool(name, glyph)
+    wide("imgEdit", wide_edit)
+    wide("imgCancel", wide_cancel)
     background()
 
 
