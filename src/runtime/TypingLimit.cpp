@@ -1,37 +1,55 @@
 #include "runtime/TypingLimit.h"
 
 #include <QLineEdit>
-#include <QValidator>
+#include <QObject>
 
 namespace rt {
 
 namespace {
 
-// The validator sees the text an edit would give. The line edit keeps a refused edit only when
-// the program set the text, so a program's long text stays; the user's edits are undone when
-// they grow the text past the limit.
-class TypingLimitValidator : public QValidator {
+// Follows the box's text; a user's edit that grows it past the limit is taken back. A text the
+// program sets is not an edit, so it stays whole however long it is.
+class TypingLimiter : public QObject {
 public:
-    TypingLimitValidator(QLineEdit& box, int maxLength) : QValidator(&box), maxLength_(maxLength)
+    TypingLimiter(QLineEdit& box, int maxLength) : QObject(&box), box_(box), maxLength_(maxLength)
     {
-        connect(&box, &QLineEdit::textChanged, this, [this](const QString& text) { length_ = text.size(); });
-    }
-
-    State validate(QString& input, int&) const override
-    {
-        return input.size() > maxLength_ && input.size() > length_ ? Invalid : Acceptable;
+        text_ = box.text();
+        // The box's own text, not the signal's: a change taken back within an edit still reports
+        // the text it had made.
+        connect(&box, &QLineEdit::textChanged, this, [this] {
+            const QString text = box_.text();
+            if (text == text_)
+                return;
+            previous_ = text_;
+            text_ = text;
+        });
+        connect(&box, &QLineEdit::textEdited, this, [this](const QString& text) { edited(text); });
     }
 
 private:
+    void edited(const QString& text)
+    {
+        // textChanged may come before or after textEdited: the text before the edit is the one
+        // that differs from the edited text.
+        const QString before = text_ == text ? previous_ : text_;
+        if (text.size() <= maxLength_ || text.size() <= before.size())
+            return;
+        const int cursor = box_.cursorPosition() - int(text.size() - before.size());
+        box_.setText(before);
+        box_.setCursorPosition(cursor);
+    }
+
+    QLineEdit& box_;
     int maxLength_;
-    qsizetype length_ = 0;
+    QString text_;
+    QString previous_;
 };
 
 }  // namespace
 
 void limitTyping(QLineEdit& box, int maxLength)
 {
-    box.setValidator(new TypingLimitValidator(box, maxLength));
+    new TypingLimiter(box, maxLength);
 }
 
 }  // namespace rt
