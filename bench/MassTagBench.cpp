@@ -23,31 +23,9 @@ namespace {
 
 constexpr int SongCount = 10'000;
 
-struct SongFolder {
-    QTemporaryDir dir;
-    QStringList paths;
-    QList<QByteArray> nativePaths;
-
-    SongFolder()
-    {
-        for (int i = 0; i < SongCount; ++i) {
-            const QString path = dir.path() + QStringLiteral("/Artist %1 - Song %2.mp3").arg(i / 100).arg(i);
-            testing_support::Id3v1Fields tag;
-            tag.title = QStringLiteral("Song %1").arg(i);
-            tag.artist = QStringLiteral("Artist %1").arg(i / 100);
-            tag.album = QStringLiteral("Album");
-            tag.year = QStringLiteral("2001");
-            tag.genre = i % 148;
-            testing_support::writeMpegFrames(path, 4, tag);
-            paths.append(path);
-            nativePaths.append(QFile::encodeName(path));
-        }
-    }
-};
-
-const SongFolder& songs()
+const bench::TaggedSongs& songs()
 {
-    static const SongFolder folder;
+    static const bench::TaggedSongs folder(SongCount);
     return folder;
 }
 
@@ -70,7 +48,7 @@ double rewriteLastBlocks(const QList<QByteArray>& nativePaths)
 
 void BM_MassTagWritingTenThousandSongs(benchmark::State& state)
 {
-    const SongFolder& folder = songs();
+    const bench::TaggedSongs& folder = songs();
     tags::MassTagValues values;
     values.artist = QStringLiteral("Mass Artist");
     values.year = QStringLiteral("2024");

@@ -19,6 +19,10 @@ void fillBackground(QWidget* w, std::uint32_t colour);
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, double left, double top,
                   std::uint32_t colour, bool bold = false);
 
+// Sets a control's width and height in twips; a negative one is not applied (the control keeps
+// that size) and the other is still set.
+void resizeTwips(QWidget* w, int width, int height);
+
 // "Shape1": a green frame of the given width in pixels along the edges of the whole parent,
 // drawn over the controls and letting the mouse through.
 QFrame* makeBorder(QWidget* parent, int width);

@@ -84,21 +84,6 @@ FrmMainWindow* mainWindow()
     return app::windows().get<FrmMainWindow>(QStringLiteral("FrmMainWindow"));
 }
 
-bool dockingAllowed()
-{
-    return rt::toInt(app::settings().get(keys::Settings, keys::AllowDockingWithMainWindows, QStringLiteral("1")), 1)
-        != 0;
-}
-
-// A negative size cannot be set: that step is skipped.
-void setSize(QWidget* w, int width, int height)
-{
-    if (width >= 0)
-        w->resize(rt::twipsToPixels(width), w->height());
-    if (height >= 0)
-        w->resize(w->width(), rt::twipsToPixels(height));
-}
-
 void colourBox(QWidget* box)
 {
     QPalette palette = box->palette();
@@ -211,7 +196,7 @@ FrmMassID3TagEditor::FrmMassID3TagEditor(QWidget* parent) : QWidget(parent)
     clearLabels();
     for (QLabel* image : {Image19, Image20, Image1})
         image->setPixmap(FrmImages::picture(QStringLiteral("imgBackground")));
-    if (dockingAllowed())
+    if (modDocking::Docking_Allowed())
         modDocking::DockWindow(*this);
     Image2->setPictures(FrmImages::picture(QStringLiteral("imgCancel2")), FrmImages::picture(QStringLiteral("imgCancel")));
     Image3->setPictures(FrmImages::picture(QStringLiteral("imgEdit2")), FrmImages::picture(QStringLiteral("imgEdit")));
@@ -332,12 +317,12 @@ void FrmMassID3TagEditor::Form_Resize()
     const int w = rt::pixelsToTwips(client_->width());
     const int h = rt::pixelsToTwips(client_->height());
     Shape1->setGeometry(0, 0, client_->width(), client_->height());
-    setSize(Picture5, w - FilesHeaderLeft - 110, -1);
-    setSize(Image19, rt::pixelsToTwips(Picture5->width()), -1);
-    setSize(Line1, -1, h - 360);
+    rt::resizeTwips(Picture5, w - FilesHeaderLeft - 110, -1);
+    rt::resizeTwips(Image19, rt::pixelsToTwips(Picture5->width()), -1);
+    rt::resizeTwips(Line1, -1, h - 360);
     for (rt::ListBox* list : {List2, List3}) {
-        setSize(list, -1, h - ListTop - 120);
-        setSize(list, w - ListLeft - 130, -1);
+        rt::resizeTwips(list, -1, h - ListTop - 120);
+        rt::resizeTwips(list, w - ListLeft - 130, -1);
     }
 }
 
@@ -506,7 +491,7 @@ void FrmMassID3TagEditor::closeEvent(QCloseEvent* event)
     Save_Window_Position();
     if (FrmMainWindow* main = mainWindow())
         main->Set_Tool_Window_Open(MainWindowItem, false);
-    if (dockingAllowed())
+    if (modDocking::Docking_Allowed())
         modDocking::UndockWindow(*this);
     event->accept();
 }
