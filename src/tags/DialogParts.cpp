@@ -5,6 +5,8 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,6 +49,12 @@ void setDialogFrame(QDialog& dialog, const QString& caption, double width, doubl
     QFont font(QStringLiteral("Verdana"));
     font.setPointSizeF(8.25);
     dialog.setFont(font);
+    // Centred on the screen, not on the window that opens it.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(), dialog.size());
+        frame.moveCenter(screen->availableGeometry().center());
+        dialog.move(frame.topLeft());
+    }
 }
 
 void FocusColouring::watch(QLineEdit& box)

@@ -92,6 +92,7 @@ FrmID3Editor::FrmID3Editor(QWidget* parent) : QDialog(parent)
 
     // Load: the genre names in code order, none selected.
     List1->setItems(QString::fromLatin1(genres::GENRE_LIST).split(u'|'));
+    Text2->setFocus();
 }
 
 FrmID3Editor::~FrmID3Editor() = default;

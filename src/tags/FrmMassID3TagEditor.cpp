@@ -124,6 +124,8 @@ QLineEdit* makeBox(QWidget* parent, const QString& name, const QString& caption,
     box->setObjectName(name);
     box->setMaxLength(FrmMassID3TagEditor::FieldLength);
     colourBox(box);
+    // Black on black needs an edge to be found.
+    box->setStyleSheet(QStringLiteral("QLineEdit { background: black; color: #00ff00; border: 1px solid #008000; }"));
     box->setGeometry(rt::twipsRect(1440, top, 3495, 315));
     return box;
 }
