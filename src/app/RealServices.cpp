@@ -8,6 +8,7 @@
 #include "platform/QtLinePrinter.h"
 #include "platform/QtTrayIcon.h"
 #include "platform/XdgAppPaths.h"
+#include "platform/XdgAssociations.h"
 
 namespace app {
 
@@ -21,9 +22,9 @@ Services realServices()
     s.printer = std::make_unique<platform::QtLinePrinter>();
     s.instanceGuard = std::make_unique<platform::LockFileInstanceGuard>(s.paths->runtimeFolder());
     s.trayIcon = std::make_unique<platform::QtTrayIcon>();
+    s.associations = std::make_unique<platform::XdgAssociations>();
     s.makeMediaControl = [] { return std::make_unique<platform::GstMediaControl>(); };
-    // Not built yet, filled in as they arrive: associations, http, cdAudio and makeWebPane
-    // stay empty until then.
+    // Not built yet, filled in as they arrive: http, cdAudio and makeWebPane stay empty until then.
     return s;
 }
 
