@@ -1,21 +1,23 @@
 #include "shell/StartupSeams.h"
 
-#include "app/Services.h"
+#include "common/modFileAssociations.h"
+#include "shell/FrmTQSA.h"
 
 namespace startup_seams {
 
-void Create_Association_Keeper() {}
+void Create_Association_Keeper()
+{
+    new FrmTQSA();
+}
 
 void Create_File_Association(const platform::FileAssociation& association)
 {
-    if (platform::Associations* associations = app::services().associations.get())
-        associations->create(association);
+    modFileAssociations::Create_File_Association(association);
 }
 
 void Refresh_File_Associations()
 {
-    if (platform::Associations* associations = app::services().associations.get())
-        associations->refresh();
+    modFileAssociations::Refresh_File_Associations();
 }
 
 void CheckForUpdatesOnStartUp() {}

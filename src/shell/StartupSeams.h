@@ -8,8 +8,7 @@
 
 namespace startup_seams {
 
-// The hidden association keeper, created right after the pop-up menu form. Not built yet:
-// nothing is created.
+// The hidden association keeper, created right after the pop-up menu form; its timer starts.
 void Create_Association_Keeper();
 
 // Registers one file type with the desktop, through the installed associations service; nothing
