@@ -46,8 +46,18 @@ private:
     QEventLoop& loop_;
 };
 
+std::function<void(QWidget&)>& modalRunner()
+{
+    static std::function<void(QWidget&)> runner;
+    return runner;
+}
+
 void runModal(QWidget& window)
 {
+    if (modalRunner()) {
+        modalRunner()(window);
+        return;
+    }
     if (auto* dialog = qobject_cast<QDialog*>(&window)) {
         dialog->exec();
         return;
@@ -261,6 +271,16 @@ void Set_Window_On_Top(QWidget& window, bool onTop)
 void Show_Form_Modal(QWidget& window)
 {
     withTopLayerLowered([&] { runModal(window); });
+}
+
+void Show_Modal(QWidget& window)
+{
+    runModal(window);
+}
+
+void setModalRunner(std::function<void(QWidget&)> runner)
+{
+    modalRunner() = std::move(runner);
 }
 
 void Show_About_Windows(QWidget& owner)

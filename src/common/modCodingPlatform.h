@@ -3,6 +3,7 @@
 // text boxes, windows on the top layer around dialogs, printing and opening documents.
 
 #include <QString>
+#include <functional>
 
 class QIcon;
 class QLineEdit;
@@ -61,6 +62,11 @@ void Set_Window_On_Top(QWidget& window, bool onTop);
 // Shows a window modally; while the main window is always on top, the main and playlist
 // windows leave the top layer for the dialog's lifetime.
 void Show_Form_Modal(QWidget& window);
+// Shows a window modally without the top-layer handling.
+void Show_Modal(QWidget& window);
+// Tests replace the modal loop of both: called with the window instead; an empty runner
+// restores the loop.
+void setModalRunner(std::function<void(QWidget&)> runner);
 void Show_About_Windows(QWidget& owner);
 // The system's About box for Tonequill, with the main window's icon (the application's when
 // there is no main window).
