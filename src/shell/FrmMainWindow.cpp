@@ -9,6 +9,7 @@
 #include "runtime/PictureButton.h"
 #include "runtime/Twips.h"
 #include "shell/FrmImages.h"
+#include "shell/HelpCommands.h"
 
 #include <QFrame>
 #include <QIcon>
@@ -106,6 +107,7 @@ FrmMainWindow::FrmMainWindow(QWidget* parent) : QMainWindow(parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     app::windows().add(objectName(), this);
     bindPlaybackCommands();
+    help_commands::Bind(*menus_, *this, QStringLiteral("mnuAboutWindows2"));
 }
 
 FrmMainWindow::~FrmMainWindow() = default;
