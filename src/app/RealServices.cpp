@@ -5,6 +5,7 @@
 #include "platform/IniSettingsStore.h"
 #include "platform/LockFileInstanceGuard.h"
 #include "platform/QtDialogs.h"
+#include "platform/QtHttp.h"
 #include "platform/QtLinePrinter.h"
 #include "platform/QtTrayIcon.h"
 #include "platform/XdgAppPaths.h"
@@ -23,8 +24,9 @@ Services realServices()
     s.instanceGuard = std::make_unique<platform::LockFileInstanceGuard>(s.paths->runtimeFolder());
     s.trayIcon = std::make_unique<platform::QtTrayIcon>();
     s.associations = std::make_unique<platform::XdgAssociations>();
+    s.http = std::make_unique<platform::QtHttp>();
     s.makeMediaControl = [] { return std::make_unique<platform::GstMediaControl>(); };
-    // Not built yet, filled in as they arrive: http, cdAudio and makeWebPane stay empty until then.
+    // Not built yet, filled in as they arrive: cdAudio and makeWebPane stay empty until then.
     return s;
 }
 

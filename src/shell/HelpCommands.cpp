@@ -3,6 +3,7 @@
 #include "common/modCodingPlatform.h"
 #include "runtime/Menu.h"
 #include "shell/FrmAbout.h"
+#include "shell/FrmCheckForUpdates.h"
 #include "shell/FrmPreferences.h"
 
 namespace help_commands {
@@ -29,7 +30,11 @@ void Report_A_Bug(QWidget& owner)
     modCodingPlatform::Shell_Open_File(&owner, BugReportMail, 1);
 }
 
-void Check_For_Latest_Updates() {}
+void Check_For_Latest_Updates()
+{
+    FrmCheckForUpdates check;
+    modCodingPlatform::Show_Form_Modal(check);
+}
 
 void Homepage(QWidget& owner)
 {

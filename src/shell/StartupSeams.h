@@ -17,7 +17,8 @@ void Create_File_Association(const platform::FileAssociation& association);
 // Tells the desktop that file types changed; nothing while no associations service is installed.
 void Refresh_File_Associations();
 
-// The update check run at start-up. Not built yet: it checks nothing and returns at once.
+// The update check run at start-up, silent unless a newer build is found; it then shows the
+// dialog that offers it and returns when that closes.
 void CheckForUpdatesOnStartUp();
 
 // The windows asked to open at start-up. Each reports whether its window opened; the windows are
