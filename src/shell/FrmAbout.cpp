@@ -2,6 +2,7 @@
 
 #include "app/ProgramValues.h"
 #include "app/Services.h"
+#include "common/controls/DialogControls.h"
 #include "common/modCodingPlatform.h"
 #include "runtime/Twips.h"
 #include "shell/FrmImages.h"
@@ -18,16 +19,6 @@
 namespace {
 
 const QColor DarkBlue(0, 0, 128);
-
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, double left, double top,
-                  double width, double height)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(rt::twipsRect(left, top, width, height));
-    return label;
-}
 
 void setColour(QLabel* label, const QColor& colour)
 {
@@ -108,14 +99,14 @@ FrmAbout::FrmAbout(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(rt::twipsSize(7335, 7335));
 
-    lblAboutSection = makeLabel(this, QStringLiteral("lblAboutSection"), QStringLiteral("About Tonequill:"), 240, 240, 2160, 255);
-    makeLabel(this, QStringLiteral("Label1"), QStringLiteral("|"), 2520, 240, 240, 255);
+    lblAboutSection = controls::plainLabel(this, QStringLiteral("lblAboutSection"), QStringLiteral("About Tonequill:"), 240, 240, 2160, 255);
+    controls::plainLabel(this, QStringLiteral("Label1"), QStringLiteral("|"), 2520, 240, 240, 255);
     lblNewFeaturesSection =
-        makeLabel(this, QStringLiteral("lblNewFeaturesSection"), QStringLiteral("New Features:"), 3240, 240, 1680, 255);
+        controls::plainLabel(this, QStringLiteral("lblNewFeaturesSection"), QStringLiteral("New Features:"), 3240, 240, 1680, 255);
     lblNewFeaturesSection->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    makeLabel(this, QStringLiteral("Label2"), QStringLiteral("|"), 5040, 240, 240, 255);
+    controls::plainLabel(this, QStringLiteral("Label2"), QStringLiteral("|"), 5040, 240, 240, 255);
     lblShortcutsSection =
-        makeLabel(this, QStringLiteral("lblShortcutsSection"), QStringLiteral("Shortcut Keys:"), 5760, 240, 1335, 255);
+        controls::plainLabel(this, QStringLiteral("lblShortcutsSection"), QStringLiteral("Shortcut Keys:"), 5760, 240, 1335, 255);
     lblShortcutsSection->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     Picture1 = makePanel(this, QStringLiteral("Picture1"));
@@ -124,21 +115,21 @@ FrmAbout::FrmAbout(QWidget* parent) : QDialog(parent)
     rtxtChangeLog = makeTextBox(Picture2, QStringLiteral("rtxtChangeLog"));
     rtxtShortcuts = makeTextBox(Picture3, QStringLiteral("rtxtShortcuts"));
 
-    Image1 = makeLabel(Picture1, QStringLiteral("Image1"), QString(), 0, 0, 5115, 3075);
+    Image1 = controls::plainLabel(Picture1, QStringLiteral("Image1"), QString(), 0, 0, 5115, 3075);
     Image1->setPixmap(banner(Image1->size(), false));
-    lblCurrentVersion = makeLabel(Picture1, QStringLiteral("lblCurrentVersion"), QStringLiteral("Version"), 120, 3120, 4000, 255);
-    lblReportABug = makeLabel(Picture1, QStringLiteral("lblReportABug"), QStringLiteral("Report A Bug"), 5400, 3120, 1335, 255);
-    lblVersion = makeLabel(Picture1, QStringLiteral("lblVersion"), QStringLiteral("Build"), 120, 3360, 5000, 255);
-    Label7 = makeLabel(Picture1, QStringLiteral("Label7"), QStringLiteral("Compiled:  Date"), 120, 3600, 5000, 255);
-    lblWebAddress = makeLabel(Picture1, QStringLiteral("lblWebAddress"), help_commands::WebSite, 120, 3960, 5000, 255);
-    lblDescription = makeLabel(Picture1, QStringLiteral("lblDescription"), QString(), 120, 4320, 6555, 810);
+    lblCurrentVersion = controls::plainLabel(Picture1, QStringLiteral("lblCurrentVersion"), QStringLiteral("Version"), 120, 3120, 4000, 255);
+    lblReportABug = controls::plainLabel(Picture1, QStringLiteral("lblReportABug"), QStringLiteral("Report A Bug"), 5400, 3120, 1335, 255);
+    lblVersion = controls::plainLabel(Picture1, QStringLiteral("lblVersion"), QStringLiteral("Build"), 120, 3360, 5000, 255);
+    Label7 = controls::plainLabel(Picture1, QStringLiteral("Label7"), QStringLiteral("Compiled:  Date"), 120, 3600, 5000, 255);
+    lblWebAddress = controls::plainLabel(Picture1, QStringLiteral("lblWebAddress"), help_commands::WebSite, 120, 3960, 5000, 255);
+    lblDescription = controls::plainLabel(Picture1, QStringLiteral("lblDescription"), QString(), 120, 4320, 6555, 810);
     lblDescription->setWordWrap(true);
-    makeLabel(Picture1, QStringLiteral("Label8"),
+    controls::plainLabel(Picture1, QStringLiteral("Label8"),
               QStringLiteral("If you have any questions or comments about Tonequill, please e-mail us at:"), 120, 5280,
               6555, 255);
     const QString contact = help_commands::ContactMail.mid(7, help_commands::ContactMail.indexOf(u'?') - 7);
-    lblEmailAddress = makeLabel(Picture1, QStringLiteral("lblEmailAddress"), contact, 120, 5520, 5000, 255);
-    Image2 = makeLabel(Picture1, QStringLiteral("Image2"), QString(), 0, 5880, 5115, 585);
+    lblEmailAddress = controls::plainLabel(Picture1, QStringLiteral("lblEmailAddress"), contact, 120, 5520, 5000, 255);
+    Image2 = controls::plainLabel(Picture1, QStringLiteral("Image2"), QString(), 0, 5880, 5115, 585);
     Image2->setPixmap(banner(Image2->size(), true));
     for (QLabel* link : {lblReportABug, lblWebAddress, lblEmailAddress}) {
         setColour(link, DarkBlue);

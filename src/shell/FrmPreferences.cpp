@@ -4,7 +4,7 @@
 #include "app/Services.h"
 #include "app/SettingsKeys.h"
 #include "app/WindowRegistry.h"
-#include "common/controls/US_3DWidthLine.h"
+#include "common/controls/DialogControls.h"
 #include "common/modCodingPlatform.h"
 #include "common/modDocking.h"
 #include "playlists/FrmPlaylist.h"
@@ -99,21 +99,6 @@ QCheckBox* makeBox(QWidget* page, const QString& name, const QString& caption, d
     return box;
 }
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, double left, double top,
-                  double width, double height)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->setGeometry(rt::twipsRect(left, top, width, height));
-    return label;
-}
-
-void makeSeparator(QWidget* parent, double left, double top, double width)
-{
-    auto* line = new US_3DWidthLine(parent);
-    line->setGeometry(rt::twipsRect(left, top, width, 255));
-}
-
 QFrame* makeDottedLine(QWidget* parent, const QString& name, double left, double top, double width, double height)
 {
     auto* line = new QFrame(parent);
@@ -122,15 +107,6 @@ QFrame* makeDottedLine(QWidget* parent, const QString& name, double left, double
     line->setStyleSheet(width > height ? QStringLiteral("border: none; border-top: 1px dotted gray;")
                                        : QStringLiteral("border: none; border-left: 1px dotted gray;"));
     return line;
-}
-
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, double left)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setGeometry(rt::twipsRect(left, 4200, 1095, 375));
-    return button;
 }
 
 }  // namespace
@@ -146,14 +122,14 @@ FrmPreferences::FrmPreferences(QWidget* parent) : QDialog(parent)
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(rt::twipsRect(120, 120, 2295, 3855));
     Picture1->setStyleSheet(QStringLiteral("QWidget#Picture1 { background: white; border: 1px solid gray; }"));
-    Label5 = makeLabel(Picture1, QStringLiteral("Label5"), QStringLiteral("Tonequill"), 120, 90, 2000, 255);
+    Label5 = controls::plainLabel(Picture1, QStringLiteral("Label5"), QStringLiteral("Tonequill"), 120, 90, 2000, 255);
     QFont bold = Label5->font();
     bold.setBold(true);
     Label5->setFont(bold);
-    Label7 = makeLabel(Picture1, QStringLiteral("Label7"), QStringLiteral("General:"), 600, 480, 1500, 255);
-    Label8 = makeLabel(Picture1, QStringLiteral("Label8"), QStringLiteral("Playback:"), 600, 840, 1500, 255);
-    Label9 = makeLabel(Picture1, QStringLiteral("Label9"), QStringLiteral("Advanced:"), 600, 1200, 1500, 255);
-    Label10 = makeLabel(Picture1, QStringLiteral("Label10"), QStringLiteral("Associations:"), 600, 1560, 1500, 255);
+    Label7 = controls::plainLabel(Picture1, QStringLiteral("Label7"), QStringLiteral("General:"), 600, 480, 1500, 255);
+    Label8 = controls::plainLabel(Picture1, QStringLiteral("Label8"), QStringLiteral("Playback:"), 600, 840, 1500, 255);
+    Label9 = controls::plainLabel(Picture1, QStringLiteral("Label9"), QStringLiteral("Advanced:"), 600, 1200, 1500, 255);
+    Label10 = controls::plainLabel(Picture1, QStringLiteral("Label10"), QStringLiteral("Associations:"), 600, 1560, 1500, 255);
     makeDottedLine(Picture1, QStringLiteral("Line1"), 240, 360, 0, 1320);
     makeDottedLine(Picture1, QStringLiteral("Line5"), 240, 600, 240, 0);
     makeDottedLine(Picture1, QStringLiteral("Line4"), 240, 960, 240, 0);
@@ -174,74 +150,73 @@ FrmPreferences::FrmPreferences(QWidget* parent) : QDialog(parent)
     picAssociations = makePage("picAssociations");
 
     Check5 = makeBox(picGeneral, QStringLiteral("Check5"), QStringLiteral("Show The Search Toolbar On The Playlist Editor..."), 120);
-    makeSeparator(picGeneral, 120, 360, 5295);
+    controls::etchedLine(picGeneral, 120, 360, 5295);
     Check2 = makeBox(picGeneral, QStringLiteral("Check2"), QStringLiteral("Open Vibrasort On Start-Up..."), 600);
     Check3 = makeBox(picGeneral, QStringLiteral("Check3"), QStringLiteral("Open The Media Library On Start-Up..."), 960);
     Check15 = makeBox(picGeneral, QStringLiteral("Check15"), QStringLiteral("Open The Video Window On Start-Up..."), 1320);
     Check4 = makeBox(picGeneral, QStringLiteral("Check4"), QStringLiteral("Auto-Play Current Playlist On Start-Up..."), 1680);
-    makeSeparator(picGeneral, 120, 1920, 5295);
+    controls::etchedLine(picGeneral, 120, 1920, 5295);
     Check6 = makeBox(picGeneral, QStringLiteral("Check6"), QStringLiteral("Make The Main Window Always On Top..."), 2160);
-    makeSeparator(picGeneral, 120, 2400, 5295);
+    controls::etchedLine(picGeneral, 120, 2400, 5295);
     Check8 = makeBox(picGeneral, QStringLiteral("Check8"),
                      QStringLiteral("Use Pop-Up Window For Current Song Being Played..."), 2640);
-    makeSeparator(picGeneral, 120, 2880, 5295);
+    controls::etchedLine(picGeneral, 120, 2880, 5295);
     Check9 = makeBox(picGeneral, QStringLiteral("Check9"),
                      QStringLiteral("Use ID3 Tag Style Playlist On The Playlist Editor..."), 3120);
 
     Check10 = makeBox(picPlayback, QStringLiteral("Check10"), QStringLiteral("Repeat The Selected Song After Finsihing..."), 120);
     Check11 = makeBox(picPlayback, QStringLiteral("Check11"), QStringLiteral("Repeat The Current Playlist After Finishing..."), 480);
-    makeSeparator(picPlayback, 120, 720, 5295);
+    controls::etchedLine(picPlayback, 120, 720, 5295);
     Check12 = makeBox(picPlayback, QStringLiteral("Check12"),
                       QStringLiteral("Select A Song At Random After Finishing Previous..."), 960);
-    makeSeparator(picPlayback, 120, 1200, 5295);
+    controls::etchedLine(picPlayback, 120, 1200, 5295);
     Check13 = makeBox(picPlayback, QStringLiteral("Check13"),
                       QStringLiteral("Stop Playing After The Current Song Has Finished..."), 1440);
-    makeSeparator(picPlayback, 120, 1720, 5295);
-    auto* label3 = makeLabel(picPlayback, QStringLiteral("Label3"),
+    controls::etchedLine(picPlayback, 120, 1720, 5295);
+    auto* label3 = controls::plainLabel(picPlayback, QStringLiteral("Label3"),
                              QStringLiteral("This setting will allow you to specify how many seconds the currently playing "
                                             "song will be skiped when you press either \"Fast Forward\" or \"Rewind\"."),
                              120, 2040, 5295, 615);
     label3->setWordWrap(true);
-    makeLabel(picPlayback, QStringLiteral("Label1"), QStringLiteral("Skip Rate:"), 120, 2925, 900, 255);
+    controls::plainLabel(picPlayback, QStringLiteral("Label1"), QStringLiteral("Skip Rate:"), 120, 2925, 900, 255);
     Text1 = new QLineEdit(picPlayback);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(rt::twipsRect(1080, 2895, 615, 315));
-    makeLabel(picPlayback, QStringLiteral("Label2"), QStringLiteral("Seconds"), 1800, 2925, 1200, 255);
-    makeSeparator(picPlayback, 120, 3240, 5295);
+    controls::plainLabel(picPlayback, QStringLiteral("Label2"), QStringLiteral("Seconds"), 1800, 2925, 1200, 255);
+    controls::etchedLine(picPlayback, 120, 3240, 5295);
     Check14 = makeBox(picPlayback, QStringLiteral("Check14"),
                       QStringLiteral("Allow Multiple Instances of Tonequill To Be Used..."), 3480);
 
     Check16 = makeBox(picAdvanced, QStringLiteral("Check16"), QStringLiteral("Check For Updates At Program Start-Up..."), 120);
-    makeSeparator(picAdvanced, 120, 360, 5295);
+    controls::etchedLine(picAdvanced, 120, 360, 5295);
     Check18 = makeBox(picAdvanced, QStringLiteral("Check18"),
                       QStringLiteral("Show The Playlist Bar On The Left of The Main Window..."), 600);
-    makeSeparator(picAdvanced, 120, 840, 5295);
-    auto* label4 = makeLabel(picAdvanced, QStringLiteral("Label4"),
+    controls::etchedLine(picAdvanced, 120, 840, 5295);
+    auto* label4 = controls::plainLabel(picAdvanced, QStringLiteral("Label4"),
                              QStringLiteral("This setting will allow you to specify how many playlists can be used in "
                                             "Tonequill.  Please remember that the more you use, the longer certain "
                                             "functions will take to load."),
                              120, 1080, 5295, 615);
     label4->setWordWrap(true);
-    makeLabel(picAdvanced, QStringLiteral("Label6"), QStringLiteral("Playlist Count:"), 120, 1965, 1400, 255);
+    controls::plainLabel(picAdvanced, QStringLiteral("Label6"), QStringLiteral("Playlist Count:"), 120, 1965, 1400, 255);
     Text2 = new QLineEdit(picAdvanced);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setGeometry(rt::twipsRect(1560, 1935, 855, 315));
-    makeSeparator(picAdvanced, 120, 2280, 5295);
+    controls::etchedLine(picAdvanced, 120, 2280, 5295);
     Check7 = makeBox(picAdvanced, QStringLiteral("Check7"),
                      QStringLiteral("Allow Windows To Dock To Each Other And The Screen..."), 2520);
 
     Check19 = makeBox(picAssociations, QStringLiteral("Check19"),
                       QStringLiteral("Always Register File Associations On Start-Up..."), 120);
-    Command4 = new QPushButton(QStringLiteral("Tonequill Service Agent Settings For File Associations..."), picAssociations);
-    Command4->setObjectName(QStringLiteral("Command4"));
-    Command4->setAutoDefault(false);
-    Command4->setGeometry(rt::twipsRect(120, 480, 5295, 375));
+    Command4 = controls::commandButton(picAssociations, QStringLiteral("Command4"),
+                                       QStringLiteral("Tonequill Service Agent Settings For File Associations..."), 120,
+                                       480, 5295);
     connect(Command4, &QPushButton::clicked, this, &FrmPreferences::Command4_Click);
 
-    makeSeparator(this, 120, 3960, 7935);
-    Command3 = makeButton(this, QStringLiteral("Command3"), QStringLiteral("&OK"), 4560);
-    Command2 = makeButton(this, QStringLiteral("Command2"), QStringLiteral("&Cancel"), 5760);
-    Command1 = makeButton(this, QStringLiteral("Command1"), QStringLiteral("&Apply"), 6960);
+    controls::etchedLine(this, 120, 3960, 7935);
+    Command3 = controls::commandButton(this, QStringLiteral("Command3"), QStringLiteral("&OK"), 4560, 4200);
+    Command2 = controls::commandButton(this, QStringLiteral("Command2"), QStringLiteral("&Cancel"), 5760, 4200);
+    Command1 = controls::commandButton(this, QStringLiteral("Command1"), QStringLiteral("&Apply"), 6960, 4200);
     connect(Command1, &QPushButton::clicked, this, &FrmPreferences::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
     connect(Command3, &QPushButton::clicked, this, &FrmPreferences::Command3_Click);

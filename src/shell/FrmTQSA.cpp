@@ -3,6 +3,7 @@
 #include "app/Services.h"
 #include "app/SettingsKeys.h"
 #include "app/WindowRegistry.h"
+#include "common/controls/DialogControls.h"
 #include "common/controls/US_3DWidthLine.h"
 #include "common/modFileAssociations.h"
 #include "runtime/Twips.h"
@@ -25,15 +26,6 @@ QCheckBox* makeBox(QWidget* parent, const QString& name, const char* type, doubl
     box->setObjectName(name);
     box->setGeometry(rt::twipsRect(240, top, 4215, 255));
     return box;
-}
-
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, double left)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setGeometry(rt::twipsRect(left, 2520, 1095, 375));
-    return button;
 }
 
 }  // namespace
@@ -64,11 +56,11 @@ FrmTQSA::FrmTQSA(QWidget* parent) : QDialog(parent)
         box->setFont(regular);
     }
 
-    Command3 = makeButton(this, QStringLiteral("Command3"), QStringLiteral("< &Back"), 1550);
+    Command3 = controls::commandButton(this, QStringLiteral("Command3"), QStringLiteral("< &Back"), 1550, 2520);
     Command3->setEnabled(false);
-    Command2 = makeButton(this, QStringLiteral("Command2"), QStringLiteral("&Save >"), 2640);
+    Command2 = controls::commandButton(this, QStringLiteral("Command2"), QStringLiteral("&Save >"), 2640, 2520);
     Command2->setDefault(true);
-    Command1 = makeButton(this, QStringLiteral("Command1"), QStringLiteral("&Close"), 3840);
+    Command1 = controls::commandButton(this, QStringLiteral("Command1"), QStringLiteral("&Close"), 3840, 2520);
     connect(Command2, &QPushButton::clicked, this, &FrmTQSA::Command2_Click);
     // Close and Esc only hide: the form and its timer stay.
     connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
