@@ -88,6 +88,7 @@ void loadDocument(QTextEdit& box, const QString& fileName)
     const QString path = app::paths().resourceFolder() + u'/' + fileName;
     if (!modCodingPlatform::File_Exists(path) || !rich_text::load(path, *box.document()))
         box.setPlainText(QStringLiteral("Unable to find %1 in Tonequill's directory.").arg(fileName));
+    box.moveCursor(QTextCursor::Start);
 }
 
 }  // namespace
@@ -106,7 +107,7 @@ FrmAbout::FrmAbout(QWidget* parent) : QDialog(parent)
     lblNewFeaturesSection->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     controls::plainLabel(this, QStringLiteral("Label2"), QStringLiteral("|"), 5040, 240, 240, 255);
     lblShortcutsSection =
-        controls::plainLabel(this, QStringLiteral("lblShortcutsSection"), QStringLiteral("Shortcut Keys:"), 5760, 240, 1335, 255);
+        controls::plainLabel(this, QStringLiteral("lblShortcutsSection"), QStringLiteral("Shortcut Keys:"), 5400, 240, 1695, 255);
     lblShortcutsSection->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     Picture1 = makePanel(this, QStringLiteral("Picture1"));
@@ -125,7 +126,7 @@ FrmAbout::FrmAbout(QWidget* parent) : QDialog(parent)
     lblDescription = controls::plainLabel(Picture1, QStringLiteral("lblDescription"), QString(), 120, 4320, 6555, 810);
     lblDescription->setWordWrap(true);
     controls::plainLabel(Picture1, QStringLiteral("Label8"),
-              QStringLiteral("If you have any questions or comments about Tonequill, please e-mail us at:"), 120, 5280,
+              QStringLiteral("Questions or comments about Tonequill? Please e-mail us at:"), 120, 5280,
               6555, 255);
     const QString contact = help_commands::ContactMail.mid(7, help_commands::ContactMail.indexOf(u'?') - 7);
     lblEmailAddress = controls::plainLabel(Picture1, QStringLiteral("lblEmailAddress"), contact, 120, 5520, 5000, 255);

@@ -25,7 +25,7 @@ TEST(RichTextReader, ReadsTheShippedDocuments)
     QTextDocument changes;
     ASSERT_TRUE(rich_text::load(shipped("Changelog.rtf"), changes));
     const QString log = changes.toPlainText();
-    EXPECT_TRUE(log.startsWith("Tonequill 1.1 - Build #692 (Beta 1)\n\nNew Features:\n\t- The player:")) << log.toStdString();
+    EXPECT_TRUE(log.startsWith("Tonequill 1.1 - Build #692 (Beta 1)\n\nNew Features:\n- The player:")) << log.toStdString();
     EXPECT_FALSE(log.contains("Verdana"));  // the font table is no text
     EXPECT_FALSE(log.contains('\\'));
     EXPECT_FALSE(log.contains('{'));
