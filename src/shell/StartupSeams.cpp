@@ -7,12 +7,13 @@
 #include "common/modFileAssociations.h"
 #include "runtime/Conversions.h"
 #include "shell/FrmSettingsLoader.h"
+#include "shell/FrmTQSA.h"
 #include "shell/FrmUpdatesFound.h"
 #include "shell/UpdateCheck.h"
+#include "shell/WindowOpeners.h"
 
 #include <QEventLoop>
 #include <QLabel>
-#include "shell/FrmTQSA.h"
 
 namespace startup_seams {
 
@@ -64,17 +65,17 @@ void CheckForUpdatesOnStartUp()
 
 bool Show_Mood_Window()
 {
-    return false;
+    return window_openers::open(QStringLiteral("FrmVibrasort")) != nullptr;
 }
 
 bool Show_Video_Window()
 {
-    return false;
+    return window_openers::open(QStringLiteral("FrmVideoPlayer")) != nullptr;
 }
 
 bool Show_Media_Library()
 {
-    return false;
+    return window_openers::open(QStringLiteral("FrmMediaLibrary")) != nullptr;
 }
 
 }  // namespace startup_seams

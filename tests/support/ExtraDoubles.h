@@ -70,7 +70,8 @@ public:
                                                    std::function<void(bool)> done) override;
 };
 
-// Records every command; answers from a table by command (ignoring case), else 0 and "".
+// Records every command; answers from a table by command (ignoring case), else 0 and "". The
+// text of a failing command is never written.
 class FakeCdAudio : public platform::CdAudio {
 public:
     struct Reply {
