@@ -74,7 +74,7 @@ UpdateCheck::Description UpdateCheck::readDescription(const QString& path)
             }
             const qsizetype equals = line.indexOf(u'=');
             if (inSection && equals > 0 && line.left(equals).trimmed().compare(u"Value", Qt::CaseInsensitive) == 0)
-                return line.mid(equals + 1).left(ValueLength).trimmed();
+                return line.mid(equals + 1).trimmed().left(ValueLength).trimmed();
         }
         return std::nullopt;
     };
