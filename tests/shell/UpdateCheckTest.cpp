@@ -113,8 +113,10 @@ TEST_F(UpdateCheckTest, DownloadOpensTheProgramsPackageAddressAndNoneFoundMayChe
     useServer(server);
     FrmCheckForUpdates dialog;
     dialog.show();
+    QDir(dataPath(QStringLiteral("Updates"))).removeRecursively();  // made again before the download
     check(dialog);
     EXPECT_EQ(dialog.Label15->text(), "No Update Found");
+    EXPECT_TRUE(QFile::exists(updateFile()));
 
     // The description names another package; the program's own address is opened all the same.
     answer = LocalHttpServer::reply(200, Newer + "[Package]\r\nValue=http://elsewhere.example/x.exe\r\n");
