@@ -247,7 +247,6 @@ public:
     void mnuOpenTheSongQueueWindowClick();
     // "Play Audio CD..." opens the CD player, or closes it while its mark is set (body in
     // src/players/cd/).
-    void mnuPlayAudioCDClick();
     // Services of the window frame the player relies on: the song pop-up shown and hidden (while
     // its option is on), the keyboard focus back here.
     void OpenPopUpWindow();
