@@ -106,6 +106,7 @@ FrmMainWindow::FrmMainWindow(QWidget* parent) : QMainWindow(parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     app::windows().add(objectName(), this);
     bindPlaybackCommands();
+    bindQuickSongAndBookmarkCommands();
 }
 
 FrmMainWindow::~FrmMainWindow() = default;

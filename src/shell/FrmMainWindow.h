@@ -108,6 +108,9 @@ public:
     void Update_Selected_Filename(const QString& NewFilenameText, int ListIndexForFilename);
     // Replaces the playing playlist with saved playlist BookmarkNumber (1-based) and rescans it.
     void Load_Bookmark(int BookmarkNumber);
+    // Binds "Add Playlist..." (the saved-playlist manager) and "Play Quick-Song..." (the
+    // quick-song window).
+    void bindQuickSongAndBookmarkCommands();
     // The key commands; the playlist window hands it every key pressed there. Setting keyCode
     // to 0 stops the key.
     void Form_KeyDown(int& keyCode, int& shift);
