@@ -5,23 +5,19 @@
 #include "common/modCodingPlatform.h"
 #include "playlists/FrmModifiyBookmarks.h"
 #include "runtime/ListBox.h"
+#include "runtime/DialogControls.h"
 #include "runtime/MessageText.h"
 #include "runtime/Twips.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 
 namespace {
 
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, double left)
 {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setGeometry(rt::twipsRect(left, 2880, 1215, 375));
-    return button;
+    return rt::makeButton(parent, name, caption, left, 2880, 1215);
 }
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, double top)
@@ -49,15 +45,10 @@ FrmAMPlaylist::FrmAMPlaylist(FrmModifiyBookmarks& manager) : manager_(manager)
     setWindowTitle(QStringLiteral("Add/Modify Playlist - Tonequill"));
     // Fixed border, no control box, no minimise or maximise button, a task-bar entry of its own.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    QFont font(QStringLiteral("Verdana"));
-    font.setPointSizeF(8.25);
-    setFont(font);
+    rt::setDialogFont(*this);
     setFixedSize(rt::twipsSize(5730, 3420));
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(rt::twipsSize(480, 480)));
-    Image1->setGeometry(rt::twipsRect(120, 120, 480, 480));
+    Image1 = rt::makeDialogPicture(this);
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));

@@ -5,6 +5,7 @@
 #include "common/modCodingPlatform.h"
 #include "app/SettingsKeys.h"
 #include "playlists/modBookmarks.h"
+#include "runtime/DialogControls.h"
 #include "runtime/MessageText.h"
 #include "runtime/Twips.h"
 
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 
 namespace {
 
@@ -24,11 +24,7 @@ std::function<void(FrmAddPB&)>& modalRunner()
 
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, double left)
 {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setGeometry(rt::twipsRect(left, 2160, 1215, 375));
-    return button;
+    return rt::makeButton(parent, name, caption, left, 2160, 1215);
 }
 
 }  // namespace
@@ -41,10 +37,7 @@ FrmAddPB::FrmAddPB(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(rt::twipsSize(5730, 2700));
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(rt::twipsSize(480, 480)));
-    Image1->setGeometry(rt::twipsRect(120, 120, 480, 480));
+    Image1 = rt::makeDialogPicture(this);
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));

@@ -7,6 +7,7 @@
 #include "common/modCodingPlatform.h"
 #include "playlists/FrmAMPlaylist.h"
 #include "playlists/modBookmarks.h"
+#include "runtime/DialogControls.h"
 #include "runtime/ListBox.h"
 #include "runtime/MessageText.h"
 #include "runtime/Twips.h"
@@ -18,16 +19,6 @@
 namespace {
 
 constexpr double ButtonRowTop = 3000;
-
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, double left, double top,
-                        double width)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setGeometry(rt::twipsRect(left, top, width, 375));
-    return button;
-}
 
 rt::ListBox* makeList(QWidget* parent, const QString& name, double left, double width)
 {
@@ -48,9 +39,7 @@ FrmModifiyBookmarks::FrmModifiyBookmarks(QWidget* parent) : QDialog(parent)
     // Fixed border, no control box, no minimise or maximise button; a window of its own, so it
     // has a task-bar entry.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    QFont font(QStringLiteral("Verdana"));
-    font.setPointSizeF(8.25);
-    setFont(font);
+    rt::setDialogFont(*this);
     setFixedSize(rt::twipsSize(7230, 4380));
 
     Label1 = new QLabel(QStringLiteral("Playlist Name:"), this);
@@ -62,22 +51,22 @@ FrmModifiyBookmarks::FrmModifiyBookmarks(QWidget* parent) : QDialog(parent)
     lstPlaylistName = makeList(this, QStringLiteral("lstPlaylistName"), 120, 2400);
     lstPlaylistLocation = makeList(this, QStringLiteral("lstPlaylistLocation"), 2640, 4470);
 
-    cmdAdd = makeButton(this, QStringLiteral("cmdAdd"), QStringLiteral("&Add"), 120, ButtonRowTop, 1095);
-    cmdModify = makeButton(this, QStringLiteral("cmdModify"), QStringLiteral("&Modify"), 1275, ButtonRowTop, 1095);
-    cmdUp = makeButton(this, QStringLiteral("cmdUp"), QStringLiteral("/\\"), 2430, ButtonRowTop, 495);
-    cmdDown = makeButton(this, QStringLiteral("cmdDown"), QStringLiteral("\\/"), 2985, ButtonRowTop, 495);
-    cmdDelete = makeButton(this, QStringLiteral("cmdDelete"), QStringLiteral("&Delete"), 3540, ButtonRowTop, 1095);
-    cmdReset = makeButton(this, QStringLiteral("cmdReset"), QStringLiteral("&Reset"), 4695, ButtonRowTop, 1095);
+    cmdAdd = rt::makeButton(this, QStringLiteral("cmdAdd"), QStringLiteral("&Add"), 120, ButtonRowTop, 1095);
+    cmdModify = rt::makeButton(this, QStringLiteral("cmdModify"), QStringLiteral("&Modify"), 1275, ButtonRowTop, 1095);
+    cmdUp = rt::makeButton(this, QStringLiteral("cmdUp"), QStringLiteral("/\\"), 2430, ButtonRowTop, 495);
+    cmdDown = rt::makeButton(this, QStringLiteral("cmdDown"), QStringLiteral("\\/"), 2985, ButtonRowTop, 495);
+    cmdDelete = rt::makeButton(this, QStringLiteral("cmdDelete"), QStringLiteral("&Delete"), 3540, ButtonRowTop, 1095);
+    cmdReset = rt::makeButton(this, QStringLiteral("cmdReset"), QStringLiteral("&Reset"), 4695, ButtonRowTop, 1095);
 
     US_3DWidthLine1 = new US_3DWidthLine(this);
     US_3DWidthLine1->setObjectName(QStringLiteral("US_3DWidthLine1"));
     US_3DWidthLine1->setGeometry(rt::twipsRect(0, 3480, 7230, 255));
 
-    cmdBack = makeButton(this, QStringLiteral("cmdBack"), QStringLiteral("< &Back"), 3660, 3840, 1095);
+    cmdBack = rt::makeButton(this, QStringLiteral("cmdBack"), QStringLiteral("< &Back"), 3660, 3840, 1095);
     cmdBack->setEnabled(false);
-    cmdSave = makeButton(this, QStringLiteral("cmdSave"), QStringLiteral("&Save >"), 4815, 3840, 1095);
+    cmdSave = rt::makeButton(this, QStringLiteral("cmdSave"), QStringLiteral("&Save >"), 4815, 3840, 1095);
     cmdSave->setDefault(true);
-    cmdClose = makeButton(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"), 6015, 3840, 1095);
+    cmdClose = rt::makeButton(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"), 6015, 3840, 1095);
 
     connect(cmdAdd, &QPushButton::clicked, this, &FrmModifiyBookmarks::cmdAddClick);
     connect(cmdModify, &QPushButton::clicked, this, &FrmModifiyBookmarks::cmdModifyClick);

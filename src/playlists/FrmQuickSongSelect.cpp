@@ -7,6 +7,7 @@
 #include "playlists/DisplayLine.h"
 #include "playlists/FrmPlaylist.h"
 #include "playlists/QuickSongs.h"
+#include "runtime/DialogControls.h"
 #include "runtime/ListBox.h"
 #include "runtime/MessageText.h"
 #include "runtime/Twips.h"
@@ -17,16 +18,6 @@
 #include <QScreen>
 
 namespace {
-
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, double left, double top,
-                        double width)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setGeometry(rt::twipsRect(left, top, width, 375));
-    return button;
-}
 
 rt::ListBox* makeList(QWidget* parent, const QString& name)
 {
@@ -49,9 +40,7 @@ FrmQuickSongSelect::FrmQuickSongSelect(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Quick-Song Selection - Tonequill"));
     // Fixed border, no close, minimise or maximise box; owned by its parent, so no task-bar entry.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    QFont font(QStringLiteral("Verdana"));
-    font.setPointSizeF(8.25);
-    setFont(font);
+    rt::setDialogFont(*this);
     setFixedSize(rt::twipsSize(4575, 5415));
 
     Label1 = new QLabel(QStringLiteral("Select Song To Play:"), this);
@@ -61,16 +50,16 @@ FrmQuickSongSelect::FrmQuickSongSelect(QWidget* parent) : QDialog(parent)
     List1->hide();
     List2 = makeList(this, QStringLiteral("List2"));
 
-    Command5 = makeButton(this, QStringLiteral("Command5"), QStringLiteral("DEL"), 240, 3960, 735);
-    Command4 = makeButton(this, QStringLiteral("Command4"), QStringLiteral("Reset"), 3600, 3960, 735);
+    Command5 = rt::makeButton(this, QStringLiteral("Command5"), QStringLiteral("DEL"), 240, 3960, 735);
+    Command4 = rt::makeButton(this, QStringLiteral("Command4"), QStringLiteral("Reset"), 3600, 3960, 735);
     WidthLine3D1 = new US_3DWidthLine(this);
     WidthLine3D1->setObjectName(QStringLiteral("WidthLine3D1"));
     WidthLine3D1->setGeometry(rt::twipsRect(240, 4440, 4095, 255));
-    Command3 = makeButton(this, QStringLiteral("Command3"), QStringLiteral("< &Back"), 950, 4800, 1095);
+    Command3 = rt::makeButton(this, QStringLiteral("Command3"), QStringLiteral("< &Back"), 950, 4800, 1095);
     Command3->setEnabled(false);
-    Command2 = makeButton(this, QStringLiteral("Command2"), QStringLiteral("&Play >"), 2040, 4800, 1095);
+    Command2 = rt::makeButton(this, QStringLiteral("Command2"), QStringLiteral("&Play >"), 2040, 4800, 1095);
     Command2->setDefault(true);
-    Command1 = makeButton(this, QStringLiteral("Command1"), QStringLiteral("&Close"), 3240, 4800, 1095);
+    Command1 = rt::makeButton(this, QStringLiteral("Command1"), QStringLiteral("&Close"), 3240, 4800, 1095);
 
     connect(Command2, &QPushButton::clicked, this, &FrmQuickSongSelect::Command2_Click);
     connect(Command5, &QPushButton::clicked, this, &FrmQuickSongSelect::Command5_Click);

@@ -7,7 +7,6 @@
 #include "playlists/FrmAMPlaylist.h"
 #include "playlists/FrmModifiyBookmarks.h"
 #include "playlists/modBookmarks.h"
-#include "runtime/MessageText.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -89,17 +88,6 @@ protected:
         EXPECT_EQ(managersOpened, 1);
     }
 
-    QString takeMessage()
-    {
-        auto& shown = dialogs().messages;
-        if (shown.size() != 1)
-            return QStringLiteral("%1 messages").arg(shown.size());
-        EXPECT_EQ(shown.front().icon, platform::Icon::Exclamation);
-        const QString result = shown.front().title + u'|' + shown.front().text;
-        shown.clear();
-        return result;
-    }
-
     int managersOpened = 0;
     int dialogsOpened = 0;
     std::function<void(FrmModifiyBookmarks&)> onManager;
@@ -130,10 +118,10 @@ TEST_F(FrmModifiyBookmarksTest, SelectionChecksComeFirstInTheirOrder)
         {"Up", &FrmModifiyBookmarks::cmdUpClick},
         {"Down", &FrmModifiyBookmarks::cmdDownClick},
     };
-    const QString notAdded = "Playlists Error|"
-        + rt::messageText("It has been detected that you have not added any playlists.", NotPerformed);
-    const QString notSelected = "Playlists Error|"
-        + rt::messageText("It has been detected that you have not selected a playlist.", NotPerformed);
+    const QString notAdded =
+        message("Playlists Error", "It has been detected that you have not added any playlists.", NotPerformed);
+    const QString notSelected =
+        message("Playlists Error", "It has been detected that you have not selected a playlist.", NotPerformed);
     withManager([&](FrmModifiyBookmarks& m) {
         for (const auto& [name, command] : commands) {
             SCOPED_TRACE(name);
@@ -178,7 +166,7 @@ TEST_F(FrmModifiyBookmarksTest, FinishChecksInTheirOrderAndFocusesTheBoxConcerne
                 d.Text1->setText(QString::fromUtf8(c.name));
                 d.Text2->setText(QString::fromUtf8(c.location));
                 d.Command2_Click();
-                EXPECT_EQ(takeMessage(), "Playlist Saving Error|" + rt::messageText(c.problem, NotPerformed));
+                EXPECT_EQ(takeMessage(), message("Playlist Saving Error", c.problem, NotPerformed));
                 EXPECT_EQ(d.focusWidget(), c.focusName ? d.Text1 : d.Text2);
                 EXPECT_NE(d.result(), QDialog::Accepted);
             };
@@ -245,9 +233,8 @@ TEST_F(FrmModifiyBookmarksTest, AddRefusesPastTheSlotCount)
     rockJazzPop();
     withManager([&](FrmModifiyBookmarks& m) {
         m.cmdAddClick();
-        EXPECT_EQ(takeMessage(), "Saving Bookmark Error|"
-                                     + rt::messageText("Sorry, all of the bookmarks are being used.",
-                                                       "This function will not be proformed"));
+        EXPECT_EQ(takeMessage(), message("Saving Bookmark Error", "Sorry, all of the bookmarks are being used.",
+                                         "This function will not be proformed"));
         EXPECT_EQ(rows(m).size(), 3);
     });
     EXPECT_EQ(dialogsOpened, 0);
