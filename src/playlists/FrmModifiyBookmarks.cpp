@@ -3,13 +3,13 @@
 #include "app/ProgramValues.h"
 #include "app/Services.h"
 #include "app/SettingsKeys.h"
+#include "common/ListOperations.h"
 #include "common/controls/US_3DWidthLine.h"
 #include "common/modCodingPlatform.h"
 #include "playlists/FrmAMPlaylist.h"
 #include "playlists/modBookmarks.h"
 #include "runtime/DialogControls.h"
 #include "runtime/ListBox.h"
-#include "runtime/MessageText.h"
 #include "runtime/Twips.h"
 
 #include <QLabel>
@@ -19,6 +19,14 @@
 namespace {
 
 constexpr double ButtonRowTop = 3000;
+const QString NotPerformed = QStringLiteral("This function will not be proformed.");
+
+listops::Refusals selectionRefusals()
+{
+    const QString title = QStringLiteral("Playlists Error");
+    return {{QStringLiteral("It has been detected that you have not added any playlists."), NotPerformed, title},
+            {QStringLiteral("It has been detected that you have not selected a playlist."), NotPerformed, title}};
+}
 
 rt::ListBox* makeList(QWidget* parent, const QString& name, double left, double width)
 {
@@ -107,20 +115,20 @@ void FrmModifiyBookmarks::loadRecords()
     lstPlaylistLocation->setItems(locations);
 }
 
-void FrmModifiyBookmarks::refuse(const QString& problem)
+listops::ParallelLists FrmModifiyBookmarks::rows() const
 {
-    app::dialogs().message(this, rt::messageText(problem, QStringLiteral("This function will not be proformed.")),
-                           platform::Icon::Exclamation, platform::Buttons::Ok, QStringLiteral("Playlists Error"));
+    return listops::ParallelLists(*lstPlaylistName, {lstPlaylistLocation});
 }
 
 bool FrmModifiyBookmarks::checkSelection()
 {
+    const listops::Refusals refusals = selectionRefusals();
     if (lstPlaylistName->ListCount() == 0) {
-        refuse(QStringLiteral("It has been detected that you have not added any playlists."));
+        listops::showRefusal(refusals.empty, this);
         return false;
     }
     if (lstPlaylistName->ListIndex() < 0) {
-        refuse(QStringLiteral("It has been detected that you have not selected a playlist."));
+        listops::showRefusal(refusals.noSelection, this);
         return false;
     }
     return true;
@@ -153,25 +161,19 @@ void FrmModifiyBookmarks::cmdModifyClick()
 
 void FrmModifiyBookmarks::cmdUpClick()
 {
-    if (!checkSelection())
-        return;
-    // TODO: the shared move operation
+    listops::moveSelected(rows(), listops::Direction::Up, selectionRefusals(), {}, this);
 }
 
 void FrmModifiyBookmarks::cmdDownClick()
 {
-    if (!checkSelection())
-        return;
-    // TODO: the shared move operation
+    listops::moveSelected(rows(), listops::Direction::Down, selectionRefusals(), {}, this);
 }
 
 void FrmModifiyBookmarks::cmdDeleteClick()
 {
-    if (!checkSelection())
+    if (!listops::removeSelected(rows(), selectionRefusals(), {}, this))
         return;
-    const int row = lstPlaylistName->ListIndex();
-    lstPlaylistName->RemoveItem(row);
-    lstPlaylistLocation->RemoveItem(row);
+    // Here nothing stays selected after a removal.
     lstPlaylistName->setListIndex(-1);
     lstPlaylistLocation->setListIndex(-1);
 }

@@ -13,6 +13,9 @@ class US_3DWidthLine;
 namespace rt {
 class ListBox;
 }
+namespace listops {
+class ParallelLists;
+}
 
 class FrmModifiyBookmarks : public QDialog {
     Q_OBJECT
@@ -49,8 +52,9 @@ public:
 
 private:
     void loadRecords();
+    // The two lists as one pair of rows, the names first.
+    listops::ParallelLists rows() const;
     // The checks Modify, Delete, Up and Down make first; false after telling the user.
     bool checkSelection();
-    void refuse(const QString& problem);
     void keepInStep(rt::ListBox& from, rt::ListBox& to);
 };

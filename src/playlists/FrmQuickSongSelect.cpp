@@ -2,6 +2,7 @@
 
 #include "app/Services.h"
 #include "app/WindowRegistry.h"
+#include "common/ListOperations.h"
 #include "common/controls/US_3DWidthLine.h"
 #include "common/modCodingPlatform.h"
 #include "playlists/DisplayLine.h"
@@ -18,6 +19,8 @@
 #include <QScreen>
 
 namespace {
+
+const QString NotPerformed = QStringLiteral("This function will not be proformed.");
 
 rt::ListBox* makeList(QWidget* parent, const QString& name)
 {
@@ -112,22 +115,21 @@ void FrmQuickSongSelect::ScanPlaylist()
     List2->setListIndex(rows - 1);
 }
 
-void FrmQuickSongSelect::refuse(const QString& problem, const QString& title)
-{
-    app::dialogs().message(this, rt::messageText(problem, QStringLiteral("This function will not be proformed.")),
-                           platform::Icon::Exclamation, platform::Buttons::Ok, title);
-}
-
 void FrmQuickSongSelect::Command2_Click()
 {
     const QString title = QStringLiteral("Playing Quick-Song Error");
     if (List1->ListCount() == 0) {
-        refuse(QStringLiteral("There are currently no Quick-Songs available in the list."), title);
+        listops::showRefusal({QStringLiteral("There are currently no Quick-Songs available in the list."), NotPerformed,
+                              title},
+                             this);
         return;
     }
     const int row = List1->ListIndex();
     if (row < 0) {
-        refuse(QStringLiteral("It has been detected that you have not selected a Quick-Song from the list."), title);
+        listops::showRefusal(
+            {QStringLiteral("It has been detected that you have not selected a Quick-Song from the list."),
+             NotPerformed, title},
+            this);
         return;
     }
     const QString song = List1->List(row);
@@ -153,29 +155,19 @@ void FrmQuickSongSelect::Command2_Click()
 void FrmQuickSongSelect::Command5_Click()
 {
     const QString title = QStringLiteral("List Item Removal Error");
-    if (List1->ListCount() == 0) {
-        refuse(QStringLiteral("There are currently no music files available in the list."), title);
-        return;
-    }
-    const int row = List1->ListIndex();
-    if (row < 0) {
-        refuse(QStringLiteral("It has been detected that you have not selected a music filename."), title);
-        return;
-    }
-    List1->RemoveItem(row);
-    List2->RemoveItem(row);
-    // The quick song that followed the removed one, else the one before it.
-    const int next = row < List1->ListCount() ? row : row - 1;
-    List1->setListIndex(next);
-    List2->setListIndex(next);
-    quicksongs::Store_Quick_Songs(List1->items());
+    const listops::Refusals refusals{
+        {QStringLiteral("There are currently no music files available in the list."), NotPerformed, title},
+        {QStringLiteral("It has been detected that you have not selected a music filename."), NotPerformed, title}};
+    if (listops::removeSelected(listops::ParallelLists(*List1, {List2}), refusals, {}, this))
+        quicksongs::Store_Quick_Songs(List1->items());
 }
 
 void FrmQuickSongSelect::Command4_Click()
 {
     if (List1->ListCount() == 0) {
-        refuse(QStringLiteral("There are currently no Quick-Songs available in the list."),
-               QStringLiteral("Resetting Quick-Song List Error"));
+        listops::showRefusal({QStringLiteral("There are currently no Quick-Songs available in the list."), NotPerformed,
+                              QStringLiteral("Resetting Quick-Song List Error")},
+                             this);
         return;
     }
     const platform::Answer answer = app::dialogs().message(

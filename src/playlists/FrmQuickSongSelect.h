@@ -45,5 +45,4 @@ protected:
 
 private:
     void keepInStep(rt::ListBox& from, rt::ListBox& to);
-    void refuse(const QString& problem, const QString& title);
 };

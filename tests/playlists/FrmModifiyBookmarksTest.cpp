@@ -227,6 +227,32 @@ TEST_F(FrmModifiyBookmarksTest, AddAndModifyChangeOnlyTheRowsUntilSave)
     EXPECT_EQ(bar().items(), (QStringList{"Hard Rock", "Jazz", "Pop", " Folk "}));
 }
 
+TEST_F(FrmModifiyBookmarksTest, UpAndDownTradePlacesAndStopSilentlyAtTheEnds)
+{
+    rockJazzPop();
+    withManager([&](FrmModifiyBookmarks& m) {
+        select(m, 0);
+        m.cmdDownClick();
+        EXPECT_EQ(rows(m), (QStringList{"Jazz|/p/jazz.plf", "Rock|/p/rock.plf", "Pop|/p/pop.plf"}));
+        EXPECT_EQ(m.lstPlaylistName->ListIndex(), 1);
+        EXPECT_EQ(m.lstPlaylistLocation->ListIndex(), 1);
+
+        select(m, 0);
+        m.cmdUpClick();
+        select(m, 2);
+        m.cmdDownClick();
+        EXPECT_EQ(rows(m), (QStringList{"Jazz|/p/jazz.plf", "Rock|/p/rock.plf", "Pop|/p/pop.plf"}));
+        EXPECT_EQ(m.lstPlaylistName->ListIndex(), 2);
+
+        m.cmdUpClick();
+        EXPECT_EQ(rows(m), (QStringList{"Jazz|/p/jazz.plf", "Pop|/p/pop.plf", "Rock|/p/rock.plf"}));
+        EXPECT_EQ(m.lstPlaylistLocation->ListIndex(), 1);
+        EXPECT_TRUE(dialogs().messages.empty());
+        m.cmdClose->click();
+    });
+    EXPECT_EQ(stored().front(), "Rock|/p/rock.plf") << "moves are not stored before Save";
+}
+
 TEST_F(FrmModifiyBookmarksTest, AddRefusesPastTheSlotCount)
 {
     app::program().PlaylistBookmarksCount = 3;
