@@ -83,7 +83,7 @@ public:
     platform::MediaControl* App_Player1 = nullptr;
 
     // State other windows read and set.
-    int CurrentSongIndex = -1;          // playlist row of the loaded song, -1 none
+    int CurrentSongIndex = 0;           // playlist row of the loaded song; 0 before any song starts
     bool SetIndexForList = true;        // the playlist's two lists follow each other
     bool AllowBookmarkSelecting = false;
     bool AllowPlaylistScan = true;
@@ -147,9 +147,6 @@ public:
     void mnuGoToTheEndClick();
     void mnuCurrentlyPlayingClick();
     void mnuJumpToSongClick();
-    // The name of the song in the player as the now-playing label shows it: artist " - " title
-    // of an MPEG file's tag, else the file name; empty when nothing is loaded.
-    QString nowPlayingText() const;
     // Volume and balance: the levels live in lblVolume and lblBalance as "0".."100".
     void VolumeSetting();
     void BalanceSetting();
