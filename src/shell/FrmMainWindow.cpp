@@ -63,6 +63,7 @@ FrmMainWindow::FrmMainWindow(QWidget* parent) : QMainWindow(parent)
     setWindowIcon(QIcon(FrmImages::picture(QStringLiteral("tonequill"))));
 
     menus_ = std::make_unique<rt::MenuSet>(this, menuTable(), menuBar());
+    bindQuickSongAndBookmarkCommands();
 
     auto* body = new QWidget(this);
     body->setObjectName(QStringLiteral("FormBody"));
@@ -106,7 +107,6 @@ FrmMainWindow::FrmMainWindow(QWidget* parent) : QMainWindow(parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     app::windows().add(objectName(), this);
     bindPlaybackCommands();
-    bindQuickSongAndBookmarkCommands();
 }
 
 FrmMainWindow::~FrmMainWindow() = default;

@@ -103,14 +103,14 @@ public:
     void DisplayMP3Information();
     // Writes the default playlist pair, or deletes both files when the playlist is empty.
     void Save_Default_Playlist();
+    // Binds "Add Playlist..." (the saved-playlist manager) and "Play Quick-Song..." (the
+    // quick-song window).
+    void bindQuickSongAndBookmarkCommands();
     // Replace one row's display text or path in place; a row that does not exist changes nothing.
     void Update_Selected_Song(const QString& NewText, int ListIndexForSong);
     void Update_Selected_Filename(const QString& NewFilenameText, int ListIndexForFilename);
     // Replaces the playing playlist with saved playlist BookmarkNumber (1-based) and rescans it.
     void Load_Bookmark(int BookmarkNumber);
-    // Binds "Add Playlist..." (the saved-playlist manager) and "Play Quick-Song..." (the
-    // quick-song window).
-    void bindQuickSongAndBookmarkCommands();
     // The key commands; the playlist window hands it every key pressed there. Setting keyCode
     // to 0 stops the key.
     void Form_KeyDown(int& keyCode, int& shift);
