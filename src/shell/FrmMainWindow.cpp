@@ -107,6 +107,7 @@ FrmMainWindow::FrmMainWindow(QWidget* parent) : QMainWindow(parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     app::windows().add(objectName(), this);
     bindPlaybackCommands();
+    bindPlaylistFileCommands();
 }
 
 FrmMainWindow::~FrmMainWindow() = default;

@@ -111,6 +111,26 @@ public:
     void Update_Selected_Filename(const QString& NewFilenameText, int ListIndexForFilename);
     // Replaces the playing playlist with saved playlist BookmarkNumber (1-based) and rescans it.
     void Load_Bookmark(int BookmarkNumber);
+    // Opening, adding and saving playlist files (bodies in src/playlists/FrmMainWindowPlaylistFiles.cpp)
+    // Binds the File menu's playlist commands and the Moods items.
+    void bindPlaylistFileCommands();
+    // Appends the songs chosen in the open dialog, each with its plain display text, and
+    // selects the last one in the path list.
+    void mnuAddFilesClick();
+    // Appends the entries of a playlist file, then rescans.
+    void mnuAddPlaylistClick();
+    // Appends a chosen folder's MP3, then MP2, then MP1 files, then rescans.
+    void mnuAddDirectoryClick();
+    // Replaces the playlist with the entries of a playlist file and rescans; the song that plays
+    // goes on.
+    void mnuOpenPlaylistClick();
+    // Writes the playlist's paths to a file chosen in the save dialog and offers to keep it as a
+    // saved playlist.
+    void mnuSavePlaylistAsClick();
+    // Rewrites the file of the saved playlist selected in the playlist bar.
+    void mnuSaveToOpenedPlaylistClick();
+    // Replaces the playlist with the mood list file at path, selects its first song and plays.
+    void Load_Mood(const QString& path);
     // The key commands; the playlist window hands it every key pressed there. Setting keyCode
     // to 0 stops the key.
     void Form_KeyDown(int& keyCode, int& shift);
