@@ -109,6 +109,19 @@ TEST_F(FrmModifiyBookmarksTest, OpensWithTheRecordsInOrderAndNothingSelected)
     });
 }
 
+TEST_F(FrmModifiyBookmarksTest, ScrollingOneListScrollsTheOther)
+{
+    for (int n = 1; n <= 60; ++n)
+        record(n, QStringLiteral("List %1").arg(n), QStringLiteral("/p/%1.plf").arg(n));
+    withManager([&](FrmModifiyBookmarks& m) {
+        m.show();
+        m.lstPlaylistLocation->setTopIndex(20);
+        EXPECT_EQ(m.lstPlaylistName->TopIndex(), 20);
+        m.lstPlaylistName->setTopIndex(5);
+        EXPECT_EQ(m.lstPlaylistLocation->TopIndex(), 5);
+    });
+}
+
 TEST_F(FrmModifiyBookmarksTest, SelectionChecksComeFirstInTheirOrder)
 {
     using Command = void (FrmModifiyBookmarks::*)();
