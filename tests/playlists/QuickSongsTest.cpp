@@ -10,6 +10,7 @@
 #include "shell/FrmOther.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QFileInfo>
 #include <QPushButton>
 
@@ -26,14 +27,8 @@ protected:
         PlaybackEnv::SetUp();
         QDir().mkpath(dataPath(QStringLiteral("Lists")));
         other = std::make_unique<FrmOther>();
-        // The main window's Clear The Playlist comes with the editing commands; Play runs it
-        // through its menu item, so a stand-in clears the song lists here.
-        main->mnu(QStringLiteral("mnuClearPlayList")).onClick([this] {
-            ++clears;
-            paths().Clear();
-            names().Clear();
-            bar().setListIndex(-1);
-        });
+        // Play empties the playlist through the main window's Clear The Playlist.
+        QObject::connect(&main->mnu(QStringLiteral("mnuClearPlayList")), &rt::MenuItem::Click, [this] { ++clears; });
     }
     void TearDown() override
     {
@@ -249,6 +244,7 @@ TEST_F(QuickSongs, PlayReplacesThePlaylistWithTheSongAndStartsIt)
         main->AllowBookmarkSelecting = true;
         if (rows > 0)
             playRow(3);
+        main->Label2->setText("stale title");
         clears = 0;
         bool closed = false;
         withWindow([&](FrmQuickSongSelect& w) {
@@ -264,6 +260,8 @@ TEST_F(QuickSongs, PlayReplacesThePlaylistWithTheSongAndStartsIt)
         EXPECT_EQ(paths().ListIndex(), 0);
         EXPECT_EQ(names().ListIndex(), 0);
         EXPECT_EQ(bar().ListIndex(), -1);
+        EXPECT_EQ(main->Label2->text(), "Quick");
+        EXPECT_EQ(main->Label3->text(), "Band");
         EXPECT_EQ(player().fileName(), quick);
         EXPECT_EQ(player().playState(), platform::MediaControl::Playing);
         EXPECT_EQ(main->CurrentSongIndex, 0);
