@@ -52,6 +52,26 @@ std::function<void(QWidget&)>& modalRunner()
     return runner;
 }
 
+// Keeps a text box's focus colours: orange with its text selected while focused, white after.
+class FocusHighlighter : public QObject {
+public:
+    explicit FocusHighlighter(QLineEdit& box) : QObject(&box) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* box = static_cast<QLineEdit*>(watched);
+        if (event->type() == QEvent::FocusIn) {
+            Select_All_Text(*box);
+        } else if (event->type() == QEvent::FocusOut) {
+            QPalette palette = box->palette();
+            palette.setColor(QPalette::Base, Qt::white);
+            box->setPalette(palette);
+        }
+        return false;
+    }
+};
+
 void runModal(QWidget& window)
 {
     if (modalRunner()) {
@@ -262,6 +282,11 @@ void Select_All_Text(QLineEdit& box)
     QPalette palette = box.palette();
     palette.setColor(QPalette::Base, QColor(255, 224, 192));
     box.setPalette(palette);
+}
+
+void Select_All_Text_On_Focus(QLineEdit& box)
+{
+    box.installEventFilter(new FocusHighlighter(box));
 }
 
 // --- windows ---

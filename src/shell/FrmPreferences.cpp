@@ -225,7 +225,7 @@ FrmPreferences::FrmPreferences(QWidget* parent) : QDialog(parent)
         connect(box, &QCheckBox::clicked, this, &FrmPreferences::changed);
     for (QLineEdit* box : {Text1, Text2}) {
         connect(box, &QLineEdit::textChanged, this, &FrmPreferences::changed);
-        box->installEventFilter(this);
+        modCodingPlatform::Select_All_Text_On_Focus(*box);
     }
 
     Form_Load();
@@ -485,16 +485,6 @@ bool FrmPreferences::eventFilter(QObject* watched, QEvent* event)
                 Load_P_Section(page, label);
                 return true;
             }
-        }
-    }
-    if (watched == Text1 || watched == Text2) {
-        auto* box = static_cast<QLineEdit*>(watched);
-        if (event->type() == QEvent::FocusIn) {
-            modCodingPlatform::Select_All_Text(*box);
-        } else if (event->type() == QEvent::FocusOut) {
-            QPalette pal = box->palette();
-            pal.setColor(QPalette::Base, Qt::white);
-            box->setPalette(pal);
         }
     }
     return QDialog::eventFilter(watched, event);
