@@ -10,6 +10,7 @@
 #include "runtime/PictureButton.h"
 #include "runtime/Twips.h"
 #include "shell/FrmImages.h"
+#include "shell/HelpCommands.h"
 
 #include <QFrame>
 #include <QIcon>
@@ -49,6 +50,7 @@ FrmMainWindow::FrmMainWindow(QWidget* parent) : QMainWindow(parent)
     setWindowIcon(QIcon(FrmImages::picture(QStringLiteral("tonequill"))));
 
     menus_ = std::make_unique<rt::MenuSet>(this, menuTable(), menuBar());
+    bindQuickSongAndBookmarkCommands();
 
     auto* body = new QWidget(this);
     body->setObjectName(QStringLiteral("FormBody"));
@@ -96,6 +98,7 @@ FrmMainWindow::FrmMainWindow(QWidget* parent) : QMainWindow(parent)
     bindPlaylistFileCommands();
     bindPlaylistEditing();
     bindTagCommands();
+    help_commands::Bind(*menus_, *this, QStringLiteral("mnuAboutWindows2"));
 }
 
 FrmMainWindow::~FrmMainWindow() = default;

@@ -3,6 +3,7 @@
 #include "app/WindowRegistry.h"
 #include "common/modCodingPlatform.h"
 #include "playlists/FrmPlaylist.h"
+#include "playlists/QuickSongs.h"
 #include "runtime/ListBox.h"
 #include "runtime/Twips.h"
 #include "shell/FrmMainWindow.h"
@@ -148,7 +149,7 @@ void FrmOther::bindCommands()
     for (const Forward& f : Moods)
         mnu(QString::fromLatin1(f.item)).onClick([this, mood = f.target] { Add_To_Mood(QString::fromLatin1(mood)); });
     mnu(QStringLiteral("mnuMassID3TagEditor")).onClick([] { tags::Send_To_Mass_Tag_Editor(); });
-    // mnuBookmarkAsQuickSong gets its command with the quick songs.
+    mnu(QStringLiteral("mnuBookmarkAsQuickSong")).onClick([] { quicksongs::Bookmark_As_Quick_Song(); });
 
     // The video playlist menu.
     static constexpr Forward VideoForwards[] = {
@@ -163,7 +164,7 @@ void FrmOther::bindCommands()
 
 void FrmOther::loadQuickSongs()
 {
-    // Seam: the quick-song list is read into List2 here once the quick songs are built.
+    quicksongs::Load_Quick_Songs(*List2);
 }
 
 void FrmOther::popupSystemTray(const QPoint& globalPos)

@@ -1,5 +1,6 @@
 #include "shell/WindowOpeners.h"
 
+#include "players/cd/FrmCDPlayer.h"
 #include "tags/FrmMassID3TagEditor.h"
 
 #include <QHash>
@@ -7,6 +8,13 @@
 namespace window_openers {
 
 namespace {
+
+QWidget* openCdPlayer()
+{
+    auto* player = new FrmCDPlayer;
+    player->show();
+    return player;
+}
 
 // Null: the window is not built yet.
 struct WindowRow {
@@ -20,7 +28,7 @@ constexpr WindowRow Windows[] = {
     {"FrmMiniBrowser", nullptr},
     {"FrmMassID3TagEditor", &tags::Open_Mass_Tag_Editor},
     {"FrmVideoPlayer", nullptr},
-    {"FrmCDPlayer", nullptr},
+    {"FrmCDPlayer", &openCdPlayer},
 };
 
 struct DialogRow {

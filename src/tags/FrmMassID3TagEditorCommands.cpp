@@ -11,6 +11,7 @@
 #include "playlists/DisplayLine.h"
 #include "runtime/ListBox.h"
 #include "runtime/PictureButton.h"
+#include "shell/HelpCommands.h"
 #include "tags/FrmSelectPlaylist.h"
 #include "tags/MassTagWriting.h"
 #include "tags/TagEditing.h"
@@ -25,10 +26,6 @@ const QString SongFilter =
     QStringLiteral("MP3 File (*.mp3)|*.mp3|MP2 File (*.mp2)|*.mp2|MP1 File (*.mp1)|*.mp1|");
 const QString RemovalErrorTitle = QStringLiteral("Playlist Item Removal Error");
 const listops::Message EmptyPlaylist{playback::EmptyList, playback::NotPerformed, playback::PlaylistError};
-
-// Items that run the main window's command of the same name (the one dialog or page of each).
-constexpr const char* MainWindowCommands[] = {"mnuReportABug", "mnuCheckForLatestUpdates", "mnuHomepage", "mnuAbout",
-                                              "mnuPreferences"};
 
 }  // namespace
 
@@ -49,13 +46,7 @@ void FrmMassID3TagEditor::bindCommands()
     };
     for (const auto& [name, handler] : commands)
         mnu(QString::fromLatin1(name)).onClick([this, handler = handler] { (this->*handler)(); });
-    for (const char* name : MainWindowCommands) {
-        mnu(QString::fromLatin1(name)).onClick([item = QString::fromLatin1(name)] {
-            if (auto* main = app::windows().get<FrmMainWindow>(QStringLiteral("FrmMainWindow")))
-                main->mnu(item).click();
-        });
-    }
-    mnu(QStringLiteral("mnuAboutWindows")).onClick([this] { modCodingPlatform::Show_About_Windows(*this); });
+    help_commands::Bind(*menus_, *this);
     mnu(QStringLiteral("mnuClose")).onClick([this] { close(); });
 
     connect(Image3, &rt::PictureButton::Click, this, [this] { mnu(QStringLiteral("mnuStartEditing")).click(); });

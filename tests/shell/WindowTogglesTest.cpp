@@ -116,8 +116,10 @@ protected:
     std::map<QString, bool> markedBeforeLoad;
 };
 
-TEST_F(WindowToggles, AWindowNotBuiltYetKeepsItsToggleUncheckedAndItsButtonClosed)
+TEST_F(WindowToggles, AWindowThatCannotOpenKeepsItsToggleUncheckedAndItsButtonClosed)
 {
+    for (const Member& m : Members)
+        window_openers::setOpener(QString::fromLatin1(m.window), [] { return static_cast<QWidget*>(nullptr); });
     for (const Member& m : Members) {
         // The mass tag editor is built: its own tests open it.
         if (QLatin1String(m.window) == QLatin1String("FrmMassID3TagEditor"))

@@ -8,6 +8,7 @@
 
 #include "app/SettingsKeys.h"
 #include "app/WindowRegistry.h"
+#include "common/modCodingPlatform.h"
 #include "platform/CdCommandInterpreter.h"
 #include "players/cd/modCDPlayer.h"
 #include "runtime/ListBox.h"
@@ -378,7 +379,7 @@ TEST_F(FrmCDPlayerTest, TheTimerRunsOnlyWhileShownWithTheDeviceOpen)
 
 TEST_F(FrmCDPlayerTest, UnloadStopsAndClosesAnOpenSessionAndSavesThePlace)
 {
-    main->mnuPlayAudioCDClick();
+    main->mnu(QStringLiteral("mnuPlayAudioCD")).click();
     window_ = app::windows().get<FrmCDPlayer>(QStringLiteral("FrmCDPlayer"));
     ASSERT_TRUE(window_);
     EXPECT_TRUE(window_->isVisible());
@@ -402,13 +403,13 @@ TEST_F(FrmCDPlayerTest, UnloadStopsAndClosesAnOpenSessionAndSavesThePlace)
     EXPECT_FALSE(window_);
 
     // Without a session nothing is sent; a minimised window keeps the place saved before.
-    main->mnuPlayAudioCDClick();
+    main->mnu(QStringLiteral("mnuPlayAudioCD")).click();
     window_ = app::windows().get<FrmCDPlayer>(QStringLiteral("FrmCDPlayer"));
     ASSERT_TRUE(window_);
     EXPECT_EQ(window_->geometry().topLeft(), rt::twipsPoint(3000, 1200));
     window_->setWindowState(Qt::WindowMinimized);
     device_->commands.clear();
-    main->mnuPlayAudioCDClick();
+    main->mnu(QStringLiteral("mnuPlayAudioCD")).click();
     EXPECT_FALSE(main->mnu(QStringLiteral("mnuPlayAudioCD")).Checked());
     EXPECT_TRUE(device_->commands.isEmpty());
     EXPECT_EQ(settings().get(keys::WindowSettings, keys::CDPlayerWindow_Left, {}), QStringLiteral("3000"));
@@ -417,3 +418,16 @@ TEST_F(FrmCDPlayerTest, UnloadStopsAndClosesAnOpenSessionAndSavesThePlace)
 }
 
 }  // namespace
+
+TEST_F(FrmCDPlayerTest, TheHelpItemsAndPreferencesAreTheSharedCommands)
+{
+    FrmCDPlayer& w = open();
+    QStringList shown;
+    modCodingPlatform::setModalRunner([&](QWidget& dialog) { shown << dialog.objectName(); });
+    for (const char* item : {"mnuPreferences", "mnuCheckForLatestUpdates", "mnuAbout"})
+        w.mnu(QString::fromLatin1(item)).click();
+    modCodingPlatform::setModalRunner({});
+    EXPECT_EQ(shown, (QStringList{"FrmPreferences", "FrmCheckForUpdates", "FrmAbout"}));
+    w.mnu(QStringLiteral("mnuHomepage")).click();
+    EXPECT_EQ(shell().opened, QStringList{"https://www.marbleknot.example/"});
+}
