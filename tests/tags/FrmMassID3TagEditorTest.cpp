@@ -7,6 +7,7 @@
 #include "common/clsMP3Info.h"
 #include "runtime/ListBox.h"
 #include "runtime/PictureButton.h"
+#include "runtime/Twips.h"
 #include "shell/FrmOther.h"
 #include "support/MenuProbe.h"
 #include "tags/FrmMassID3TagEditor.h"
@@ -107,6 +108,27 @@ TEST_F(MassEditor, OpensFromTheToggleEmptyAndItsCloseReportsBack)
     EXPECT_FALSE(main->Image22->isOpen());
     EXPECT_EQ(settings().get(keys::WindowSettings, keys::MassTagEditorWindow_Left, {}), QStringLiteral("1500"));
     EXPECT_TRUE(settings().contains(keys::WindowSettings, keys::MassTagEditorWindow_Height));
+}
+
+TEST_F(MassEditor, TheFileListFollowsTheWindowsSizeAndKeepsAWidthThatWouldBeNegative)
+{
+    FrmMassID3TagEditor& e = open();
+    QWidget* client = e.List3->parentWidget();
+    e.resize(rt::twipsToPixels(12000), rt::twipsToPixels(9000));
+    e.Form_Resize();
+    const int right = rt::pixelsToTwips(client->width());
+    const int bottom = rt::pixelsToTwips(client->height());
+    for (rt::ListBox* list : {e.List2, e.List3}) {
+        EXPECT_NEAR(rt::pixelsToTwips(list->geometry().right() + 1), right - 130, 15);
+        EXPECT_NEAR(rt::pixelsToTwips(list->geometry().bottom() + 1), bottom - 120, 15);
+    }
+    EXPECT_NEAR(rt::pixelsToTwips(e.Picture5->geometry().right() + 1), right - 110, 15);
+    EXPECT_EQ(e.Text1->geometry(), rt::twipsRect(1440, 3360, 3495, 315)) << "the left pane stays";
+
+    const int width = e.List3->width();
+    e.resize(rt::twipsToPixels(4000), e.height());
+    e.Form_Resize();
+    EXPECT_EQ(e.List3->width(), width);
 }
 
 TEST_F(MassEditor, StatusLinesFollowTheTagsAndTheLastFileEndsSelected)
