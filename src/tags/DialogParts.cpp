@@ -1,27 +1,14 @@
 #include "tags/DialogParts.h"
 
-#include "common/modCodingPlatform.h"
 #include "runtime/Twips.h"
 
 #include <QDialog>
-#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace tags {
-
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, double left, double top,
-                        double width, double height)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setGeometry(rt::twipsRect(left, top, width, height));
-    return button;
-}
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, double left, double top)
 {
@@ -55,25 +42,6 @@ void setDialogFrame(QDialog& dialog, const QString& caption, double width, doubl
         frame.moveCenter(screen->availableGeometry().center());
         dialog.move(frame.topLeft());
     }
-}
-
-void FocusColouring::watch(QLineEdit& box)
-{
-    box.installEventFilter(this);
-}
-
-bool FocusColouring::eventFilter(QObject* watched, QEvent* event)
-{
-    if (auto* box = qobject_cast<QLineEdit*>(watched)) {
-        if (event->type() == QEvent::FocusIn) {
-            modCodingPlatform::Select_All_Text(*box);
-        } else if (event->type() == QEvent::FocusOut) {
-            QPalette palette = box->palette();
-            palette.setColor(QPalette::Base, Qt::white);
-            box->setPalette(palette);
-        }
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace tags

@@ -3,7 +3,9 @@
 #include "common/Genres.h"
 #include "common/ListOperations.h"
 #include "common/clsMP3Info.h"
+#include "common/controls/DialogControls.h"
 #include "common/controls/US_3DWidthLine.h"
+#include "common/modCodingPlatform.h"
 #include "common/modMP3Details.h"
 #include "runtime/ListBox.h"
 #include "runtime/Twips.h"
@@ -32,12 +34,11 @@ FrmID3Editor::FrmID3Editor(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmID3Editor"));
     tags::setDialogFrame(*this, QStringLiteral("ID3 Editor - Tonequill"), 5175, 5175);
-    auto* colouring = new tags::FocusColouring(this);
 
     Label1 = tags::makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Filename:"), 240, 300);
     Text7 = tags::makeTextBox(this, QStringLiteral("Text7"), 1440, 240, 2415, 315);
     Text7->setReadOnly(true);
-    Command4 = tags::makeButton(this, QStringLiteral("Command4"), QStringLiteral("&Rename"), 3960, 240, 975, 315);
+    Command4 = controls::commandButton(this, QStringLiteral("Command4"), QStringLiteral("&Rename"), 3960, 240, 975, 315);
     WidthLine3D2 = new US_3DWidthLine(this);
     WidthLine3D2->setObjectName(QStringLiteral("WidthLine3D2"));
     WidthLine3D2->setGeometry(rt::twipsRect(240, 600, 4695, 255));
@@ -71,19 +72,19 @@ FrmID3Editor::FrmID3Editor(QWidget* parent) : QDialog(parent)
     WidthLine3D1 = new US_3DWidthLine(this);
     WidthLine3D1->setObjectName(QStringLiteral("WidthLine3D1"));
     WidthLine3D1->setGeometry(rt::twipsRect(240, 4200, 4695, 255));
-    Command3 = tags::makeButton(this, QStringLiteral("Command3"), QStringLiteral("< &Back"), 350, 4560, 1095, 375);
+    Command3 = controls::commandButton(this, QStringLiteral("Command3"), QStringLiteral("< &Back"), 350, 4560, 1095, 375);
     Command3->setEnabled(false);
-    Command5 = tags::makeButton(this, QStringLiteral("Command5"), QStringLiteral("< R&eload"), 1440, 4560, 1095, 375);
-    Command2 = tags::makeButton(this, QStringLiteral("Command2"), QStringLiteral("&Save >"), 2640, 4560, 1095, 375);
+    Command5 = controls::commandButton(this, QStringLiteral("Command5"), QStringLiteral("< R&eload"), 1440, 4560, 1095, 375);
+    Command2 = controls::commandButton(this, QStringLiteral("Command2"), QStringLiteral("&Save >"), 2640, 4560, 1095, 375);
     Command2->setDefault(true);
-    Command1 = tags::makeButton(this, QStringLiteral("Command1"), QStringLiteral("&Close"), 3840, 4560, 1095, 375);
+    Command1 = controls::commandButton(this, QStringLiteral("Command1"), QStringLiteral("&Close"), 3840, 4560, 1095, 375);
     connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
     connect(Command2, &QPushButton::clicked, this, &FrmID3Editor::Command2_Click);
     connect(Command5, &QPushButton::clicked, this, &FrmID3Editor::Command5_Click);
     connect(Command4, &QPushButton::clicked, this, &FrmID3Editor::Command4_Click);
 
     for (QLineEdit* box : {Text1, Text2, Text3, Text4, Text6, Text7})
-        colouring->watch(*box);
+        modCodingPlatform::Select_All_Text_On_Focus(*box);
     setTabOrder(Text2, Text1);
     setTabOrder(Text1, Text3);
     setTabOrder(Text3, List1);

@@ -3,6 +3,7 @@
 #include "app/WindowRegistry.h"
 #include "common/ListOperations.h"
 #include "common/clsMP3Info.h"
+#include "common/controls/DialogControls.h"
 #include "common/controls/US_3DWidthLine.h"
 #include "common/modCodingPlatform.h"
 #include "playlists/DisplayLine.h"
@@ -29,7 +30,6 @@ FrmRename::FrmRename(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmRename"));
     tags::setDialogFrame(*this, QStringLiteral("Rename Selected Song Filename..."), 6495, 3375);
-    auto* colouring = new tags::FocusColouring(this);
 
     Label2 = tags::makeLabel(this, QStringLiteral("Label2"), QStringLiteral("Filename Path:"), 240, 285);
     Text1 = tags::makeTextBox(this, QStringLiteral("Text1"), 2040, 240, 4215, 315);
@@ -43,8 +43,8 @@ FrmRename::FrmRename(QWidget* parent) : QDialog(parent)
     }
     Label3 = tags::makeLabel(this, QStringLiteral("Label3"), QStringLiteral("New Filename:"), 240, 1155);
     Text2 = tags::makeTextBox(this, QStringLiteral("Text2"), 2040, 1080, 3015, 315);
-    colouring->watch(*Text2);
-    Command4 = tags::makeButton(this, QStringLiteral("Command4"), QStringLiteral("< Use &ID3"), 5160, 1080, 1095, 315);
+    modCodingPlatform::Select_All_Text_On_Focus(*Text2);
+    Command4 = controls::commandButton(this, QStringLiteral("Command4"), QStringLiteral("< Use &ID3"), 5160, 1080, 1095, 315);
 
     QFont italic = font();
     italic.setItalic(true);
@@ -62,11 +62,11 @@ FrmRename::FrmRename(QWidget* parent) : QDialog(parent)
     WidthLine3D1 = new US_3DWidthLine(this);
     WidthLine3D1->setObjectName(QStringLiteral("WidthLine3D1"));
     WidthLine3D1->setGeometry(rt::twipsRect(240, 2400, 6015, 255));
-    Command3 = tags::makeButton(this, QStringLiteral("Command3"), QStringLiteral("< &Back"), 2880, 2760, 1095, 375);
+    Command3 = controls::commandButton(this, QStringLiteral("Command3"), QStringLiteral("< &Back"), 2880, 2760, 1095, 375);
     Command3->setEnabled(false);
-    Command2 = tags::makeButton(this, QStringLiteral("Command2"), QStringLiteral("&Rename"), 3975, 2760, 1095, 375);
+    Command2 = controls::commandButton(this, QStringLiteral("Command2"), QStringLiteral("&Rename"), 3975, 2760, 1095, 375);
     Command2->setDefault(true);
-    Command1 = tags::makeButton(this, QStringLiteral("Command1"), QStringLiteral("&Close"), 5160, 2760, 1095, 375);
+    Command1 = controls::commandButton(this, QStringLiteral("Command1"), QStringLiteral("&Close"), 5160, 2760, 1095, 375);
     lblArtist = tags::makeLabel(this, QStringLiteral("lblArtist"), QString(), 1800, 4200);
     lblTitle = tags::makeLabel(this, QStringLiteral("lblTitle"), QString(), 1800, 4440);
 

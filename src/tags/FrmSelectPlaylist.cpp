@@ -1,5 +1,6 @@
 #include "tags/FrmSelectPlaylist.h"
 
+#include "common/controls/DialogControls.h"
 #include "common/controls/US_3DWidthLine.h"
 #include "playlists/modBookmarks.h"
 #include "runtime/Conversions.h"
@@ -25,10 +26,10 @@ FrmSelectPlaylist::FrmSelectPlaylist(FrmMassID3TagEditor& editor, QWidget* paren
     WidthLine3D1 = new US_3DWidthLine(this);
     WidthLine3D1->setObjectName(QStringLiteral("WidthLine3D1"));
     WidthLine3D1->setGeometry(rt::twipsRect(240, 3720, 3735, 255));
-    Command3 = tags::makeButton(this, QStringLiteral("Command3"), QStringLiteral("< &Back"), 590, 4080, 1095, 375);
+    Command3 = controls::commandButton(this, QStringLiteral("Command3"), QStringLiteral("< &Back"), 590, 4080, 1095, 375);
     Command3->setEnabled(false);
-    Command2 = tags::makeButton(this, QStringLiteral("Command2"), QStringLiteral("&Select >"), 1680, 4080, 1095, 375);
-    Command1 = tags::makeButton(this, QStringLiteral("Command1"), QStringLiteral("&Close"), 2880, 4080, 1095, 375);
+    Command2 = controls::commandButton(this, QStringLiteral("Command2"), QStringLiteral("&Select >"), 1680, 4080, 1095, 375);
+    Command1 = controls::commandButton(this, QStringLiteral("Command1"), QStringLiteral("&Close"), 2880, 4080, 1095, 375);
     connect(Command2, &QPushButton::clicked, this, &FrmSelectPlaylist::Command2_Click);
     connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
     connect(List1, &rt::ListBox::DblClick, this, [this] {
