@@ -117,13 +117,16 @@ def glyph_eject(c, dx, col):
     c.rect(10 + dx, 18 + dx, 24 + dx, 21 + dx, col)
 
 
-def glyph_clear(c, dx, col):
-    w = 1.6
-    for (xa, ya, xb, yb) in ((12, 9, 22, 20), (22, 9, 12, 20)):
-        xa, ya, xb, yb = xa + dx, ya + dx, xb + dx, yb + dx
+def cross(c, x0, y0, x1, y1, w, col):
+    """Two bars of half-width w from corner to corner of the box."""
+    for (xa, ya, xb, yb) in ((x0, y0, x1, y1), (x1, y0, x0, y1)):
         length = math.hypot(xb - xa, yb - ya)
         nx, ny = -(yb - ya) / length * w, (xb - xa) / length * w
         c.polygon([(xa + nx, ya + ny), (xb + nx, yb + ny), (xb - nx, yb - ny), (xa - nx, ya - ny)], col)
+
+
+def glyph_clear(c, dx, col):
+    cross(c, 12 + dx, 9 + dx, 22 + dx, 20 + dx, 1.6, col)
 
 
 def glyph_add(c, dx, col):
@@ -203,12 +206,7 @@ def wide_edit(c, dx, col):
 
 
 def wide_cancel(c, dx, col):
-    w = 1.4
-    for (xa, ya, xb, yb) in ((28, 5, 38, 14), (38, 5, 28, 14)):
-        xa, ya, xb, yb = xa + dx, ya + dx, xb + dx, yb + dx
-        length = math.hypot(xb - xa, yb - ya)
-        nx, ny = -(yb - ya) / length * w, (xb - xa) / length * w
-        c.polygon([(xa + nx, ya + ny), (xb + nx, yb + ny), (xb - nx, yb - ny), (xa - nx, ya - ny)], col)
+    cross(c, 28 + dx, 5 + dx, 38 + dx, 14 + dx, 1.4, col)
 
 
 def wide(name, glyph):
