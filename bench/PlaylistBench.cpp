@@ -5,6 +5,7 @@
 // - the memory one entry takes in the two song lists (bytes_per_entry);
 // - Open Playlist of a 100,000-entry file into the shown playlist window, against reading the
 //   file and each song's last 128 bytes alone (ratio).
+// - the bulk editing commands, against the rescan they end with (ratio).
 
 #include "app/Services.h"
 #include "app/WindowRegistry.h"
@@ -275,5 +276,55 @@ void BM_OpenPlaylistIntoShownWindow(benchmark::State& state)
 }
 
 BENCHMARK(BM_OpenPlaylistIntoShownWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+namespace {
+
+// The main window's bulk editing commands on 100,000 entries: the list change and the rescan
+// each ends with, against that rescan alone (ratio), so the share of the change shows.
+// Duplicates: 90,000 songs and 10,000 repeats; dead: 90,000 songs and 10,000 missing files.
+void playlistCommand(benchmark::State& state, const char* item, int expectedRows)
+{
+    Program& p = program();
+    QStringList rows = p.songs.mid(0, Songs - Songs / 10);
+    const QString name = QString::fromLatin1(item);
+    if (name == QStringLiteral("mnuRemoveAllDuplicateFilenames"))
+        rows += p.songs.mid(0, Songs / 10);
+    else if (name == QStringLiteral("mnuRemoveAllDeadFilenames"))
+        for (int i = 0; i < Songs / 10; ++i)
+            rows << p.dir.path() + QStringLiteral("/gone/%1.mp3").arg(i);
+    else
+        rows = p.songs;
+    double commandSeconds = 0, rescanSeconds = 0;
+    for (auto _ : state) {
+        p.playlist->lstFilenames->setItems(rows);
+        p.playlist->lstID3SongNames->setItems(rows);
+        p.main->CurrentSongIndex = Songs / 2;
+        auto start = std::chrono::steady_clock::now();
+        p.main->mnu(name).click();
+        p.playlist->lstID3SongNames->TopIndex();
+        const double command = bench::secondsSince(start);
+
+        start = std::chrono::steady_clock::now();
+        p.main->ScanPlaylist();
+        p.playlist->lstID3SongNames->TopIndex();
+        rescanSeconds += bench::secondsSince(start);
+
+        state.SetIterationTime(command);
+        commandSeconds += command;
+    }
+    if (p.playlist->lstFilenames->ListCount() != expectedRows || p.playlist->lstID3SongNames->ListCount() != expectedRows)
+        state.SkipWithError("wrong rows left");
+    state.counters["rescan_ms"] = benchmark::Counter(rescanSeconds * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = rescanSeconds > 0 ? commandSeconds / rescanSeconds : 0;
+}
+
+BENCHMARK_CAPTURE(playlistCommand, RemoveAllDuplicateFilenames, "mnuRemoveAllDuplicateFilenames", Songs - Songs / 10)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(playlistCommand, RemoveAllDeadFilenames, "mnuRemoveAllDeadFilenames", Songs - Songs / 10)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(playlistCommand, ShuffleThePlaylist, "mnyShuffleThePlaylist", Songs)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

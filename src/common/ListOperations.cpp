@@ -6,9 +6,9 @@
 #include "runtime/ListBox.h"
 #include "runtime/MessageText.h"
 
-#include <QSet>
+#include <QHash>
 
-#include <cstdint>
+#include <algorithm>
 
 namespace listops {
 
@@ -66,26 +66,39 @@ std::vector<rt::ListBox*> inStep(const ParallelLists& lists)
 }
 
 // Keeps the rows marked in keep, in every list standing on the path list's rows, in one go.
-int keepRows(const ParallelLists& lists, const std::vector<bool>& keep)
+// keptAs[i] is the kept row whose path stands for row i (itself when kept).
+int keepRows(const ParallelLists& lists, const std::vector<int>& keptAs, LoadedRow loaded)
 {
     const std::vector<rt::ListBox*> others = inStep(lists);
-    auto filter = [&keep](const QStringList& rows) {
-        QStringList kept;
-        kept.reserve(rows.size());
-        for (qsizetype i = 0; i < rows.size(); ++i) {
-            if (keep[size_t(i)])
-                kept.append(rows[i]);
-        }
-        return kept;
-    };
     const QStringList paths = lists.paths().items();
-    const QStringList kept = filter(paths);
-    const int removed = int(paths.size() - kept.size());
+    const size_t n = size_t(paths.size());
+    // New row of each kept row; for a removed one, the row of the next kept entry.
+    std::vector<int> newRow(n);
+    int kept = 0;
+    for (size_t i = 0; i < n; ++i) {
+        newRow[i] = kept;
+        if (keptAs[i] == int(i))
+            ++kept;
+    }
+    const int removed = int(n) - kept;
     if (removed == 0)
         return 0;
-    lists.paths().setItems(kept);
+    auto filter = [&keptAs, n](const QStringList& rows) {
+        QStringList result;
+        result.reserve(rows.size());
+        for (size_t i = 0; i < n; ++i) {
+            if (keptAs[i] == int(i))
+                result.append(rows[qsizetype(i)]);
+        }
+        return result;
+    };
+    lists.paths().setItems(filter(paths));
     for (rt::ListBox* list : others)
         list->setItems(filter(list->items()));
+    if (loaded.row && *loaded.row >= 0 && size_t(*loaded.row) < n) {
+        const int at = *loaded.row;
+        *loaded.row = keptAs[size_t(at)] >= 0 ? newRow[size_t(keptAs[size_t(at)])] : newRow[size_t(at)];
+    }
     return removed;
 }
 
@@ -178,162 +191,146 @@ bool removeSelected(const ParallelLists& lists, const Refusals& refusals, Loaded
     return true;
 }
 
-int removeDeadRows(const ParallelLists& lists, const FileCheck& exists)
+int removeDeadRows(const ParallelLists& lists, const FileCheck& exists, LoadedRow loaded)
 {
     const FileCheck& check = exists ? exists : FileCheck(modCodingPlatform::File_Exists);
     const QStringList paths = lists.paths().items();
-    std::vector<bool> keep(size_t(paths.size()));
+    std::vector<int> keptAs(size_t(paths.size()));
     for (qsizetype i = 0; i < paths.size(); ++i)
-        keep[size_t(i)] = check(paths[i]);
-    return keepRows(lists, keep);
+        keptAs[size_t(i)] = check(paths[i]) ? int(i) : -1;
+    return keepRows(lists, keptAs, loaded);
 }
 
-int removeDuplicateRows(const ParallelLists& lists, Qt::CaseSensitivity cs)
+int removeDuplicateRows(const ParallelLists& lists, Qt::CaseSensitivity cs, LoadedRow loaded)
 {
     const QStringList paths = lists.paths().items();
-    QSet<QString> met;
+    // Each path met, with the row that keeps it.
+    QHash<QString, int> met;
     met.reserve(paths.size());
-    std::vector<bool> keep(size_t(paths.size()));
+    std::vector<int> keptAs(size_t(paths.size()));
     for (qsizetype i = 0; i < paths.size(); ++i) {
         const QString key = cs == Qt::CaseSensitive ? paths[i] : paths[i].toCaseFolded();
-        const qsizetype before = met.size();
-        met.insert(key);
-        keep[size_t(i)] = met.size() != before;
+        const auto found = met.constFind(key);
+        if (found == met.cend()) {
+            met.insert(key, int(i));
+            keptAs[size_t(i)] = int(i);
+        } else {
+            keptAs[size_t(i)] = *found;
+        }
     }
-    return keepRows(lists, keep);
+    return keepRows(lists, keptAs, loaded);
 }
 
 namespace {
 
-// The rows as a balanced tree ordered by position (each node knows its subtree's size), so
-// that taking a row out and putting it back elsewhere costs a logarithmic walk instead of
-// moving every row behind it.
-class RowTree {
+// The rows in short blocks, so that taking a row out and putting it back elsewhere moves a few
+// hundred numbers instead of every row behind it.
+class RowBlocks {
 public:
-    explicit RowTree(int n) : left_(size_t(n), -1), right_(size_t(n), -1), size_(size_t(n), 1), priority_(size_t(n))
+    explicit RowBlocks(int n)
     {
-        // The tree's own balance draws from a private sequence: the program's generator stays
-        // untouched except for the values Shuffle itself uses.
-        std::uint64_t state = 0x9E3779B97F4A7C15ull;
-        for (int v = 0; v < n; ++v) {
-            state ^= state << 13;
-            state ^= state >> 7;
-            state ^= state << 17;
-            priority_[size_t(v)] = std::uint32_t(state >> 32);
-            root_ = merge(root_, v);
+        for (int first = 0; first < n; first += BlockSize) {
+            std::vector<int> block;
+            block.reserve(2 * BlockSize);
+            for (int v = first; v < std::min(n, first + BlockSize); ++v)
+                block.push_back(v);
+            blocks_.push_back(std::move(block));
         }
     }
 
-    // Takes the node at position pos out and returns it.
     int takeAt(int pos)
     {
-        auto [before, rest] = split(root_, pos);
-        auto [node, after] = split(rest, 1);
-        root_ = merge(before, after);
-        return node;
+        auto [b, offset] = locate(pos);
+        std::vector<int>& block = blocks_[b];
+        const int value = block[offset];
+        block.erase(block.begin() + offset);
+        if (block.empty())
+            blocks_.erase(blocks_.begin() + std::ptrdiff_t(b));
+        return value;
     }
 
-    void insertAt(int pos, int node)
+    void insertAt(int pos, int value)
     {
-        auto [before, after] = split(root_, pos);
-        root_ = merge(merge(before, node), after);
+        if (blocks_.empty()) {
+            blocks_.push_back({value});
+            return;
+        }
+        auto [b, offset] = locate(pos);
+        std::vector<int>& block = blocks_[b];
+        block.insert(block.begin() + offset, value);
+        if (block.size() >= size_t(2 * BlockSize)) {
+            std::vector<int> tail(block.begin() + BlockSize, block.end());
+            block.resize(BlockSize);
+            blocks_.insert(blocks_.begin() + std::ptrdiff_t(b) + 1, std::move(tail));
+        }
     }
 
-    // The original rows in their current order.
     std::vector<int> order() const
     {
         std::vector<int> result;
-        result.reserve(size_.size());
-        std::vector<int> stack;
-        int t = root_;
-        while (t >= 0 || !stack.empty()) {
-            while (t >= 0) {
-                stack.push_back(t);
-                t = left_[size_t(t)];
-            }
-            t = stack.back();
-            stack.pop_back();
-            result.push_back(t);
-            t = right_[size_t(t)];
-        }
+        for (const std::vector<int>& block : blocks_)
+            result.insert(result.end(), block.begin(), block.end());
         return result;
     }
 
 private:
-    std::vector<int> left_, right_, size_;
-    std::vector<std::uint32_t> priority_;
-    int root_ = -1;
+    static constexpr int BlockSize = 512;
+    std::vector<std::vector<int>> blocks_;
 
-    int sizeOf(int t) const { return t < 0 ? 0 : size_[size_t(t)]; }
-    void update(int t) { size_[size_t(t)] = 1 + sizeOf(left_[size_t(t)]) + sizeOf(right_[size_t(t)]); }
-
-    // The first k positions and the rest.
-    std::pair<int, int> split(int t, int k)
+    // The block holding position pos and the offset in it; the end of the last block for the
+    // position just past the last row.
+    std::pair<size_t, size_t> locate(int pos) const
     {
-        if (t < 0)
-            return {-1, -1};
-        if (sizeOf(left_[size_t(t)]) >= k) {
-            auto [a, b] = split(left_[size_t(t)], k);
-            left_[size_t(t)] = b;
-            update(t);
-            return {a, t};
+        size_t b = 0;
+        while (b + 1 < blocks_.size() && pos >= int(blocks_[b].size())) {
+            pos -= int(blocks_[b].size());
+            ++b;
         }
-        auto [a, b] = split(right_[size_t(t)], k - sizeOf(left_[size_t(t)]) - 1);
-        right_[size_t(t)] = a;
-        update(t);
-        return {t, b};
-    }
-
-    int merge(int a, int b)
-    {
-        if (a < 0)
-            return b;
-        if (b < 0)
-            return a;
-        if (priority_[size_t(a)] > priority_[size_t(b)]) {
-            right_[size_t(a)] = merge(right_[size_t(a)], b);
-            update(a);
-            return a;
-        }
-        left_[size_t(b)] = merge(a, left_[size_t(b)]);
-        update(b);
-        return b;
+        return {b, size_t(pos)};
     }
 };
 
 }  // namespace
 
-void shuffleRows(QStringList& rows, const RandomSource& random)
+std::vector<int> shuffleOrder(int n, const RandomSource& random)
 {
     const RandomSource& next = random ? random : RandomSource(app::nextRandom);
-    const int n = int(rows.size());
-    if (n == 0)
-        return;
+    if (n <= 0)
+        return {};
     const int m = n - 1;
-    RowTree tree(n);
+    RowBlocks rows(n);
     for (int i = 0; i < n; ++i) {
-        const int node = tree.takeAt(i);
+        const int node = rows.takeAt(i);
         // Int(R x m), kept within the rows there are should a source stray outside [0, 1).
         const double r = next();
         int at = r > 0 ? int(r * m) : 0;
         if (at > m)
             at = m;
-        tree.insertAt(at, node);
+        rows.insertAt(at, node);
     }
-    QStringList shuffled;
-    shuffled.reserve(n);
-    for (int v : tree.order())
-        shuffled.append(rows[v]);
-    rows = std::move(shuffled);
+    return rows.order();
 }
 
-void shufflePaths(rt::ListBox& paths, const RandomSource& random)
+void shufflePaths(rt::ListBox& paths, const RandomSource& random, LoadedRow loaded)
 {
-    QStringList rows = paths.items();
+    const QStringList rows = paths.items();
     if (rows.isEmpty())
         return;
-    shuffleRows(rows, random);
-    paths.setItems(rows);
+    const std::vector<int> order = shuffleOrder(int(rows.size()), random);
+    QStringList shuffled;
+    shuffled.reserve(rows.size());
+    for (int row : order)
+        shuffled.append(rows[row]);
+    paths.setItems(shuffled);
+    if (loaded.row && *loaded.row >= 0 && *loaded.row < int(order.size())) {
+        const int old = *loaded.row;
+        for (size_t i = 0; i < order.size(); ++i) {
+            if (order[i] == old) {
+                *loaded.row = int(i);
+                break;
+            }
+        }
+    }
 }
 
 void clearAll(const ParallelLists& lists)

@@ -86,23 +86,29 @@ bool removeSelected(const ParallelLists& lists, const Refusals& refusals, Loaded
 
 // Whether the file of a path is there.
 using FileCheck = std::function<bool(const QString& path)>;
-// Keeps the rows whose file is there (the check defaults to the program's file rule), in bulk;
-// the rows left keep their order. No selection afterwards. The number removed.
-int removeDeadRows(const ParallelLists& lists, const FileCheck& exists = {});
-// Keeps the first row of every path and removes later rows with the same path, in bulk, with
-// a hash set of the paths met. Paths are compared as the file system compares them unless the
-// window says otherwise. No selection afterwards. The number removed.
-int removeDuplicateRows(const ParallelLists& lists, Qt::CaseSensitivity cs = Qt::CaseSensitive);
+// The bulk removals below work on whole lists at once; the rows left keep their order and no
+// row is selected afterwards. With a loaded row given, it follows the loaded song's entry: to
+// its new row when it stays, to the first row of the same path when it was a repeat, and to
+// the entry that followed it when it went.
+// Keeps the rows whose file is there (the check defaults to the program's file rule). The
+// number removed.
+int removeDeadRows(const ParallelLists& lists, const FileCheck& exists = {}, LoadedRow loaded = {});
+// Keeps the first row of every path and removes later rows with the same path, found with a
+// hash set of the paths met. Paths are compared as the file system compares them unless the
+// window says otherwise. The number removed.
+int removeDuplicateRows(const ParallelLists& lists, Qt::CaseSensitivity cs = Qt::CaseSensitive,
+                        LoadedRow loaded = {});
 
 // --- order ---
 // The random source of Shuffle: the next value in [0, 1). Defaults to the program's generator.
 using RandomSource = std::function<double()>;
-// For each row i in turn, takes the path at row i out and inserts it again at row
-// Int(R x (n - 1)), n the row count taken at the start; so a path taken out never goes back to
-// the last row. Only the path list changes; the window rebuilds the others.
-void shufflePaths(rt::ListBox& paths, const RandomSource& random = {});
-// The same steps over plain rows (the list operation above and its tests use it).
-void shuffleRows(QStringList& rows, const RandomSource& random = {});
+// For each row i in turn, takes the entry at row i out and inserts it again at row
+// Int(R x (n - 1)), n the row count taken at the start, drawing one R per row; so an entry taken
+// out never goes back to the last row. The result: for each new row, the old row now there.
+std::vector<int> shuffleOrder(int n, const RandomSource& random = {});
+// Shuffles the path list in place, in one go; the window rebuilds its other lists. With a
+// loaded row given, it follows the loaded song's entry to its new row. No row selected afterwards.
+void shufflePaths(rt::ListBox& paths, const RandomSource& random = {}, LoadedRow loaded = {});
 
 // --- clearing, fonts ---
 // Empties every list.

@@ -107,6 +107,8 @@ FrmMainWindow::FrmMainWindow(QWidget* parent) : QMainWindow(parent)
     app::windows().add(objectName(), this);
     bindPlaybackCommands();
     bindPlaylistFileCommands();
+    bindShellCommands();
+    bindPlaylistEditing();
 }
 
 FrmMainWindow::~FrmMainWindow() = default;
@@ -214,6 +216,20 @@ rt::PictureButton* FrmMainWindow::makeButton(QWidget* parent, const QString& nam
 
 bool FrmMainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == lblCurrentlyPlaying) {
+        // The label's presses stop here, as the panel around it keeps its own (no window drag,
+        // no menu of the panel behind).
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            lblCurrentlyPlayingMouseDown(rt::buttonNumber(static_cast<QMouseEvent*>(event)->button()));
+            return true;
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+            return true;
+        default:
+            return QMainWindow::eventFilter(watched, event);
+        }
+    }
     if (watched != Picture7 && watched != Picture4)
         return QMainWindow::eventFilter(watched, event);
     switch (event->type()) {

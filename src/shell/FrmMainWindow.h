@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -132,6 +133,60 @@ public:
     // to 0 stops the key.
     void Form_KeyDown(int& keyCode, int& shift);
 
+    // Key commands, display options, window toggles and tool buttons (bodies in
+    // src/shell/FrmMainWindowKeys.cpp, FrmMainWindowOptions.cpp and FrmMainWindowToggles.cpp).
+    // Binds them and starts the key preview of this window and the playlist window; the
+    // constructor runs it.
+    void bindShellCommands();
+    // A press on the now-playing label: the left button opens the Playback pop-up under the
+    // now-playing panel.
+    void lblCurrentlyPlayingMouseDown(int button);
+    // The display options of the Options menu and Playback > Options: each flips (or, for the time
+    // pair, chooses) its check mark, applies it at once and saves it as "1" or "0".
+    void mnuShowAdvancedListClick();
+    void mnuShowThePlaylistBarClick();
+    void mnuShowPlayListSearchBarClick();
+    void mnuShowThePlaylistEditorClick();
+    void mnuTimeElaspedClick();
+    void mnuTimeRemainingClick();
+    void mnuUsePopUpMessagesClick();
+    void mnuAlwaysOnTopClick();
+    void mnuAutoPlayOnStartUpClick();
+    // One of a pair of rival options chosen: exactly one of the two items checked, both keys saved
+    // ("1" for the chosen one), the first item's key first.
+    void Choose_Option(const QString& first, const QString& firstKey, const QString& second,
+                       const QString& secondKey, bool firstChosen);
+    // The artist tool over the playing playlist; refuses an empty playlist.
+    void mnuSHowExtendedArtsitInformationClick();
+    // The open/close switch of a secondary window, by its opener item ("mnuOpenMediaLibrary",
+    // "mnuOpenVibrasort", "mnuOpenMiniBrowser", "mnuOpenTheMassTagEditor", "mnuPlayVideoFile",
+    // "mnuPlayAudioCD"). A window that cannot open leaves its mark clear and its button closed.
+    void toggleWindow(const QString& openerItem);
+    // Closes that window when it is open (its own close handler runs) and clears its marks.
+    void closeToolWindow(const QString& openerItem);
+    // Records a secondary window as open or closed: its opener marks here and on the pop-up menu
+    // form, and its tool button's picture. A window's own close reports here.
+    void Set_Tool_Window_Open(const QString& openerItem, bool open);
+    // The five tool buttons' mouse-up (button 1 left): a left release runs the toggle (the library
+    // and mood window only while their items are enabled); the button ends showing its window's state.
+    void toolButtonMouseUp(rt::PictureButton& button, int mouseButton);
+    // Editing the playing playlist in place (bodies in src/playlists/FrmMainWindowEditing.cpp).
+    // Binds the editing menu items and the Add Files and Clear picture buttons.
+    void bindPlaylistEditing();
+    void mnuCopySelectedClick();
+    void mnuPasteClick();
+    void mnyShuffleThePlaylistClick();
+    void mnuMoveUpClick();
+    void mnuMoveDownClick();
+    void mnuRemoveSelectedClick();
+    void mnuClearPlayListClick();
+    void mnuRemoveAllDeadFilenamesClick();
+    void mnuRemoveAllDuplicateFilenamesClick();
+    // Locks the playlist window's lists against changes, or unlocks them.
+    void mnuLockThisPlaylistClick();
+    void mnuIncreasePlaylistFontSizeClick();
+    void mnuDecreasePlaylistFontSizeClick();
+
     // Playback (bodies in src/playback/)
     // Binds the player's menu items, picture buttons, sliders, Timer3 and the end of media, and
     // starts Timer3.
@@ -195,8 +250,9 @@ public:
     void OpenPopUpWindow();
     void ClosePopUpWindow();
     void Make_Window_Focus();
-    // The Playback menu at the pointer, without its sub-menus and the tag editor item.
-    void PopUp_Playback_Menu();
+    // The Playback menu at the pointer (or at globalPos when given), without its sub-menus and the
+    // tag editor item, with Play in bold; every item is back when it closes.
+    void PopUp_Playback_Menu(const QPoint* globalPos = nullptr);
     // The song-start steps on the entry selected in the playlist: file name, play, the loaded
     // row, the pause state cleared, "LastPlayed", the pop-up.
     void startSelectedSong();
@@ -273,7 +329,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The frame of the bulk playlist changes: refused on an empty playlist; the labels hidden,
+    // the lists apart (and the path list hidden when asked) while change runs; then the rescan.
+    void rebuildPlaylistAfter(const std::function<void()>& change, bool hidePaths = false);
+    void stepPlaylistFontSize(int step);
+    void moveSelectedSong(int step);
     void buildPanel();
+    void bindWindowToggles();
     rt::PictureButton* makeButton(QWidget* parent, const QString& name, double left, double top,
                                   double width, double height, const QString& toolTip);
 

@@ -5,6 +5,7 @@
 
 #include "app/ProgramValues.h"
 #include "app/Services.h"
+#include "common/ListOperations.h"
 #include "common/modCodingPlatform.h"
 #include "platform/Associations.h"
 #include "playlists/FrmPlaylist.h"
@@ -24,17 +25,6 @@ namespace {
 
 constexpr int DefaultPlaylistHeight = 3765;  // twips
 constexpr double DefaultFontSize = 8;
-// What the playlist font-size commands allow.
-constexpr double MinFontSize = 6;
-constexpr double MaxFontSize = 30;
-constexpr int BarShownLeft = 2550;
-constexpr int BarHiddenLeft = 90;
-
-void setLeft(QWidget* w, double left)
-{
-    w->move(rt::twipsToPixels(left), w->y());
-}
-
 // The key legend of each item, shown after a tab in its caption. The keys are handled by the key
 // commands; the legends bind nothing.
 struct Legend {
@@ -185,7 +175,8 @@ void FrmSettingsLoader::applyOptionSettings()
 
     // The playlist's font size.
     for (rt::ListBox* list : {playlist.lstID3SongNames, playlist.lstFilenames, playlist.lstPlaylists})
-        list->setFontSize(storedNumber(keys::Settings, keys::PlaylistFontSize, DefaultFontSize, MinFontSize, MaxFontSize));
+        list->setFontSize(storedNumber(keys::Settings, keys::PlaylistFontSize, DefaultFontSize,
+                                        listops::SmallestFontSize, listops::LargestFontSize));
 
     // Pop-up messages: the pop-up is made now, placed and hidden.
     const bool popUps = !flagIs(keys::Settings, keys::UsePopUpMessages, 0, 0);
@@ -204,12 +195,7 @@ void FrmSettingsLoader::applyOptionSettings()
 
     // The saved-playlists bar, then the lists' heights for the bars shown.
     const bool bar = !flagIs(keys::Settings, keys::ShowThePlaylistBar, 1, 0);
-    playlist.lstPlaylists->setVisible(bar);
-    playlist.Picture6->setVisible(bar);
-    const int listsLeft = bar ? BarShownLeft : BarHiddenLeft;
-    setLeft(playlist.Picture5, bar ? BarShownLeft : rt::pixelsToTwips(playlist.Picture6->x()));
-    setLeft(playlist.lstFilenames, listsLeft);
-    setLeft(playlist.lstID3SongNames, listsLeft);
+    playlist.Show_Playlist_Bar(bar);
     check("mnuShowThePlaylistBar", bar);
     playlist.Form_Resize();
 
