@@ -57,6 +57,10 @@ inline const QString SongQueueWindow_Left = QStringLiteral("SongQueueWindow_Left
 inline const QString SongQueueWindow_Top = QStringLiteral("SongQueueWindow_Top");
 inline const QString SongQueueWindow_Width = QStringLiteral("SongQueueWindow_Width");
 inline const QString SongQueueWindow_Height = QStringLiteral("SongQueueWindow_Height");
+inline const QString VibrasortWindow_Left = QStringLiteral("VibrasortWindow_Left");
+inline const QString VibrasortWindow_Top = QStringLiteral("VibrasortWindow_Top");
+inline const QString VibrasortWindow_Width = QStringLiteral("VibrasortWindow_Width");
+inline const QString VibrasortWindow_Height = QStringLiteral("VibrasortWindow_Height");
 
 // Section "PlaylistBookmarks": saved playlist n is "BookmarkName" n and "BookmarkLocation" n.
 inline const QString PlaylistBookmarks = QStringLiteral("PlaylistBookmarks");

@@ -141,6 +141,14 @@ void Delete_File(const QString& path)
         QFile::remove(path);
 }
 
+QStringList Folder_Song_Files(const QString& folder)
+{
+    QStringList songs;
+    for (const char* ext : {"mp3", "mp2", "mp1"})
+        songs += Folder_Files(folder, QString::fromLatin1(ext));
+    return songs;
+}
+
 QStringList Folder_Files(const QString& folder, const QString& ext)
 {
     if (folder.isEmpty())
@@ -254,6 +262,38 @@ void Select_All_Text(QLineEdit& box)
     box.setPalette(palette);
 }
 
+namespace {
+
+class FocusHighlight : public QObject {
+public:
+    explicit FocusHighlight(QLineEdit& box) : QObject(&box), box_(box) { box.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &box_) {
+            if (event->type() == QEvent::FocusIn) {
+                Select_All_Text(box_);
+            } else if (event->type() == QEvent::FocusOut) {
+                QPalette palette = box_.palette();
+                palette.setColor(QPalette::Base, Qt::white);
+                box_.setPalette(palette);
+            }
+        }
+        return false;
+    }
+
+private:
+    QLineEdit& box_;
+};
+
+}  // namespace
+
+void Highlight_On_Focus(QLineEdit& box)
+{
+    new FocusHighlight(box);
+}
+
 // --- windows ---
 
 namespace {
@@ -342,11 +382,13 @@ bool Is_Mouse_Over(const QWidget& window, const QWidget& control, int borderStyl
 
 // --- printing ---
 
-void Print_List(const rt::ListBox& list)
+void Print_List(const rt::ListBox& list, const QStringList& heading)
 {
     platform::LinePrinter& printer = app::printer();
     if (!printer.begin(list.font().family(), 10))
         return;
+    for (const QString& line : heading)
+        printer.printLine(line);
     const QStringList rows = list.items();
     for (qsizetype i = 0; i < rows.size(); ++i)
         printer.printLine(printLine(int(i), rows[i]));

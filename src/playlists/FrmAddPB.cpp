@@ -64,7 +64,7 @@ FrmAddPB::FrmAddPB(QWidget* parent) : QDialog(parent)
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setMaxLength(NameLength);
     Text1->setGeometry(rt::twipsRect(720, 1305, 4860, 315));
-    Text1->installEventFilter(this);
+    modCodingPlatform::Highlight_On_Focus(*Text1);
 
     US_3DWidthLine1 = new US_3DWidthLine(this);
     US_3DWidthLine1->setObjectName(QStringLiteral("US_3DWidthLine1"));
@@ -130,16 +130,3 @@ void FrmAddPB::setModalRunner(std::function<void(FrmAddPB&)> runner)
     modalRunner() = std::move(runner);
 }
 
-bool FrmAddPB::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == Text1) {
-        if (event->type() == QEvent::FocusIn) {
-            modCodingPlatform::Select_All_Text(*Text1);
-        } else if (event->type() == QEvent::FocusOut) {
-            QPalette pal = Text1->palette();
-            pal.setColor(QPalette::Base, Qt::white);
-            Text1->setPalette(pal);
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}

@@ -1,5 +1,7 @@
 #include "shell/WindowOpeners.h"
 
+#include "moods/FrmVibrasort.h"
+
 #include <QHash>
 
 namespace window_openers {
@@ -14,7 +16,7 @@ struct WindowRow {
 
 constexpr WindowRow Windows[] = {
     {"FrmMediaLibrary", nullptr},
-    {"FrmVibrasort", nullptr},
+    {"FrmVibrasort", &FrmVibrasort::open},
     {"FrmMiniBrowser", nullptr},
     {"FrmMassID3TagEditor", nullptr},
     {"FrmVideoPlayer", nullptr},
