@@ -322,9 +322,24 @@ void FrmVibrasort::buildControls()
                                                             Text1, Text2})
         watched->installEventFilter(this);
 
+    // The status line follows the lists within 50 ms of a change; nothing wakes the program while
+    // nothing changes.
     Timer3 = new QTimer(this);
     Timer3->setObjectName(QStringLiteral("Timer3"));
     Timer3->setInterval(50);
+    Timer3->setSingleShot(true);
+    auto statusMayChange = [this] {
+        if (!Timer3->isActive() && !closed_)
+            Timer3->start();
+    };
+    for (rt::ListBox* counted : {List2, List3, lstSelectGenre}) {
+        QAbstractItemModel* rows = counted->model();
+        connect(rows, &QAbstractItemModel::rowsInserted, this, statusMayChange);
+        connect(rows, &QAbstractItemModel::rowsRemoved, this, statusMayChange);
+        connect(rows, &QAbstractItemModel::modelReset, this, statusMayChange);
+        connect(rows, &QAbstractItemModel::dataChanged, this, statusMayChange);
+    }
+    connect(lstSelectGenre, &rt::ListBox::Click, this, statusMayChange);
 }
 
 void FrmVibrasort::Form_Load()

@@ -1,5 +1,7 @@
 #include "moods/VibrasortFixture.h"
 
+#include <QTimer>
+
 namespace {
 
 using namespace vibrasort_testing;
@@ -243,6 +245,19 @@ TEST_F(FrmVibrasortTest, TheStatusLineCountsTheShownList)
         EXPECT_EQ(w.statusCaption(), QString::fromLatin1(c.caption));
         EXPECT_EQ(w.Label11->text(), QString::fromLatin1(c.shown));
     }
+}
+
+TEST_F(FrmVibrasortTest, TheStatusLineWakesOnlyAfterAChange)
+{
+    FrmVibrasort& w = open();
+    w.Timer3->stop();
+    QApplication::processEvents();
+    EXPECT_FALSE(w.Timer3->isActive());
+    w.List2->AddItem(QStringLiteral("/m/a.mp3"));
+    EXPECT_TRUE(w.Timer3->isActive());
+    w.Timer3->stop();
+    w.lstSelectGenre->setListIndex(1);
+    EXPECT_TRUE(w.Timer3->isActive());
 }
 
 TEST_F(FrmVibrasortTest, ExportReplacesThePlayingPlaylistWithTheFoundList)
