@@ -365,9 +365,9 @@ void FrmVibrasort::Form_Load()
     mnu(QStringLiteral("mnuMenu")).setVisible(false);
     List3->hide();
 
-    QPalette black = palette();
+    // The menu bar keeps the desktop's colours.
+    QPalette black = centralWidget()->palette();
     black.setColor(QPalette::Window, Qt::black);
-    setPalette(black);
     centralWidget()->setPalette(black);
     centralWidget()->setAutoFillBackground(true);
 

@@ -232,8 +232,10 @@ void FrmVibrasort::Timer3Tick()
         shown = caption;
     }
     statusCaption_ = caption;
-    if (Label11->text() != shown)
+    if (Label11->text() != shown) {
         Label11->setText(shown);
+        Label11->adjustSize();
+    }
 }
 
 FrmVibrasort::Pair FrmVibrasort::visiblePair() const
