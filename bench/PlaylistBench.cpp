@@ -4,7 +4,7 @@
 //   the two files alone (ratio);
 // - the memory one entry takes in the two song lists (bytes_per_entry);
 // - Open Playlist of a 100,000-entry file into the shown playlist window, against reading the
-//   file and each song's last 128 bytes alone (ratio).
+//   file and each song's last 128 bytes alone (ratio);
 // - the bulk editing commands, against the rescan they end with (ratio);
 // - the mood window's genre search over the same songs, against reading each song's last 128
 //   bytes alone (ratio), with the longest time the event loop went without running meanwhile

@@ -61,6 +61,12 @@ inline const QString VibrasortWindow_Left = QStringLiteral("VibrasortWindow_Left
 inline const QString VibrasortWindow_Top = QStringLiteral("VibrasortWindow_Top");
 inline const QString VibrasortWindow_Width = QStringLiteral("VibrasortWindow_Width");
 inline const QString VibrasortWindow_Height = QStringLiteral("VibrasortWindow_Height");
+inline const QString CDPlayerWindow_Left = QStringLiteral("CDPlayerWindow_Left");
+inline const QString CDPlayerWindow_Top = QStringLiteral("CDPlayerWindow_Top");
+
+// Section "CDDrives": what each drive letter of the CD player opens, keys "D" to "Z", each a
+// drive (/dev/sr0) or a disc image (.cue).
+inline const QString CDDrives = QStringLiteral("CDDrives");
 
 // Section "PlaylistBookmarks": saved playlist n is "BookmarkName" n and "BookmarkLocation" n.
 inline const QString PlaylistBookmarks = QStringLiteral("PlaylistBookmarks");

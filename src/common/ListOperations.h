@@ -43,14 +43,14 @@ struct Message {
 };
 void showRefusal(const Message& message, QWidget* parent = nullptr);
 
+// The advice sentence of most refusals.
+inline const QString notPerformed = QStringLiteral("This function will not be proformed.");
+
 // The refusals of a command that needs rows and, for some, a selected row.
 struct Refusals {
     Message empty;
     Message noSelection;
 };
-
-// The advice sentence of most refusals.
-inline const QString notPerformed = QStringLiteral("This function will not be proformed.");
 
 // --- appending ---
 // An entry holding a line break would become two entries once the list is written to a file,

@@ -27,7 +27,7 @@ FrmAddSearchType::FrmAddSearchType(FrmVibrasort* moodWindow) : QDialog(moodWindo
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(rt::twipsRect(120, 1050, 5160, 315));
-    modCodingPlatform::Highlight_On_Focus(*Text1);
+    modCodingPlatform::Select_All_Text_On_Focus(*Text1);
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     line->setGeometry(rt::twipsRect(120, 1500, 5160, 30));

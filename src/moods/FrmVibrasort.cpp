@@ -303,8 +303,8 @@ void FrmVibrasort::buildControls()
     Shape6 = outline(Picture4, "Shape6", 0, 450, 2415, 465, 1);
     Label11 = label(Picture4, "Label11", QStringLiteral("Items Found Via Search:"), 120, 570, white);
     Shape1->lower();
-    modCodingPlatform::Highlight_On_Focus(*Text1);
-    modCodingPlatform::Highlight_On_Focus(*Text2);
+    modCodingPlatform::Select_All_Text_On_Focus(*Text1);
+    modCodingPlatform::Select_All_Text_On_Focus(*Text2);
 
     for (QLabel** tag : {&Label2, &Label3, &Label4, &Label5, &Label6, &lblGenderofMusic}) {
         *tag = new QLabel(inside);

@@ -7,6 +7,7 @@
 #include "common/modDocking.h"
 #include "common/modMP3Details.h"
 #include "app/SettingsKeys.h"
+#include "runtime/Look.h"
 #include "runtime/Conversions.h"
 #include "runtime/ListBox.h"
 #include "runtime/PictureButton.h"
@@ -59,27 +60,8 @@ void setLeft(QWidget* w, double left)
     w->move(rt::twipsToPixels(left), w->y());
 }
 
-void fillBackground(QWidget* w, std::uint32_t colour)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, rt::bgr(colour));
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
-
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, double left, double top,
-                  std::uint32_t colour)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, rt::bgr(colour));
-    label->setPalette(pal);
-    label->move(rt::twipsPoint(left, top));
-    label->adjustSize();
-    return label;
-}
+using rt::fillBackground;
+using rt::makeLabel;
 
 QLabel* makeBackground(QWidget* parent, const QString& name, double width, double height)
 {

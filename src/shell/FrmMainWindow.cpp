@@ -5,6 +5,7 @@
 #include "common/controls/US_CustomPanel.h"
 #include "common/controls/US_wScrollbar.h"
 #include "common/controls/ControlPictures.h"
+#include "runtime/Look.h"
 #include "runtime/Conversions.h"
 #include "runtime/PictureButton.h"
 #include "runtime/Twips.h"
@@ -27,22 +28,7 @@ constexpr std::uint32_t NowPlayingGreen = 0x0000FF00;
 constexpr std::uint32_t LightGrey = 0x00E0E0E0;
 constexpr std::uint32_t SliderGrey = 8421504;
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, double left, double top,
-                  std::uint32_t colour, bool bold = false)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);  // song texts come from files
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, rt::bgr(colour));
-    label->setPalette(pal);
-    QFont font = label->font();
-    font.setBold(bold);
-    label->setFont(font);
-    label->move(rt::twipsPoint(left, top));
-    label->adjustSize();
-    return label;
-}
+using rt::makeLabel;
 
 void setBlackBackground(QWidget* widget)
 {
@@ -63,6 +49,7 @@ FrmMainWindow::FrmMainWindow(QWidget* parent) : QMainWindow(parent)
     setWindowIcon(QIcon(FrmImages::picture(QStringLiteral("tonequill"))));
 
     menus_ = std::make_unique<rt::MenuSet>(this, menuTable(), menuBar());
+    bindQuickSongAndBookmarkCommands();
 
     auto* body = new QWidget(this);
     body->setObjectName(QStringLiteral("FormBody"));
@@ -106,8 +93,8 @@ FrmMainWindow::FrmMainWindow(QWidget* parent) : QMainWindow(parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     app::windows().add(objectName(), this);
     bindPlaybackCommands();
-    bindPlaylistFileCommands();
     bindShellCommands();
+    bindPlaylistFileCommands();
     bindPlaylistEditing();
 }
 

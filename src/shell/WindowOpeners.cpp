@@ -1,12 +1,20 @@
 #include "shell/WindowOpeners.h"
 
 #include "moods/FrmVibrasort.h"
+#include "players/cd/FrmCDPlayer.h"
 
 #include <QHash>
 
 namespace window_openers {
 
 namespace {
+
+QWidget* openCdPlayer()
+{
+    auto* player = new FrmCDPlayer;
+    player->show();
+    return player;
+}
 
 // Null: the window is not built yet.
 struct WindowRow {
@@ -20,7 +28,7 @@ constexpr WindowRow Windows[] = {
     {"FrmMiniBrowser", nullptr},
     {"FrmMassID3TagEditor", nullptr},
     {"FrmVideoPlayer", nullptr},
-    {"FrmCDPlayer", nullptr},
+    {"FrmCDPlayer", &openCdPlayer},
 };
 
 struct DialogRow {

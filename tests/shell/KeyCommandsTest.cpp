@@ -92,7 +92,7 @@ protected:
         PlaybackEnv::SetUp();
         other = std::make_unique<FrmOther>();
         fakeRows(3);
-        for (const char* item : {"mnuPlay", "mnuMoveUp", "mnuRemoveSelected", "mnuJumpToSong"})
+        for (const char* item : {"mnuPlay", "mnuFastForward", "mnuMoveUp", "mnuRemoveSelected", "mnuJumpToSong"})
             count(QString::fromLatin1(item));
         other->mnu(QStringLiteral("mnuSongQueueList")).onClick([this] { ++runs[QStringLiteral("Q")]; });
     }
@@ -230,6 +230,14 @@ TEST_F(KeyCommandsWindows, InTheMainWindowTheMenuBarsAccessKeysWin)
     QMenu* playback = main->mnu(QStringLiteral("mnuPlayBack")).subMenu();
     EXPECT_TRUE(playback->isVisible());
     playback->close();
+    main->menuBar()->setActiveAction(nullptr);
+
+    // Alt+F likewise opens the File menu instead of fast-forwarding.
+    press(main.get(), Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(runs[QStringLiteral("mnuFastForward")], 0);
+    QMenu* file = main->mnu(QStringLiteral("mnuFile")).subMenu();
+    EXPECT_TRUE(file->isVisible());
+    file->close();
     main->menuBar()->setActiveAction(nullptr);
 }
 

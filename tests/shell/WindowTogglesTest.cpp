@@ -117,8 +117,10 @@ protected:
     std::map<QString, bool> markedBeforeLoad;
 };
 
-TEST_F(WindowToggles, AWindowNotBuiltYetKeepsItsToggleUncheckedAndItsButtonClosed)
+TEST_F(WindowToggles, AWindowThatCannotOpenKeepsItsToggleUncheckedAndItsButtonClosed)
 {
+    for (const Member& m : Members)
+        window_openers::setOpener(QString::fromLatin1(m.window), [] { return static_cast<QWidget*>(nullptr); });
     for (const Member& m : Members) {
         // The mood window is built.
         if (m.window == std::string_view("FrmVibrasort"))
