@@ -3,6 +3,7 @@
 #include "app/SettingsKeys.h"
 #include "playlists/modBookmarks.h"
 #include "runtime/Conversions.h"
+#include "shell/WindowOpeners.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -350,7 +351,19 @@ TEST_F(FrmVibrasortCommands, SaveAsWritesThePathsAndPrintNamesTheSearch)
     ASSERT_EQ(dialogs().messages.size(), 1u);
     EXPECT_NE(lastTitle(), "Bookmark Playlist");
 
+    // The artist tool looks at the found list alone.
+    QString toolOpener;
+    window_openers::setDialog(QStringLiteral("FrmExtendedArtistInfo"),
+                              [&](const QString& theWindowToCheck) { toolOpener = theWindowToCheck; });
+    dialogs().messages.clear();
+    w.mnu(QStringLiteral("mnuShowExtendedArtistInformation")).click();
+    EXPECT_EQ(lastMessage(), EmptyList);
+    EXPECT_TRUE(toolOpener.isEmpty());
+
     chooseGenre("Rock");
+    w.mnu(QStringLiteral("mnuShowExtendedArtistInformation")).click();
+    EXPECT_EQ(toolOpener, "FrmVibrasort");
+    window_openers::setDialog(QStringLiteral("FrmExtendedArtistInfo"), {});
     w.mnu(QStringLiteral("mnuPrintPlaylist")).click();
     EXPECT_EQ(printer().lines, (QStringList{"Vibrasort Playlist For 'Rock':", "", "1.\tA - One", "2.\tB - Two"}));
     EXPECT_EQ(printer().pointSize, 10);
