@@ -171,6 +171,14 @@ void Delete_File(const QString& path)
         QFile::remove(path);
 }
 
+QStringList Folder_Song_Files(const QString& folder)
+{
+    QStringList songs;
+    for (const char* ext : {"mp3", "mp2", "mp1"})
+        songs += Folder_Files(folder, QString::fromLatin1(ext));
+    return songs;
+}
+
 QStringList Folder_Files(const QString& folder, const QString& ext)
 {
     if (folder.isEmpty())
@@ -387,11 +395,13 @@ bool Is_Mouse_Over(const QWidget& window, const QWidget& control, int borderStyl
 
 // --- printing ---
 
-void Print_List(const rt::ListBox& list)
+void Print_List(const rt::ListBox& list, const QStringList& heading)
 {
     platform::LinePrinter& printer = app::printer();
     if (!printer.begin(list.font().family(), 10))
         return;
+    for (const QString& line : heading)
+        printer.printLine(line);
     const QStringList rows = list.items();
     for (qsizetype i = 0; i < rows.size(); ++i)
         printer.printLine(printLine(int(i), rows[i]));

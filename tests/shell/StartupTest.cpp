@@ -3,6 +3,7 @@
 
 #include "shell/StartupFixture.h"
 
+#include "app/WindowRegistry.h"
 #include "common/modDocking.h"
 #include "runtime/Twips.h"
 #include "shell/FrmMusicPopUpBox.h"
@@ -235,14 +236,16 @@ const SettingsCase SettingsCases[] = {
      }},
     {"NoDocking", {{"AllowDockingWithMainWindows", "0"}},
      [](FrmMainWindow& m, auto&) { EXPECT_FALSE(modDocking::DockedWindows().contains(&m)); }},
-    // The windows asked for at start-up do not exist yet: their openers stay unchecked.
-    {"WindowsAskedForAreNotOpenedYet",
+    // The mood window opens when asked to; the windows not built yet leave their openers unchecked.
+    {"WindowsAskedForOpenWhenBuilt",
      {{"OpenVibrasortSection", "1"}, {"OpenVideoPlayerSection", "1"}, {"OpenMediaLibrarySection", "1"}},
      [](FrmMainWindow& m, auto&) {
-         EXPECT_FALSE(on(m, "mnuOpenVibrasort"));
+         EXPECT_TRUE(on(m, "mnuOpenVibrasort"));
+         EXPECT_TRUE(m.Image15->isOpen());
+         ASSERT_NE(app::windows().window(QStringLiteral("FrmVibrasort")), nullptr);
+         EXPECT_TRUE(app::windows().window(QStringLiteral("FrmVibrasort"))->isVisible());
          EXPECT_FALSE(on(m, "mnuPlayVideoFile"));
          EXPECT_FALSE(on(m, "mnuOpenMediaLibrary"));
-         EXPECT_FALSE(m.Image15->isOpen());
      }},
 };
 
