@@ -6,6 +6,7 @@
 #include "runtime/ListBox.h"
 #include "runtime/Menu.h"
 #include "runtime/Twips.h"
+#include "runtime/WindowPlace.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -248,12 +249,15 @@ void Select_All_Text(QLineEdit& box)
 
 void Set_Window_On_Top(QWidget& window, bool onTop)
 {
-    const QRect geometry = window.geometry();
+    // The window stays where it is: its frame's place and its inside's size.
+    const QPoint place = window.pos();
+    const QSize size = window.size();
     if (window.windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop)
         window.setWindowFlag(Qt::WindowStaysOnTopHint, onTop);  // hides the window
     const bool showWithoutActivating = window.testAttribute(Qt::WA_ShowWithoutActivating);
     window.setAttribute(Qt::WA_ShowWithoutActivating, true);
-    window.setGeometry(geometry);
+    window.resize(size);
+    rt::moveFrame(window, place);
     window.show();
     window.setAttribute(Qt::WA_ShowWithoutActivating, showWithoutActivating);
 }

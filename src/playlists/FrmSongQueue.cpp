@@ -7,7 +7,9 @@
 #include "runtime/Conversions.h"
 #include "runtime/ListBox.h"
 #include "runtime/MessageText.h"
+#include "runtime/Shape.h"
 #include "runtime/Twips.h"
+#include "runtime/WindowPlace.h"
 #include "shell/FrmImages.h"
 #include "shell/FrmMainWindow.h"
 
@@ -20,6 +22,7 @@
 namespace {
 
 constexpr std::uint32_t Green = 0x00008000;
+constexpr int FrameLineWidth = 10;  // pixels
 constexpr std::uint32_t ListText = 0x0000FF00;
 
 constexpr rt::MenuEntry MenuTable[] = {
@@ -89,11 +92,7 @@ FrmSongQueue::FrmSongQueue(QWidget* parent) : QWidget(parent)
     mnu(QStringLiteral("mnuRemoveQueuedSong")).onClick([this] { mnuRemoveQueuedSongClick(); });
     mnu(QStringLiteral("mnuClearTheList")).onClick([this] { mnuClearTheListClick(); });
 
-    Shape1 = new QFrame(this);
-    Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape1->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Shape1->setStyleSheet(QStringLiteral("QFrame#Shape1 { background: transparent; border: 1px solid #008000; }"));
-    Shape1->setGeometry(rt::twipsRect(0, 0, 4695, 3015));
+    Shape1 = rt::makeShape(this, QStringLiteral("Shape1"), rt::twipsRect(0, 0, 4695, 3015), Green, FrameLineWidth);
 
     Picture9 = new QWidget(this);
     Picture9->setObjectName(QStringLiteral("Picture9"));
@@ -137,15 +136,17 @@ FrmSongQueue::FrmSongQueue(QWidget* parent) : QWidget(parent)
     Image19->setPixmap(FrmImages::picture(QStringLiteral("imgBackground")));
     if (dockingAllowed())
         modDocking::DockWindow(*this);
+    // Hand-edited places far out of range are brought within what a desktop can show.
     auto stored = [](const QString& key, int fallback) {
-        return rt::toInt(app::settings().get(keys::WindowSettings, key, QString::number(fallback)), fallback);
+        return rt::leadingNumber(app::settings().get(keys::WindowSettings, key, QString::number(fallback)))
+            .value_or(fallback);
     };
-    const int width = stored(keys::SongQueueWindow_Width, DefaultWidth);
-    const int height = stored(keys::SongQueueWindow_Height, DefaultHeight);
-    const int left = stored(keys::SongQueueWindow_Left, DefaultLeft);
-    const int top = stored(keys::SongQueueWindow_Top, DefaultTop);
-    resize(std::max(rt::twipsToPixels(width), 1), std::max(rt::twipsToPixels(height), 1));
-    move(rt::twipsPoint(left, top));
+    const double width = stored(keys::SongQueueWindow_Width, DefaultWidth);
+    const double height = stored(keys::SongQueueWindow_Height, DefaultHeight);
+    const double left = stored(keys::SongQueueWindow_Left, DefaultLeft);
+    const double top = stored(keys::SongQueueWindow_Top, DefaultTop);
+    resize(rt::windowSizeToPixels(width), rt::windowSizeToPixels(height));
+    rt::moveFrame(*this, QPoint(rt::windowPlaceToPixels(left), rt::windowPlaceToPixels(top)));
 
     app::windows().add(objectName(), this);
 }
@@ -275,6 +276,9 @@ void FrmSongQueue::closeEvent(QCloseEvent* event)
     if (dockingAllowed())
         modDocking::UndockWindow(*this);
     event->accept();
+    // Closed is gone for every other window at once; the object itself is deleted later.
+    if (app::windows().window(objectName()) == this)
+        app::windows().remove(objectName());
 }
 
 void FrmSongQueue::resizeEvent(QResizeEvent* event)

@@ -4,6 +4,7 @@
 #include "runtime/Conversions.h"
 #include "runtime/Menu.h"
 #include "runtime/PictureButton.h"
+#include "runtime/Shape.h"
 #include "runtime/Twips.h"
 #include "shell/FrmImages.h"
 #include "shell/FrmMainWindow.h"
@@ -20,6 +21,7 @@
 namespace {
 
 constexpr std::uint32_t Green = 0x00008000;
+constexpr int FrameLineWidth = 10;  // pixels
 constexpr std::uint32_t HeadingGreen = 0x0000C000;
 constexpr std::uint32_t White = 0x00FFFFFF;
 
@@ -71,11 +73,7 @@ FrmMusicPopUpBox::FrmMusicPopUpBox(QWidget* parent) : QWidget(parent)
     fillBackground(this, 0);
     setFixedSize(rt::twipsSize(DesignWidth, DesignHeight));
 
-    Shape1 = new QFrame(this);
-    Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape1->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Shape1->setStyleSheet(QStringLiteral("QFrame#Shape1 { background: transparent; border: 10px solid #008000; }"));
-    Shape1->setGeometry(rect());
+    Shape1 = rt::makeShape(this, QStringLiteral("Shape1"), rect(), Green, FrameLineWidth);
 
     Picture6 = new QWidget(this);
     Picture6->setObjectName(QStringLiteral("Picture6"));

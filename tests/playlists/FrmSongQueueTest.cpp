@@ -265,10 +265,17 @@ TEST_F(FrmSongQueueTest, MainWindowSwitchesSongQueueMode)
     EXPECT_TRUE(queueWindow()->isVisible());
     EXPECT_FALSE(mood.isVisible());
 
+    // Switched off (perhaps from one of the queue's own events), the window reads as closed at
+    // once and is deleted only once that event is over.
+    const QPointer<FrmSongQueue> queue = queueWindow();
     mode.click();
     EXPECT_FALSE(mode.Checked());
     EXPECT_FALSE(songQueueListItem().Enabled());
     EXPECT_EQ(queueWindow(), nullptr);
+    ASSERT_FALSE(queue.isNull());
+    EXPECT_FALSE(queue->isVisible());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(queue.isNull());
 }
 
 }  // namespace

@@ -127,3 +127,33 @@ TEST_F(FrmMainWindowTest, DraggingThePanelMovesTheFramelessWindow)
     QApplication::sendEvent(w.Picture7, &release);
     EXPECT_EQ(w.pos(), start + QPoint(40, 25));
 }
+
+TEST_F(FrmMainWindowTest, APanelMoveStartsWithAStepOfTheHeldButtonAndEndsWithItsRelease)
+{
+    FrmMainWindow w;
+    w.move(100, 100);
+    w.show();
+    const QPoint start = w.pos();
+    const QPoint inside(300, 150);  // a bare spot of the panel
+    const QPoint global = w.Picture7->mapToGlobal(inside);
+    auto send = [&w, inside, global](QEvent::Type type, QPoint by, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, inside + by, global + by, button, held, Qt::NoModifier);
+        QApplication::sendEvent(w.Picture7, &event);
+    };
+
+    // A quick click starts nothing that could follow the pointer afterwards.
+    send(QEvent::MouseButtonPress, {}, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, {}, Qt::LeftButton, Qt::NoButton);
+    send(QEvent::MouseMove, {60, 30}, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(w.pos(), start);
+
+    // A click with a jitter of the hand is a click too.
+    send(QEvent::MouseButtonPress, {}, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, {2, 1}, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(w.pos(), start);
+    send(QEvent::MouseMove, {10, 5}, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(w.pos(), start + QPoint(10, 5));
+    send(QEvent::MouseButtonRelease, {10, 5}, Qt::LeftButton, Qt::NoButton);
+    send(QEvent::MouseMove, {90, 40}, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(w.pos(), start + QPoint(10, 5));
+}

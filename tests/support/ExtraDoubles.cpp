@@ -1,5 +1,6 @@
 #include "support/ExtraDoubles.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 namespace testing_support {
@@ -25,7 +26,17 @@ void FakeTrayIcon::setTip(const QString& tip)
 void FakeTrayIcon::remove()
 {
     ++removes;
+    if (inClick_)
+        ++removesDuringItsClick;
     shown_ = false;
+}
+
+void FakeTrayIcon::click(Click click)
+{
+    inClick_ = true;
+    emit clicked(click);
+    inClick_ = false;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 }
 
 std::optional<QByteArray> FakeHttp::get(const QString& url, int timeoutMs, qint64 maxBytes)
