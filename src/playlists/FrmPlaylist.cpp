@@ -132,6 +132,7 @@ FrmPlaylist::FrmPlaylist(QWidget* parent) : QWidget(parent)
     font.setPointSizeF(8.25);
     setFont(font);
     fillBackground(this, 0);
+    setMinimumSize(rt::twipsSize(MinimumWidth, MinimumHeight));
     resize(rt::twipsSize(DesignWidth - 120, DesignHeight - 510));
 
     shpBorder = makeShape(this, QStringLiteral("shpBorder"), 0, 0, 6855, 3135, false, FrameLineWidth);

@@ -86,6 +86,7 @@ FrmSongQueue::FrmSongQueue(QWidget* parent) : QWidget(parent)
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
     setAutoFillBackground(true);
+    setMinimumSize(rt::twipsSize(MinimumWidth, MinimumHeight));
     resize(rt::twipsSize(4890, 3225));
 
     menus_ = std::make_unique<rt::MenuSet>(this, MenuTable);
