@@ -3,6 +3,7 @@
 #include "common/Cp1252.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace listfile {
@@ -82,6 +83,9 @@ QByteArray format(const QStringList& entries)
 
 bool load(const QString& path, QStringList& entries)
 {
+    // A pipe or device named in a dialog would block the reader; only regular files are read.
+    if (!QFileInfo(path).isFile())
+        return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;

@@ -16,7 +16,7 @@ QStringList parse(const QByteArray& bytes);
 QByteArray format(const QStringList& entries);
 
 // Appends the file's entries to `entries` (nothing is cleared). False, with `entries` untouched,
-// when the file cannot be read.
+// when the file is no regular file or cannot be read.
 bool load(const QString& path, QStringList& entries);
 // Replaces the file with the non-empty entries. The old file stays whole unless the new
 // content was written completely; false when it could not be written.
