@@ -156,11 +156,12 @@ FrmSongQueue::~FrmSongQueue() = default;
 
 void FrmSongQueue::Save_Window_Position()
 {
+    // The outer frame's place, as the load applies it.
     if (isMinimized())
         return;
     platform::SettingsStore& settings = app::settings();
-    settings.set(keys::WindowSettings, keys::SongQueueWindow_Left, QString::number(rt::pixelsToTwips(x())));
-    settings.set(keys::WindowSettings, keys::SongQueueWindow_Top, QString::number(rt::pixelsToTwips(y())));
+    settings.set(keys::WindowSettings, keys::SongQueueWindow_Left, QString::number(rt::pixelsToTwips(pos().x())));
+    settings.set(keys::WindowSettings, keys::SongQueueWindow_Top, QString::number(rt::pixelsToTwips(pos().y())));
     settings.set(keys::WindowSettings, keys::SongQueueWindow_Width, QString::number(rt::pixelsToTwips(width())));
     settings.set(keys::WindowSettings, keys::SongQueueWindow_Height, QString::number(rt::pixelsToTwips(height())));
 }

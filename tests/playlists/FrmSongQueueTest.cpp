@@ -225,6 +225,15 @@ TEST_F(FrmSongQueueTest, PlaceIsReadAtLoadAndSavedAtClose)
     queue.setWindowState(Qt::WindowMinimized);
     queue.Save_Window_Position();
     EXPECT_EQ(settings().get("WindowSettings", "SongQueueWindow_Left", ""), "3000");
+    delete &queue;
+
+    // Places far out of range come back within what a desktop can show.
+    settings().set("WindowSettings", "SongQueueWindow_Left", "40000000000");
+    settings().set("WindowSettings", "SongQueueWindow_Top", "-1e300");
+    FrmSongQueue& far = *new FrmSongQueue();
+    far.Save_Window_Position();
+    EXPECT_EQ(settings().get("WindowSettings", "SongQueueWindow_Left", ""), QString::number(32767 * 15));
+    EXPECT_EQ(settings().get("WindowSettings", "SongQueueWindow_Top", ""), QString::number(-32768 * 15));
 }
 
 TEST_F(FrmSongQueueTest, ClosingTheWindowEndsSongQueueMode)
