@@ -7,9 +7,10 @@
 #include "runtime/Conversions.h"
 #include "runtime/ListBox.h"
 #include "runtime/MessageText.h"
-#include "runtime/Shape.h"
+#include "runtime/Look.h"
 #include "runtime/Twips.h"
 #include "runtime/WindowPlace.h"
+#include "shell/StoredSettings.h"
 #include "shell/FrmImages.h"
 #include "shell/FrmMainWindow.h"
 
@@ -93,7 +94,7 @@ FrmSongQueue::FrmSongQueue(QWidget* parent) : QWidget(parent)
     mnu(QStringLiteral("mnuRemoveQueuedSong")).onClick([this] { mnuRemoveQueuedSongClick(); });
     mnu(QStringLiteral("mnuClearTheList")).onClick([this] { mnuClearTheListClick(); });
 
-    Shape1 = rt::makeShape(this, QStringLiteral("Shape1"), rt::twipsRect(0, 0, 4695, 3015), Green, FrameLineWidth);
+    Shape1 = rt::makeBorder(this, FrameLineWidth);
 
     Picture9 = new QWidget(this);
     Picture9->setObjectName(QStringLiteral("Picture9"));
@@ -139,8 +140,7 @@ FrmSongQueue::FrmSongQueue(QWidget* parent) : QWidget(parent)
         modDocking::DockWindow(*this);
     // Hand-edited places far out of range are brought within what a desktop can show.
     auto stored = [](const QString& key, int fallback) {
-        return rt::leadingNumber(app::settings().get(keys::WindowSettings, key, QString::number(fallback)))
-            .value_or(fallback);
+        return shell::storedNumber(keys::WindowSettings, key, fallback);
     };
     const double width = stored(keys::SongQueueWindow_Width, DefaultWidth);
     const double height = stored(keys::SongQueueWindow_Height, DefaultHeight);

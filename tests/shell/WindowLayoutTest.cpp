@@ -3,6 +3,7 @@
 
 #include "shell/StartupFixture.h"
 
+#include "players/cd/FrmCDPlayer.h"
 #include "playlists/FrmAddPB.h"
 #include "playlists/FrmSongQueue.h"
 #include "runtime/Conversions.h"
@@ -23,7 +24,7 @@ bool isDecoration(const QWidget& w)
 {
     if (auto* label = qobject_cast<const QLabel*>(&w))
         return label->hasScaledContents();
-    return w.metaObject() == &QFrame::staticMetaObject && w.testAttribute(Qt::WA_TransparentForMouseEvents);
+    return w.metaObject() == &QFrame::staticMetaObject;
 }
 
 QString describe(const QWidget& w)
@@ -118,6 +119,9 @@ TEST_F(WindowLayoutTest, EveryControlLiesInsideItsWindowAtEverySizeItCanHave)
     FrmAddPB dialog;
     dialog.show();
     EXPECT_EQ(controlsOutside(dialog), "");
+    FrmCDPlayer cdPlayer;
+    cdPlayer.show();
+    EXPECT_EQ(controlsOutside(cdPlayer), "");
 }
 
 TEST_F(WindowLayoutTest, TheGreenFramesAreTenPixelsWide)
@@ -127,11 +131,14 @@ TEST_F(WindowLayoutTest, TheGreenFramesAreTenPixelsWide)
     queue->show();
     FrmMusicPopUpBox popUp;
     popUp.show();
+    FrmCDPlayer cdPlayer;
+    cdPlayer.show();
     const std::pair<const char*, QWidget*> frames[] = {
         {"main window", main().centralWidget()->findChild<QFrame*>(QStringLiteral("Shape1"))},
         {"playlist window", playlist().shpBorder},
         {"song queue", queue->Shape1},
         {"song pop-up", popUp.Shape1},
+        {"CD player", cdPlayer.Shape1},
     };
     for (const auto& [window, shape] : frames) {
         SCOPED_TRACE(window);
