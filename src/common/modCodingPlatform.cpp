@@ -47,8 +47,38 @@ private:
     QEventLoop& loop_;
 };
 
+std::function<void(QWidget&)>& modalRunner()
+{
+    static std::function<void(QWidget&)> runner;
+    return runner;
+}
+
+// Keeps a text box's focus colours: orange with its text selected while focused, white after.
+class FocusHighlighter : public QObject {
+public:
+    explicit FocusHighlighter(QLineEdit& box) : QObject(&box) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* box = static_cast<QLineEdit*>(watched);
+        if (event->type() == QEvent::FocusIn) {
+            Select_All_Text(*box);
+        } else if (event->type() == QEvent::FocusOut) {
+            QPalette palette = box->palette();
+            palette.setColor(QPalette::Base, Qt::white);
+            box->setPalette(palette);
+        }
+        return false;
+    }
+};
+
 void runModal(QWidget& window)
 {
+    if (modalRunner()) {
+        modalRunner()(window);
+        return;
+    }
     if (auto* dialog = qobject_cast<QDialog*>(&window)) {
         dialog->exec();
         return;
@@ -255,6 +285,11 @@ void Select_All_Text(QLineEdit& box)
     box.setPalette(palette);
 }
 
+void Select_All_Text_On_Focus(QLineEdit& box)
+{
+    box.installEventFilter(new FocusHighlighter(box));
+}
+
 // --- windows ---
 
 namespace {
@@ -291,6 +326,11 @@ void Set_Window_Layer(QWidget& window, bool onTop)
 void Show_Form_Modal(QWidget& window)
 {
     With_Top_Layer_Lowered([&] { runModal(window); });
+}
+
+void setModalRunner(std::function<void(QWidget&)> runner)
+{
+    modalRunner() = std::move(runner);
 }
 
 void Show_About_Windows(QWidget& owner)

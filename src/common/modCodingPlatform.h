@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 #include <QStringList>
+#include <functional>
 
 class QIcon;
 class QLineEdit;
@@ -59,6 +60,9 @@ QString Capitalise_Words(const QString& text);
 int Find_List_Item(const rt::ListBox& list, const QString& text);
 // Selects the whole text and turns the box light orange (RGB 255, 224, 192).
 void Select_All_Text(QLineEdit& box);
+// From now on the box runs Select_All_Text whenever it gets the focus and turns white again
+// when it loses it.
+void Select_All_Text_On_Focus(QLineEdit& box);
 
 // --- windows ---
 // Puts the window on or off the top layer at its own place and size and shows it without
@@ -72,6 +76,9 @@ void With_Top_Layer_Lowered(const std::function<void()>& showDialog);
 // Shows a window modally; while the main window is always on top, the main and playlist
 // windows leave the top layer for the dialog's lifetime.
 void Show_Form_Modal(QWidget& window);
+// Tests replace the modal loop of Show_Form_Modal: the runner is called with the window instead
+// (the window is not shown); an empty runner restores the loop.
+void setModalRunner(std::function<void(QWidget&)> runner);
 void Show_About_Windows(QWidget& owner);
 // The system's About box for Tonequill, with the main window's icon (the application's when
 // there is no main window).

@@ -52,6 +52,7 @@ FrmMainWindow::FrmMainWindow(QWidget* parent) : QMainWindow(parent)
     setWindowIcon(QIcon(FrmImages::picture(QStringLiteral("tonequill"))));
 
     menus_ = std::make_unique<rt::MenuSet>(this, menuTable(), menuBar());
+    bindQuickSongAndBookmarkCommands();
 
     auto* body = new QWidget(this);
     body->setObjectName(QStringLiteral("FormBody"));

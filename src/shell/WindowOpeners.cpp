@@ -1,10 +1,19 @@
 #include "shell/WindowOpeners.h"
 
+#include "players/cd/FrmCDPlayer.h"
+
 #include <QHash>
 
 namespace window_openers {
 
 namespace {
+
+QWidget* openCdPlayer()
+{
+    auto* player = new FrmCDPlayer;
+    player->show();
+    return player;
+}
 
 // Null: the window is not built yet.
 struct WindowRow {
@@ -18,7 +27,7 @@ constexpr WindowRow Windows[] = {
     {"FrmMiniBrowser", nullptr},
     {"FrmMassID3TagEditor", nullptr},
     {"FrmVideoPlayer", nullptr},
-    {"FrmCDPlayer", nullptr},
+    {"FrmCDPlayer", &openCdPlayer},
 };
 
 struct DialogRow {

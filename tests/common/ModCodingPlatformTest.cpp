@@ -6,11 +6,13 @@
 #include "runtime/Menu.h"
 #include "support/TestEnv.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QDate>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -183,6 +185,19 @@ TEST_F(ModCodingPlatform, SelectAllTextTurnsTheBoxOrange)
     Select_All_Text(box);
     EXPECT_EQ(box.selectedText(), "some text");
     EXPECT_EQ(box.palette().color(QPalette::Base), QColor(255, 224, 192));
+}
+
+TEST_F(ModCodingPlatform, SelectAllTextOnFocusFollowsTheFocus)
+{
+    QLineEdit box("some text");
+    Select_All_Text_On_Focus(box);
+    QFocusEvent in(QEvent::FocusIn, Qt::OtherFocusReason);
+    QApplication::sendEvent(&box, &in);
+    EXPECT_EQ(box.selectedText(), "some text");
+    EXPECT_EQ(box.palette().color(QPalette::Base), QColor(255, 224, 192));
+    QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+    QApplication::sendEvent(&box, &out);
+    EXPECT_EQ(box.palette().color(QPalette::Base), QColor(Qt::white));
 }
 
 TEST_F(ModCodingPlatform, ShellHelpersGoThroughTheShellService)

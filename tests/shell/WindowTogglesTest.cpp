@@ -116,8 +116,10 @@ protected:
     std::map<QString, bool> markedBeforeLoad;
 };
 
-TEST_F(WindowToggles, AWindowNotBuiltYetKeepsItsToggleUncheckedAndItsButtonClosed)
+TEST_F(WindowToggles, AWindowThatCannotOpenKeepsItsToggleUncheckedAndItsButtonClosed)
 {
+    for (const Member& m : Members)
+        window_openers::setOpener(QString::fromLatin1(m.window), [] { return static_cast<QWidget*>(nullptr); });
     for (const Member& m : Members) {
         main->mnu(QString::fromLatin1(m.item)).click();
         expectShown(m, false);

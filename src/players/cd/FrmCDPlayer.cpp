@@ -541,7 +541,7 @@ void FrmCDPlayer::Form_Unload()
         modCDPlayer::Close_CD();
     }
     if (auto* main = app::windows().get<FrmMainWindow>(QStringLiteral("FrmMainWindow")))
-        main->mnu(QStringLiteral("mnuPlayAudioCD")).setChecked(false);
+        main->Set_Tool_Window_Open(QStringLiteral("mnuPlayAudioCD"), false);
     if (dockingAllowed())
         modDocking::UndockWindow(*this);
 }

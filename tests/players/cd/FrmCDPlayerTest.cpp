@@ -378,7 +378,7 @@ TEST_F(FrmCDPlayerTest, TheTimerRunsOnlyWhileShownWithTheDeviceOpen)
 
 TEST_F(FrmCDPlayerTest, UnloadStopsAndClosesAnOpenSessionAndSavesThePlace)
 {
-    main->mnuPlayAudioCDClick();
+    main->mnu(QStringLiteral("mnuPlayAudioCD")).click();
     window_ = app::windows().get<FrmCDPlayer>(QStringLiteral("FrmCDPlayer"));
     ASSERT_TRUE(window_);
     EXPECT_TRUE(window_->isVisible());
@@ -402,13 +402,13 @@ TEST_F(FrmCDPlayerTest, UnloadStopsAndClosesAnOpenSessionAndSavesThePlace)
     EXPECT_FALSE(window_);
 
     // Without a session nothing is sent; a minimised window keeps the place saved before.
-    main->mnuPlayAudioCDClick();
+    main->mnu(QStringLiteral("mnuPlayAudioCD")).click();
     window_ = app::windows().get<FrmCDPlayer>(QStringLiteral("FrmCDPlayer"));
     ASSERT_TRUE(window_);
     EXPECT_EQ(window_->frameGeometry().topLeft(), rt::twipsPoint(3000, 1200));
     window_->setWindowState(Qt::WindowMinimized);
     device_->commands.clear();
-    main->mnuPlayAudioCDClick();
+    main->mnu(QStringLiteral("mnuPlayAudioCD")).click();
     EXPECT_FALSE(main->mnu(QStringLiteral("mnuPlayAudioCD")).Checked());
     EXPECT_TRUE(device_->commands.isEmpty());
     EXPECT_EQ(settings().get(keys::WindowSettings, keys::CDPlayerWindow_Left, {}), QStringLiteral("3000"));
