@@ -4,7 +4,10 @@
 #include "shell/StartupFixture.h"
 
 #include "players/cd/FrmCDPlayer.h"
+#include "playlists/FrmAMPlaylist.h"
 #include "playlists/FrmAddPB.h"
+#include "playlists/FrmModifiyBookmarks.h"
+#include "playlists/FrmQuickSongSelect.h"
 #include "playlists/FrmSongQueue.h"
 #include "runtime/Conversions.h"
 #include "runtime/Twips.h"
@@ -119,6 +122,15 @@ TEST_F(WindowLayoutTest, EveryControlLiesInsideItsWindowAtEverySizeItCanHave)
     FrmAddPB dialog;
     dialog.show();
     EXPECT_EQ(controlsOutside(dialog), "");
+    FrmModifiyBookmarks bookmarks;
+    bookmarks.show();
+    EXPECT_EQ(controlsOutside(bookmarks), "");
+    FrmAMPlaylist bookmark(bookmarks);
+    bookmark.show();
+    EXPECT_EQ(controlsOutside(bookmark), "");
+    FrmQuickSongSelect quickSongs;
+    quickSongs.show();
+    EXPECT_EQ(controlsOutside(quickSongs), "");
     FrmCDPlayer cdPlayer;
     cdPlayer.show();
     EXPECT_EQ(controlsOutside(cdPlayer), "");
