@@ -48,9 +48,9 @@ std::string controlsOutside(QWidget& window)
     QStringList faults;
     std::function<void(QWidget&)> walk = [&](QWidget& parent) {
         for (QWidget* child : parent.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (child->isWindow() || child->isHidden() || isDecoration(*child))
+            if (child->isWindow() || child->isHidden())
                 continue;
-            if (!parent.rect().contains(child->geometry()))
+            if (!isDecoration(*child) && !parent.rect().contains(child->geometry()))
                 faults << describe(*child) + QStringLiteral(" outside ") + describe(parent);
             if (auto* button = qobject_cast<rt::PictureButton*>(child)) {
                 const QSize picture = button->picture().deviceIndependentSize().toSize();
