@@ -11,7 +11,12 @@
 #include "playlists/FrmSongQueue.h"
 #include "runtime/Conversions.h"
 #include "runtime/Twips.h"
+#include "shell/FrmAbout.h"
+#include "shell/FrmCheckForUpdates.h"
 #include "shell/FrmMusicPopUpBox.h"
+#include "shell/FrmPreferences.h"
+#include "shell/FrmTQSA.h"
+#include "shell/FrmUpdatesFound.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -134,6 +139,19 @@ TEST_F(WindowLayoutTest, EveryControlLiesInsideItsWindowAtEverySizeItCanHave)
     FrmCDPlayer cdPlayer;
     cdPlayer.show();
     EXPECT_EQ(controlsOutside(cdPlayer), "");
+
+    // The remaining dialogs and hidden forms, each at its fixed size.
+    FrmAbout about;
+    FrmPreferences preferences;
+    FrmCheckForUpdates updateCheck;
+    FrmUpdatesFound updatesFound;
+    FrmTQSA keeper;
+    for (QWidget* form : std::initializer_list<QWidget*>{&about, &preferences, &updateCheck, &updatesFound, &keeper}) {
+        SCOPED_TRACE(form->objectName().toStdString());
+        form->show();
+        EXPECT_EQ(controlsOutside(*form), "");
+        form->hide();
+    }
 }
 
 TEST_F(WindowLayoutTest, TheGreenFramesAreTenPixelsWide)
