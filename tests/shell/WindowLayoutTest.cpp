@@ -121,32 +121,21 @@ TEST_F(WindowLayoutTest, EveryControlLiesInsideItsWindowAtEverySizeItCanHave)
     }
     queue->close();
 
+    // The windows of a fixed size, the dialogs and the hidden forms.
     FrmMusicPopUpBox popUp;
-    popUp.show();
-    EXPECT_EQ(controlsOutside(popUp), "");
-    FrmAddPB dialog;
-    dialog.show();
-    EXPECT_EQ(controlsOutside(dialog), "");
+    FrmAddPB playlistName;
     FrmModifiyBookmarks bookmarks;
-    bookmarks.show();
-    EXPECT_EQ(controlsOutside(bookmarks), "");
     FrmAMPlaylist bookmark(bookmarks);
-    bookmark.show();
-    EXPECT_EQ(controlsOutside(bookmark), "");
     FrmQuickSongSelect quickSongs;
-    quickSongs.show();
-    EXPECT_EQ(controlsOutside(quickSongs), "");
     FrmCDPlayer cdPlayer;
-    cdPlayer.show();
-    EXPECT_EQ(controlsOutside(cdPlayer), "");
-
-    // The remaining dialogs and hidden forms, each at its fixed size.
     FrmAbout about;
     FrmPreferences preferences;
     FrmCheckForUpdates updateCheck;
     FrmUpdatesFound updatesFound;
     FrmTQSA keeper;
-    for (QWidget* form : std::initializer_list<QWidget*>{&about, &preferences, &updateCheck, &updatesFound, &keeper}) {
+    for (QWidget* form : std::initializer_list<QWidget*>{&popUp, &playlistName, &bookmarks, &bookmark, &quickSongs,
+                                                         &cdPlayer, &about, &preferences, &updateCheck,
+                                                         &updatesFound, &keeper}) {
         SCOPED_TRACE(form->objectName().toStdString());
         form->show();
         EXPECT_EQ(controlsOutside(*form), "");
