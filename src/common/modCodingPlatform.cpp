@@ -6,6 +6,7 @@
 #include "runtime/ListBox.h"
 #include "runtime/Menu.h"
 #include "runtime/Twips.h"
+#include "runtime/WindowPlace.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -303,10 +304,13 @@ namespace {
 
 void putOnLayer(QWidget& window, bool onTop, bool show)
 {
-    const QRect geometry = window.geometry();
+    // The window stays where it is: its frame's place and its inside's size.
+    const QPoint place = window.pos();
+    const QSize size = window.size();
     if (window.windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop)
         window.setWindowFlag(Qt::WindowStaysOnTopHint, onTop);  // hides the window
-    window.setGeometry(geometry);
+    window.resize(size);
+    rt::moveFrame(window, place);
     if (!show)
         return;
     const bool showWithoutActivating = window.testAttribute(Qt::WA_ShowWithoutActivating);
