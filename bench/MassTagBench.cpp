@@ -56,10 +56,9 @@ void BM_MassTagWritingTenThousandSongs(benchmark::State& state)
     double baselineSeconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        // The pass of Start Editing: the players' files once, then each listed song.
-        const QStringList loaded = tags::Loaded_Songs();
+        // The pass of Start Editing over each listed song.
         for (const QString& path : folder.paths) {
-            if (tags::Is_Loaded(loaded, path) || !playlists::hasMpegExtension(path))
+            if (tags::Song_In_Use(path) || !playlists::hasMpegExtension(path))
                 continue;
             benchmark::DoNotOptimize(tags::Write_Mass_Tag(path, values));
         }

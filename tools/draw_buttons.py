@@ -88,7 +88,7 @@ LIGHT = (0, 255, 0, 255)
 OPEN_BG = (0, 40, 0, 255)
 
 
-# --- transport and playlist buttons: 34 x 29 pixels (510 x 435 twips) ---
+# --- transport buttons: 34 x 29 pixels (510 x 435 twips) ---
 def glyph_back(c, dx, col):
     c.rect(9 + dx, 9 + dx, 11 + dx, 20 + dx, col)
     c.polygon([(22 + dx, 9 + dx), (22 + dx, 20 + dx), (12 + dx, 14.5 + dx)], col)
@@ -129,27 +129,41 @@ def glyph_clear(c, dx, col):
     cross(c, 12 + dx, 9 + dx, 22 + dx, 20 + dx, 1.6, col)
 
 
-def glyph_add(c, dx, col):
-    c.rect(15.5 + dx, 8 + dx, 18.5 + dx, 21 + dx, col)
-    c.rect(10.5 + dx, 13 + dx, 23.5 + dx, 16 + dx, col)
-
-
-def glyph_del(c, dx, col):
-    c.rect(10.5 + dx, 13 + dx, 23.5 + dx, 16 + dx, col)
-
-
-def glyph_open(c, dx, col):
-    c.polygon([(9 + dx, 10 + dx), (15 + dx, 10 + dx), (17 + dx, 12 + dx), (25 + dx, 12 + dx),
-               (25 + dx, 21 + dx), (9 + dx, 21 + dx)], col)
-
-
-def transport(name, glyph):
+def picture_button(name, glyph, width=34, height=29, radius=5):
     for pressed in (False, True):
-        c = Canvas(34, 29, BLACK)
-        c.round_rect(1, 1, 33, 28, 5, PRESSED_BG if pressed else DARK)
-        c.frame(1, 1, 33, 28, 5, 1.2, LIGHT if pressed else GREEN)
+        c = Canvas(width, height, BLACK)
+        c.round_rect(1, 1, width - 1, height - 1, radius, PRESSED_BG if pressed else DARK)
+        c.frame(1, 1, width - 1, height - 1, radius, 1.2, LIGHT if pressed else GREEN)
         glyph(c, 1 if pressed else 0, LIGHT if pressed else BRIGHT)
         c.save(name if pressed else name + "2")
+
+
+# --- playlist window buttons: 51 x 19 pixels (765 x 285 twips) ---
+def small_add(c, dx, col):
+    c.rect(24 + dx, 4.5 + dx, 27 + dx, 14.5 + dx, col)
+    c.rect(20.5 + dx, 8 + dx, 30.5 + dx, 11 + dx, col)
+
+
+def small_del(c, dx, col):
+    c.rect(20.5 + dx, 8 + dx, 30.5 + dx, 11 + dx, col)
+
+
+def small_open(c, dx, col):
+    c.polygon([(19 + dx, 5 + dx), (24 + dx, 5 + dx), (25.5 + dx, 6.5 + dx), (32 + dx, 6.5 + dx),
+               (32 + dx, 14 + dx), (19 + dx, 14 + dx)], col)
+
+
+# --- the mass tag editor's buttons: 66 x 19 pixels (990 x 285 twips) ---
+def wide_edit(c, dx, col):
+    # a tag with a tick beside it
+    c.polygon([(22 + dx, 5 + dx), (33 + dx, 5 + dx), (38 + dx, 9.5 + dx), (33 + dx, 14 + dx), (22 + dx, 14 + dx)], col)
+    c.circle(33 + dx, 9.5 + dx, 1.3, BLACK)
+    c.polygon([(40 + dx, 10 + dx), (42 + dx, 8.5 + dx), (44 + dx, 11 + dx), (48 + dx, 5 + dx),
+               (50 + dx, 6.5 + dx), (44 + dx, 14.5 + dx)], col)
+
+
+def wide_cancel(c, dx, col):
+    cross(c, 28 + dx, 5 + dx, 38 + dx, 14 + dx, 1.4, col)
 
 
 # --- tool buttons: 31 x 17 pixels (465 x 255 twips); pressed, closed (2), open (3) ---
@@ -196,28 +210,6 @@ def tool(name, glyph):
         c.save(name + suffix)
 
 
-# --- the mass tag editor's wide buttons: 66 x 19 pixels (990 x 285 twips); pressed, normal (2) ---
-def wide_edit(c, dx, col):
-    # a tag with a tick beside it
-    c.polygon([(22 + dx, 5 + dx), (33 + dx, 5 + dx), (38 + dx, 9.5 + dx), (33 + dx, 14 + dx), (22 + dx, 14 + dx)], col)
-    c.circle(33 + dx, 9.5 + dx, 1.3, BLACK)
-    c.polygon([(40 + dx, 10 + dx), (42 + dx, 8.5 + dx), (44 + dx, 11 + dx), (48 + dx, 5 + dx),
-               (50 + dx, 6.5 + dx), (44 + dx, 14.5 + dx)], col)
-
-
-def wide_cancel(c, dx, col):
-    cross(c, 28 + dx, 5 + dx, 38 + dx, 14 + dx, 1.4, col)
-
-
-def wide(name, glyph):
-    for pressed in (False, True):
-        c = Canvas(66, 19, BLACK)
-        c.round_rect(0.5, 0.5, 65.5, 18.5, 4, PRESSED_BG if pressed else DARK)
-        c.frame(0.5, 0.5, 65.5, 18.5, 4, 1.2, LIGHT if pressed else GREEN)
-        glyph(c, 1 if pressed else 0, LIGHT if pressed else BRIGHT)
-        c.save(name if pressed else name + "2")
-
-
 def background():
     c = Canvas(64, 18, BLACK)
     for y in range(18):
@@ -242,14 +234,15 @@ def main():
     program_icon()
     for name, glyph in (("imgBackTrack", glyph_back), ("imgPlay", glyph_play), ("imgStop", glyph_stop),
                         ("imgPause", glyph_pause), ("imgForwardTrack", glyph_forward),
-                        ("imgEject", glyph_eject), ("imgClear", glyph_clear), ("imgAdd", glyph_add),
-                        ("imgDel", glyph_del), ("imgOpen", glyph_open)):
-        transport(name, glyph)
+                        ("imgEject", glyph_eject), ("imgClear", glyph_clear)):
+        picture_button(name, glyph)
+    for name, glyph in (("imgAdd", small_add), ("imgDel", small_del), ("imgOpen", small_open)):
+        picture_button(name, glyph, 51, 19, 4)
+    for name, glyph in (("imgEdit", wide_edit), ("imgCancel", wide_cancel)):
+        picture_button(name, glyph, 66, 19, 4)
     for name, glyph in (("imgML", tool_library), ("imgVS", tool_moods), ("imgMB", tool_browser),
                         ("imgME", tool_tags), ("imgVP", tool_video)):
         tool(name, glyph)
-    wide("imgEdit", wide_edit)
-    wide("imgCancel", wide_cancel)
     background()
 
 

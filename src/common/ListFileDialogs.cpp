@@ -4,7 +4,6 @@
 #include "app/SettingsKeys.h"
 #include "common/ListFile.h"
 #include "common/ListOperations.h"
-#include "common/modBrowseFolder.h"
 #include "common/modCodingPlatform.h"
 #include "playlists/modBookmarks.h"
 
@@ -64,17 +63,6 @@ QStringList chooseSongFiles(QWidget* parent, const QString& title, const QString
 void rememberDialogFolder(const QString& chosenFile)
 {
     app::settings().set(keys::Settings, keys::DefaultDialogPath, modCodingPlatform::Get_Folder_Path(chosenFile));
-}
-
-std::optional<QStringList> chooseFolderSongs(QWidget* parent)
-{
-    const QString folder = modBrowseFolder::Browse_For_Folder(parent);
-    if (folder.isEmpty())
-        return std::nullopt;
-    QStringList songs;
-    for (const char* ext : {"mp3", "mp2", "mp1"})
-        songs += modCodingPlatform::Folder_Files(folder, QString::fromLatin1(ext));
-    return songs;
 }
 
 std::optional<QStringList> openPlaylistFile(QWidget* parent, const QString& title)

@@ -31,10 +31,6 @@ QStringList chooseSongFiles(QWidget* parent, const QString& title, const QString
 // Remembers the folder of a file just taken from the song dialog as "DefaultDialogPath".
 void rememberDialogFolder(const QString& chosenFile);
 
-// Add Directory: the folder picker, then the folder's MP3, MP2 and MP1 files (not those of its
-// subfolders), each kind sorted by name. Nothing when the picker was cancelled.
-std::optional<QStringList> chooseFolderSongs(QWidget* parent);
-
 // Add Playlist and Open Playlist: the open dialog for one playlist file (it need not exist),
 // starting in "DefaultDialogPath" when set, then the whole file read. Nothing when the dialog
 // was cancelled, or when the file is missing or cannot be read (then "Playlist Error" says

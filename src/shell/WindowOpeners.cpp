@@ -1,5 +1,6 @@
 #include "shell/WindowOpeners.h"
 
+#include "moods/FrmVibrasort.h"
 #include "players/cd/FrmCDPlayer.h"
 #include "tags/FrmMassID3TagEditor.h"
 
@@ -24,7 +25,7 @@ struct WindowRow {
 
 constexpr WindowRow Windows[] = {
     {"FrmMediaLibrary", nullptr},
-    {"FrmVibrasort", nullptr},
+    {"FrmVibrasort", &FrmVibrasort::open},
     {"FrmMiniBrowser", nullptr},
     {"FrmMassID3TagEditor", &tags::Open_Mass_Tag_Editor},
     {"FrmVideoPlayer", nullptr},

@@ -6,6 +6,7 @@
 #include "app/WindowRegistry.h"
 #include "common/ListFileDialogs.h"
 #include "common/ListOperations.h"
+#include "common/modBrowseFolder.h"
 #include "common/modCodingPlatform.h"
 #include "playback/PlaybackWindows.h"
 #include "playlists/DisplayLine.h"
@@ -70,11 +71,10 @@ void FrmMassID3TagEditor::mnuStartEditingClick()
     SetIndexForList = false;
     List2->setListIndex(-1);
     setLabelsVisible(false);
-    const QStringList loaded = tags::Loaded_Songs();
     const QStringList paths = List2->items();
     for (const QString& path : paths) {
         // Songs a player holds and files of other kinds are passed over without a word.
-        if (tags::Is_Loaded(loaded, path) || !playlists::hasMpegExtension(path))
+        if (tags::Song_In_Use(path) || !playlists::hasMpegExtension(path))
             continue;
         tags::Write_Mass_Tag(path, values);
     }
@@ -117,10 +117,11 @@ void FrmMassID3TagEditor::mnuAddPlaylistClick()
 
 void FrmMassID3TagEditor::mnuAddDirectoryofMusicClick()
 {
-    const std::optional<QStringList> songs = listFileDialogs::chooseFolderSongs(this);
-    if (!songs)
+    const QString folder = modBrowseFolder::Browse_For_Folder(this);
+    // A cancelled picker changes nothing.
+    if (folder.isEmpty())
         return;
-    listops::appendRows(*List2, *songs);
+    listops::appendRows(*List2, modCodingPlatform::Folder_Song_Files(folder));
     ScanPlaylist();
 }
 

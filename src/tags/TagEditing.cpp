@@ -4,7 +4,6 @@
 #include "common/ListOperations.h"
 #include "common/clsMP3Info.h"
 #include "common/modCodingPlatform.h"
-#include "platform/MediaControl.h"
 #include "playlists/DisplayLine.h"
 #include "runtime/ListBox.h"
 #include "shell/FrmMainWindow.h"
@@ -23,34 +22,11 @@ std::function<void(QDialog&)>& modalRunner()
     return runner;
 }
 
-void addLoaded(QStringList& loaded, const platform::MediaControl* player)
-{
-    if (player && !player->fileName().isEmpty())
-        loaded << player->fileName();
-}
-
 }  // namespace
-
-QStringList Loaded_Songs()
-{
-    QStringList loaded;
-    if (auto* main = app::windows().get<FrmMainWindow>(QStringLiteral("FrmMainWindow")))
-        addLoaded(loaded, main->App_Player1);
-    if (QWidget* video = app::windows().window(QStringLiteral("FrmVideoPlayer"))) {
-        for (const platform::MediaControl* player : video->findChildren<platform::MediaControl*>())
-            addLoaded(loaded, player);
-    }
-    return loaded;
-}
-
-bool Is_Loaded(const QStringList& loaded, const QString& path)
-{
-    return loaded.contains(path, Qt::CaseInsensitive);
-}
 
 bool Song_In_Use(const QString& path)
 {
-    return Is_Loaded(Loaded_Songs(), path);
+    return listops::isLoadedInAPlayer(path);
 }
 
 bool Refuse_Uneditable_Song(const QString& path, QWidget* parent)

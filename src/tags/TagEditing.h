@@ -5,7 +5,6 @@
 
 #include <QPointer>
 #include <QString>
-#include <QStringList>
 #include <functional>
 
 class QDialog;
@@ -25,12 +24,8 @@ inline const QString PlaylistErrorTitle = QStringLiteral("Playlist Error");
 inline const QString FileTypeErrorTitle = QStringLiteral("File Type Error");
 
 // A song is in use when its path, compared whole and ignoring case, is the file loaded in the
-// main window's player or in the video window's (a closed video window has none loaded). The
-// video window's player is the playback control among its children.
+// main window's player or in the video window's (a closed video window has none loaded).
 bool Song_In_Use(const QString& path);
-// The files loaded in those players now (none, one or two), for walks over many songs.
-QStringList Loaded_Songs();
-bool Is_Loaded(const QStringList& loaded, const QString& path);
 
 // The checks every command that opens the song tag editor makes on the chosen song, in order:
 // in use ("Playlist Error"), then not MP3, MP2 or MP1 ("File Type Error"). True when refused;
