@@ -26,8 +26,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -142,7 +140,7 @@ std::span<const rt::MenuEntry> FrmMassID3TagEditor::menuTable()
     return MenuTable;
 }
 
-FrmMassID3TagEditor::FrmMassID3TagEditor(QWidget* parent) : QWidget(parent)
+FrmMassID3TagEditor::FrmMassID3TagEditor(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("FrmMassID3TagEditor"));
     setWindowTitle(QStringLiteral("Mass ID3 Tag Editor - Tonequill"));
@@ -152,16 +150,10 @@ FrmMassID3TagEditor::FrmMassID3TagEditor(QWidget* parent) : QWidget(parent)
     font.setPointSizeF(8.25);
     setFont(font);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto* bar = new QMenuBar(this);
-    bar->setObjectName(QStringLiteral("menuBar"));
-    layout->setMenuBar(bar);
-    menus_ = std::make_unique<rt::MenuSet>(this, menuTable(), bar);
+    menus_ = std::make_unique<rt::MenuSet>(this, menuTable(), menuBar());
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("client"));
-    layout->addWidget(client_);
+    setCentralWidget(client_);
     rt::fillBackground(client_, 0x00000000);
     client_->installEventFilter(this);
 
@@ -485,7 +477,7 @@ bool FrmMassID3TagEditor::eventFilter(QObject* watched, QEvent* event)
     default:
         break;
     }
-    return QWidget::eventFilter(watched, event);
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void FrmMassID3TagEditor::closeEvent(QCloseEvent* event)
@@ -500,7 +492,7 @@ void FrmMassID3TagEditor::closeEvent(QCloseEvent* event)
 
 void FrmMassID3TagEditor::resizeEvent(QResizeEvent* event)
 {
-    QWidget::resizeEvent(event);
+    QMainWindow::resizeEvent(event);
     Form_Resize();
 }
 

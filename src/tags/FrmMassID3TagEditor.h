@@ -9,7 +9,7 @@
 
 #include <QString>
 #include <QStringList>
-#include <QWidget>
+#include <QMainWindow>
 #include <memory>
 #include <span>
 
@@ -23,7 +23,7 @@ class ListBox;
 class PictureButton;
 }
 
-class FrmMassID3TagEditor : public QWidget {
+class FrmMassID3TagEditor : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr int FieldLength = 30;
@@ -133,7 +133,7 @@ private:
     void addFileWithPlainLine(const QString& path);
 
     std::unique_ptr<rt::MenuSet> menus_;
-    // The area under the menu bar that holds every control.
+    // The central area under the menu bar that holds every control.
     QWidget* client_ = nullptr;
 };
 
