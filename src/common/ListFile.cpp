@@ -4,6 +4,9 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace listfile {
 
@@ -80,21 +83,42 @@ QByteArray format(const QStringList& entries)
     return text.toUtf8();
 }
 
+std::optional<QByteArray> readFile(const QString& path)
+{
+    // Opened without blocking and checked before reading: opening a fifo would wait for a
+    // writer, and a device may never end.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat info {};
+    QFile file;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)
+        || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
 bool load(const QString& path, QStringList& entries)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = readFile(path);
+    if (!bytes)
         return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    entries.append(parse(bytes));
+    entries.append(parse(*bytes));
     return true;
 }
 
 bool save(const QString& path, const QStringList& entries)
 {
-    const QByteArray bytes = format(entries);
+    return saveBytes(path, format(entries));
+}
+
+bool saveBytes(const QString& path, const QByteArray& bytes)
+{
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

@@ -176,7 +176,10 @@ void GstMediaControl::halt(bool release)
 
 double GstMediaControl::linearVolume(int hundredthsDb)
 {
-    return std::pow(10.0, std::clamp(hundredthsDb, int(MinVolume), int(MaxVolume)) / 2000.0);
+    // The lowest level is mute: -60 dB can still be heard.
+    if (hundredthsDb <= MinVolume)
+        return 0;
+    return std::pow(10.0, std::min(hundredthsDb, int(MaxVolume)) / 2000.0);
 }
 
 double GstMediaControl::panorama(int balance)

@@ -50,7 +50,8 @@ public:
     // The video area; the first call turns video output on for a control made without it.
     QWidget* videoWidget() override;
 
-    // Hundredths of a decibel (clamped to -6000..0) as a linear factor: 10^(v/2000).
+    // Hundredths of a decibel (clamped to -6000..0) as a linear factor: 10^(v/2000), except
+    // that -6000 (the lowest level, "mute") is silence.
     static double linearVolume(int hundredthsDb);
     // Balance (clamped to -5000..5000) as audiopanorama's -1..1.
     static double panorama(int balance);

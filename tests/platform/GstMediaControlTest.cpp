@@ -59,7 +59,8 @@ TEST_F(GstMediaControlTest, ConvertsVolumeAndBalanceClamped)
     const struct {
         int hundredthsDb;
         double linear;
-    } volumes[] = {{0, 1.0}, {-6000, 0.001}, {-3000, 0.0316227766}, {-2000, 0.1}, {500, 1.0}, {-9000, 0.001}};
+    } volumes[] = {{0, 1.0},          {-6000, 0.0}, {-5940, 0.0010715193}, {-3000, 0.0316227766},
+                   {-2000, 0.1},      {500, 1.0},   {-9000, 0.0}};
     for (const auto& v : volumes)
         EXPECT_NEAR(GstMediaControl::linearVolume(v.hundredthsDb), v.linear, 1e-9) << v.hundredthsDb;
 
