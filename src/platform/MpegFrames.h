@@ -30,4 +30,10 @@ struct MpegFrameHeader {
 // cannot be read.
 std::optional<double> countedSecondsWhenBitrateVaries(const QString& path);
 
+// Whether the MPEG audio file at `path` shows a frame (confirmed by the next one) within 128 KiB
+// of the start of its audio, behind an ID3v2 tag, and another of the same stream within 128 KiB
+// of its end, before APE and ID3v1 tags. Only then do TagLib's searches for the first and last
+// frame stay short: over junk, such as a large file of zero bytes, they take seconds.
+bool framesNearBothEnds(const QString& path);
+
 }  // namespace platform
