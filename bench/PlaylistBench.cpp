@@ -2,7 +2,10 @@
 // - the rescan, against the least it must do: open each song, read its last 128 bytes (ratio);
 // - loading the default playlist pair into the playlist window, against reading and splitting
 //   the two files alone (ratio);
-// - the memory one entry takes in the two song lists (bytes_per_entry).
+// - the memory one entry takes in the two song lists (bytes_per_entry);
+// - Open Playlist of a 100,000-entry file into the shown playlist window, against reading the
+//   file and each song's last 128 bytes alone (ratio);
+// - the bulk editing commands, against the rescan they end with (ratio).
 
 #include "app/Services.h"
 #include "app/WindowRegistry.h"
@@ -61,6 +64,25 @@ private:
     QHash<QString, QString> values_;
 };
 
+// The open dialog answers with one path; messages are counted.
+class BenchDialogs : public platform::Dialogs {
+public:
+    QString openAnswer;
+    int messages = 0;
+    platform::Answer message(QWidget*, const QString&, platform::Icon, platform::Buttons, const QString&) override
+    {
+        ++messages;
+        return platform::Answer::Ok;
+    }
+    std::optional<QString> inputBox(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+    QStringList openFiles(QWidget*, const platform::FileDialogOptions&) override { return {openAnswer}; }
+    QString saveFile(QWidget*, const platform::FileDialogOptions&) override { return {}; }
+    QString pickFolder(QWidget*, const QString&) override { return {}; }
+};
+
 // The program's two playlist windows over a temporary data folder, and 100,000 tagged songs.
 struct Program {
     QTemporaryDir dir;
@@ -68,10 +90,14 @@ struct Program {
     QList<QByteArray> nativeSongs;
     std::unique_ptr<FrmMainWindow> main;
     std::unique_ptr<FrmPlaylist> playlist;
+    BenchDialogs* dialogs = nullptr;
 
     Program()
     {
         app::Services services;
+        auto benchDialogs = std::make_unique<BenchDialogs>();
+        dialogs = benchDialogs.get();
+        services.dialogs = std::move(benchDialogs);
         services.paths = std::make_unique<BenchPaths>(dir.path());
         services.settings = std::make_unique<BenchSettings>();
         app::installServices(std::move(services));
@@ -210,5 +236,95 @@ void BM_MemoryPerPlaylistEntry(benchmark::State& state)
 }
 
 BENCHMARK(BM_MemoryPerPlaylistEntry)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_OpenPlaylistIntoShownWindow(benchmark::State& state)
+{
+    Program& p = program();
+    const QString file = p.dir.path() + QStringLiteral("/big.plf");
+    listfile::save(file, p.songs);
+    p.dialogs->openAnswer = file;
+    p.playlist->show();
+    p.main->CurrentSongIndex = Songs / 2;
+
+    double openSeconds = 0;
+    double baselineSeconds = 0;
+    for (auto _ : state) {
+        p.playlist->lstFilenames->setItems({QStringLiteral("/m/old.mp3")});
+        p.playlist->lstID3SongNames->setItems({QStringLiteral("old")});
+        auto start = std::chrono::steady_clock::now();
+        p.main->mnu(QStringLiteral("mnuOpenPlaylist")).click();
+        p.playlist->lstID3SongNames->TopIndex();  // the shown list's layout of the new rows
+        const double open = bench::secondsSince(start);
+
+        start = std::chrono::steady_clock::now();
+        QStringList entries;
+        listfile::load(file, entries);
+        benchmark::DoNotOptimize(entries);
+        const double baseline = bench::secondsSince(start) + bench::readLastBlocks(p.nativeSongs);
+
+        state.SetIterationTime(open);
+        openSeconds += open;
+        baselineSeconds += baseline;
+    }
+    p.playlist->hide();
+    if (p.playlist->lstFilenames->ListCount() != Songs || p.playlist->lstID3SongNames->ListCount() != Songs
+        || p.playlist->lstID3SongNames->ListIndex() != Songs / 2 || p.dialogs->messages != 0)
+        state.SkipWithError("the playlist did not open whole");
+    state.counters["baseline_ms"] = benchmark::Counter(baselineSeconds * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = baselineSeconds > 0 ? openSeconds / baselineSeconds : 0;
+    state.SetItemsProcessed(state.iterations() * Songs);
+}
+
+BENCHMARK(BM_OpenPlaylistIntoShownWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+namespace {
+
+// The main window's bulk editing commands on 100,000 entries: the list change and the rescan
+// each ends with, against that rescan alone (ratio), so the share of the change shows.
+// Duplicates: 90,000 songs and 10,000 repeats; dead: 90,000 songs and 10,000 missing files.
+void playlistCommand(benchmark::State& state, const char* item, int expectedRows)
+{
+    Program& p = program();
+    QStringList rows = p.songs.mid(0, Songs - Songs / 10);
+    const QString name = QString::fromLatin1(item);
+    if (name == QStringLiteral("mnuRemoveAllDuplicateFilenames"))
+        rows += p.songs.mid(0, Songs / 10);
+    else if (name == QStringLiteral("mnuRemoveAllDeadFilenames"))
+        for (int i = 0; i < Songs / 10; ++i)
+            rows << p.dir.path() + QStringLiteral("/gone/%1.mp3").arg(i);
+    else
+        rows = p.songs;
+    double commandSeconds = 0, rescanSeconds = 0;
+    for (auto _ : state) {
+        p.playlist->lstFilenames->setItems(rows);
+        p.playlist->lstID3SongNames->setItems(rows);
+        p.main->CurrentSongIndex = Songs / 2;
+        auto start = std::chrono::steady_clock::now();
+        p.main->mnu(name).click();
+        p.playlist->lstID3SongNames->TopIndex();
+        const double command = bench::secondsSince(start);
+
+        start = std::chrono::steady_clock::now();
+        p.main->ScanPlaylist();
+        p.playlist->lstID3SongNames->TopIndex();
+        rescanSeconds += bench::secondsSince(start);
+
+        state.SetIterationTime(command);
+        commandSeconds += command;
+    }
+    if (p.playlist->lstFilenames->ListCount() != expectedRows || p.playlist->lstID3SongNames->ListCount() != expectedRows)
+        state.SkipWithError("wrong rows left");
+    state.counters["rescan_ms"] = benchmark::Counter(rescanSeconds * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = rescanSeconds > 0 ? commandSeconds / rescanSeconds : 0;
+}
+
+BENCHMARK_CAPTURE(playlistCommand, RemoveAllDuplicateFilenames, "mnuRemoveAllDuplicateFilenames", Songs - Songs / 10)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(playlistCommand, RemoveAllDeadFilenames, "mnuRemoveAllDeadFilenames", Songs - Songs / 10)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(playlistCommand, ShuffleThePlaylist, "mnyShuffleThePlaylist", Songs)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -43,6 +43,7 @@ inline const QString OpenVideoPlayerSection = QStringLiteral("OpenVideoPlayerSec
 inline const QString OpenMediaLibrarySection = QStringLiteral("OpenMediaLibrarySection");
 inline const QString ShowThePlaylistEditor = QStringLiteral("ShowThePlaylistEditor");
 inline const QString AutoPlayOnStartUp = QStringLiteral("AutoPlayOnStartUp");
+inline const QString DefaultDialogPath = QStringLiteral("DefaultDialogPath");
 
 // Section "WindowSettings": places and sizes in twips.
 inline const QString WindowSettings = QStringLiteral("WindowSettings");

@@ -137,13 +137,13 @@ void Delete_File(const QString& path)
         QFile::remove(path);
 }
 
-void Add_Folder_Files(const QString& folder, rt::ListBox& list, const QString& ext)
+QStringList Folder_Files(const QString& folder, const QString& ext)
 {
     if (folder.isEmpty())
-        return;
+        return {};
     const QDir dir(folder);
     if (!dir.exists())
-        return;
+        return {};
     // Without QDir::Hidden, names starting with "." are left out.
     const QStringList names = dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
     const QString suffix = u'.' + ext;
@@ -153,6 +153,12 @@ void Add_Folder_Files(const QString& folder, rt::ListBox& list, const QString& e
         if (name.endsWith(suffix, Qt::CaseInsensitive))
             paths << prefix + name;
     }
+    return paths;
+}
+
+void Add_Folder_Files(const QString& folder, rt::ListBox& list, const QString& ext)
+{
+    const QStringList paths = Folder_Files(folder, ext);
     if (!paths.isEmpty())
         list.addItems(paths);
 }

@@ -3,6 +3,7 @@
 // text boxes, windows on the top layer around dialogs, printing and opening documents.
 
 #include <QString>
+#include <QStringList>
 
 class QIcon;
 class QLineEdit;
@@ -30,6 +31,8 @@ void Delete_File(const QString& path);
 // Appends folder + "/" + name for every non-hidden file of that folder (not its subfolders)
 // whose extension matches ext ignoring case, sorted by name ignoring case.
 void Add_Folder_Files(const QString& folder, rt::ListBox& list, const QString& ext);
+// The paths Add_Folder_Files would append, in the same order.
+QStringList Folder_Files(const QString& folder, const QString& ext);
 // The running executable's full path.
 QString Get_Program_Exe_Path();
 // The path with "/" appended unless it already ends in one; "" gives "/".

@@ -1,12 +1,12 @@
 // Jumps through the playing playlist: n songs forward or back, the first and the last entry,
 // the entry of the song in the player, and the jump-to-song dialog.
 
-#include "common/clsMP3Info.h"
 #include "common/modCodingPlatform.h"
 #include "common/modMP3Details.h"
 #include "playback/PlaybackWindows.h"
-#include "playlists/DisplayLine.h"
 #include "runtime/ListBox.h"
+
+#include <QLabel>
 
 using namespace playback;
 
@@ -89,20 +89,6 @@ void FrmMainWindow::mnuGoToTheEndClick()
     startAtEnd(*this, true);
 }
 
-QString FrmMainWindow::nowPlayingText() const
-{
-    if (!App_Player1)
-        return {};
-    const QString file = App_Player1->fileName();
-    if (file.isEmpty())
-        return {};
-    if (!playlists::hasMpegExtension(file))
-        return modCodingPlatform::Get_File_Name(file);
-    clsMP3Info info;
-    info.setFilename(file);
-    return info.Artist() + QStringLiteral(" - ") + info.Title();
-}
-
 void FrmMainWindow::mnuCurrentlyPlayingClick()
 {
     FrmPlaylist* playlist = filledPlaylist(*this);
@@ -111,9 +97,9 @@ void FrmMainWindow::mnuCurrentlyPlayingClick()
     const int state = App_Player1->playState();
     if (state != platform::MediaControl::Playing && state != platform::MediaControl::Paused)
         return;
-    // The display lines are searched for the now-playing text, so a line that carries a
-    // placeholder for a missing tag field is not found.
-    const int k = modCodingPlatform::Find_List_Item(*playlist->lstID3SongNames, nowPlayingText());
+    // The display lines are searched for the text the now-playing label shows, so a line that
+    // carries a placeholder for a missing tag field is not found.
+    const int k = modCodingPlatform::Find_List_Item(*playlist->lstID3SongNames, lblCurrentlyPlaying->text());
     if (k < 0) {
         exclaim(this,
                 QStringLiteral("The song playing is currently not in the opened playlist, or you have removed it by "

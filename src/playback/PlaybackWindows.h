@@ -4,6 +4,7 @@
 
 #include "app/Services.h"
 #include "app/WindowRegistry.h"
+#include "common/ListOperations.h"
 #include "playlists/FrmPlaylist.h"
 #include "playlists/FrmSongQueue.h"
 #include "runtime/ListBox.h"
@@ -35,7 +36,7 @@ inline void exclaim(QWidget* parent, const QString& problem, const QString& advi
                            platform::Buttons::Ok, title);
 }
 
-inline const QString NotPerformed = QStringLiteral("This function will not be proformed.");
+inline const QString& NotPerformed = listops::notPerformed;
 inline const QString PlaylistError = QStringLiteral("Playlist Error");
 inline const QString EmptyList = QStringLiteral("There are currently no music files available in the list.");
 inline const QString EmptyQueue = QStringLiteral("There are currently no music files available in the queue list.");

@@ -35,6 +35,15 @@ QString displayLineOfFile(const QString& path)
     return DisplayLine(path, info.Title(), info.Artist());
 }
 
+QString plainDisplayLineOfFile(const QString& path)
+{
+    if (!hasMpegExtension(path))
+        return modCodingPlatform::Get_File_Name(path);
+    clsMP3Info info;
+    info.setFilename(path);
+    return info.Artist() + QStringLiteral(" - ") + info.Title();
+}
+
 QStringList displayLinesOfFiles(const QStringList& paths)
 {
     QStringList lines;

@@ -21,6 +21,9 @@ QString DisplayLine(const QString& path, const QString& title, const QString& ar
 
 // The display text of a song, reading its tag (only MPEG files are read, once each).
 QString displayLineOfFile(const QString& path);
+// The plain text of a song added singly, until the next rescan: the file name for a file that is
+// not MPEG audio, otherwise artist " - " title with nothing put in for an empty one.
+QString plainDisplayLineOfFile(const QString& path);
 // The display texts of many songs in order.
 QStringList displayLinesOfFiles(const QStringList& paths);
 

@@ -106,6 +106,8 @@ FrmMainWindow::FrmMainWindow(QWidget* parent) : QMainWindow(parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     app::windows().add(objectName(), this);
     bindPlaybackCommands();
+    bindPlaylistFileCommands();
+    bindPlaylistEditing();
 }
 
 FrmMainWindow::~FrmMainWindow() = default;

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -83,7 +84,7 @@ public:
     platform::MediaControl* App_Player1 = nullptr;
 
     // State other windows read and set.
-    int CurrentSongIndex = -1;          // playlist row of the loaded song, -1 none
+    int CurrentSongIndex = 0;           // playlist row of the loaded song; 0 before any song starts
     bool SetIndexForList = true;        // the playlist's two lists follow each other
     bool AllowBookmarkSelecting = false;
     bool AllowPlaylistScan = true;
@@ -108,9 +109,46 @@ public:
     void Update_Selected_Filename(const QString& NewFilenameText, int ListIndexForFilename);
     // Replaces the playing playlist with saved playlist BookmarkNumber (1-based) and rescans it.
     void Load_Bookmark(int BookmarkNumber);
+    // Opening, adding and saving playlist files (bodies in src/playlists/FrmMainWindowPlaylistFiles.cpp)
+    // Binds the File menu's playlist commands and the Moods items.
+    void bindPlaylistFileCommands();
+    // Appends the songs chosen in the open dialog, each with its plain display text, and
+    // selects the last one in the path list.
+    void mnuAddFilesClick();
+    // Appends the entries of a playlist file, then rescans.
+    void mnuAddPlaylistClick();
+    // Appends a chosen folder's MP3, then MP2, then MP1 files, then rescans.
+    void mnuAddDirectoryClick();
+    // Replaces the playlist with the entries of a playlist file and rescans; the song that plays
+    // goes on.
+    void mnuOpenPlaylistClick();
+    // Writes the playlist's paths to a file chosen in the save dialog and offers to keep it as a
+    // saved playlist.
+    void mnuSavePlaylistAsClick();
+    // Rewrites the file of the saved playlist selected in the playlist bar.
+    void mnuSaveToOpenedPlaylistClick();
+    // Replaces the playlist with the mood list file at path, selects its first song and plays.
+    void Load_Mood(const QString& path);
     // The key commands; the playlist window hands it every key pressed there. Setting keyCode
     // to 0 stops the key.
     void Form_KeyDown(int& keyCode, int& shift);
+
+    // Editing the playing playlist in place (bodies in src/playlists/FrmMainWindowEditing.cpp).
+    // Binds the editing menu items and the Add Files and Clear picture buttons.
+    void bindPlaylistEditing();
+    void mnuCopySelectedClick();
+    void mnuPasteClick();
+    void mnyShuffleThePlaylistClick();
+    void mnuMoveUpClick();
+    void mnuMoveDownClick();
+    void mnuRemoveSelectedClick();
+    void mnuClearPlayListClick();
+    void mnuRemoveAllDeadFilenamesClick();
+    void mnuRemoveAllDuplicateFilenamesClick();
+    // Locks the playlist window's lists against changes, or unlocks them.
+    void mnuLockThisPlaylistClick();
+    void mnuIncreasePlaylistFontSizeClick();
+    void mnuDecreasePlaylistFontSizeClick();
 
     // Playback (bodies in src/playback/)
     // Binds the player's menu items, picture buttons, sliders, Timer3 and the end of media, and
@@ -144,9 +182,6 @@ public:
     void mnuGoToTheEndClick();
     void mnuCurrentlyPlayingClick();
     void mnuJumpToSongClick();
-    // The name of the song in the player as the now-playing label shows it: artist " - " title
-    // of an MPEG file's tag, else the file name; empty when nothing is loaded.
-    QString nowPlayingText() const;
     // Volume and balance: the levels live in lblVolume and lblBalance as "0".."100".
     void VolumeSetting();
     void BalanceSetting();
@@ -256,6 +291,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The frame of the bulk playlist changes: refused on an empty playlist; the labels hidden,
+    // the lists apart (and the path list hidden when asked) while change runs; then the rescan.
+    void rebuildPlaylistAfter(const std::function<void()>& change, bool hidePaths = false);
+    void stepPlaylistFontSize(int step);
+    void moveSelectedSong(int step);
     void buildPanel();
     rt::PictureButton* makeButton(QWidget* parent, const QString& name, double left, double top,
                                   double width, double height, const QString& toolTip);

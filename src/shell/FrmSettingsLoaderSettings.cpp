@@ -5,6 +5,7 @@
 
 #include "app/ProgramValues.h"
 #include "app/Services.h"
+#include "common/ListOperations.h"
 #include "common/modCodingPlatform.h"
 #include "platform/Associations.h"
 #include "playlists/FrmPlaylist.h"
@@ -24,9 +25,6 @@ namespace {
 
 constexpr int DefaultPlaylistHeight = 3765;  // twips
 constexpr double DefaultFontSize = 8;
-// What the playlist font-size commands allow.
-constexpr double MinFontSize = 6;
-constexpr double MaxFontSize = 30;
 constexpr int BarShownLeft = 2550;
 constexpr int BarHiddenLeft = 90;
 
@@ -185,7 +183,8 @@ void FrmSettingsLoader::applyOptionSettings()
 
     // The playlist's font size.
     for (rt::ListBox* list : {playlist.lstID3SongNames, playlist.lstFilenames, playlist.lstPlaylists})
-        list->setFontSize(storedNumber(keys::Settings, keys::PlaylistFontSize, DefaultFontSize, MinFontSize, MaxFontSize));
+        list->setFontSize(storedNumber(keys::Settings, keys::PlaylistFontSize, DefaultFontSize,
+                                        listops::SmallestFontSize, listops::LargestFontSize));
 
     // Pop-up messages: the pop-up is made now, placed and hidden.
     const bool popUps = !flagIs(keys::Settings, keys::UsePopUpMessages, 0, 0);

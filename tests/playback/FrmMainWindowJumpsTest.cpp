@@ -5,6 +5,7 @@
 #include "playlists/DisplayLine.h"
 
 #include <QApplication>
+#include <QLabel>
 
 using namespace testing_support;
 
@@ -107,6 +108,7 @@ TEST_F(FrmMainWindowJumps, JumpToCurrentlyPlayingFindsTheSongByItsNowPlayingText
 
     // Playing, then the playlist moved under it: the selection and the loaded row follow the song.
     main->mnuPlayClick();
+    main->Timer1Tick();
     paths().setListIndex(2);
     main->CurrentSongIndex = 2;
     player().calls.clear();
@@ -118,10 +120,19 @@ TEST_F(FrmMainWindowJumps, JumpToCurrentlyPlayingFindsTheSongByItsNowPlayingText
     EXPECT_EQ(names().TopIndex(), 27);
     EXPECT_TRUE(player().calls.isEmpty());
 
+    // The text looked up is the one the now-playing label shows, not one worked out afresh.
+    main->lblCurrentlyPlaying->setText(nameRows[7]);
+    main->mnuCurrentlyPlayingClick();
+    EXPECT_TRUE(dialogs().messages.empty());
+    EXPECT_EQ(paths().ListIndex(), 7);
+    EXPECT_EQ(main->CurrentSongIndex, 7);
+    EXPECT_EQ(player().fileName(), kay);
+
     // Paused counts too; a display line with a placeholder is not the now-playing text.
     paths().setListIndex(40);
     main->mnuPlayClick();
     main->mnuPauseClick();
+    main->Timer1Tick();
     paths().setListIndex(5);
     main->mnuCurrentlyPlayingClick();
     EXPECT_EQ(takeMessage(),

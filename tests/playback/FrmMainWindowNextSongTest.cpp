@@ -121,6 +121,7 @@ TEST_F(FrmMainWindowNextSong, RulesInTheirOrder)
                 queue.mnuClearTheListClick();
         }
 
+        settings().writes.clear();
         if (c.user)
             main->Next_TQ_Track(true);
         else
@@ -144,6 +145,16 @@ TEST_F(FrmMainWindowNextSong, RulesInTheirOrder)
             EXPECT_EQ(main->CurrentSongIndex, c.currentAfter);
         }
         EXPECT_EQ(setting(QStringLiteral("LastPlaylistUsed")), c.lastPlaylistUsed);
+        // A song start stores its row; a switch stores the saved playlist as its click opens
+        // it, and again once the new song has started.
+        QStringList writes;
+        if (c.lastPlaylistUsed != none)
+            writes << "Settings/LastPlaylistUsed=" + c.lastPlaylistUsed;
+        if (c.started != "" && c.started != "-")
+            writes << "Settings/LastPlayed=" + QString::number(main->CurrentSongIndex);
+        if (c.lastPlaylistUsed != none)
+            writes << "Settings/LastPlaylistUsed=" + c.lastPlaylistUsed;
+        EXPECT_EQ(settings().writes, writes);
         QStringList titles;
         for (const auto& shown : dialogs().messages)
             titles << shown.title;
@@ -293,8 +304,13 @@ TEST_F(FrmMainWindowNextSong, PlayModeMarksAreSavedAtOnce)
         SCOPED_TRACE(std::string(c.start) + " " + c.item);
         setModes(QString::fromLatin1(c.start));
         settings().values.clear();
+        settings().writes.clear();
         main->mnu(QString::fromLatin1(c.item)).click();
         EXPECT_EQ(marks(), QString::fromLatin1(c.marks));
+        QStringList writes;
+        for (const QString& entry : c.saved)
+            writes << "Settings/" + entry;
+        EXPECT_EQ(settings().writes, writes);
         QStringList saved;
         for (const QString& entry : c.saved) {
             const QString key = entry.section(u'=', 0, 0);

@@ -160,7 +160,16 @@ TEST_F(FrmSongQueueTest, PopUpMenuFromTheHeaderAndTheLists)
 {
     FrmSongQueue& queue = threeRows();
     QStringList defaults;
-    rt::MenuSet::setPopupRunner([&](QMenu* menu) { defaults << menu->defaultAction()->text(); });
+    std::vector<QStringList> shown;
+    rt::MenuSet::setPopupRunner([&](QMenu* menu) {
+        defaults << menu->defaultAction()->text();
+        QStringList items;
+        for (const QAction* action : menu->actions()) {
+            EXPECT_TRUE(action->shortcut().isEmpty());
+            items << action->text();
+        }
+        shown.push_back(items);
+    });
     auto press = [](QWidget* target, Qt::MouseButton button) {
         const QPointF at(3, 3);
         QMouseEvent event(QEvent::MouseButtonPress, at, target->mapToGlobal(at), button, button, {});
@@ -170,6 +179,11 @@ TEST_F(FrmSongQueueTest, PopUpMenuFromTheHeaderAndTheLists)
     press(queue.List2->viewport(), Qt::RightButton);
     press(queue.Label1, Qt::RightButton);
     EXPECT_EQ(defaults, (QStringList{"&Remove Queued Song...", "&Remove Queued Song..."}));
+    // The hidden menu "Menu" holds the two commands, in this order.
+    EXPECT_EQ(queue.mnu(QStringLiteral("mnuMenu")).Caption(), "Menu");
+    const QStringList items{"&Remove Queued Song...", "&Clear The List..."};
+    EXPECT_EQ(shown, (std::vector<QStringList>{items, items}));
+    EXPECT_EQ(queue.menus().items().size(), 3u);
 }
 
 TEST_F(FrmSongQueueTest, PlaceIsReadAtLoadAndSavedAtClose)
@@ -196,7 +210,11 @@ TEST_F(FrmSongQueueTest, PlaceIsReadAtLoadAndSavedAtClose)
     EXPECT_EQ(queue.pos(), QPoint(100, 60));
     EXPECT_EQ(queue.size(), QSize(400, 300));
     queue.move(rt::twipsPoint(3000, 1500));
+    settings().writes.clear();
     queue.Save_Window_Position();
+    EXPECT_EQ(settings().writes,
+              (QStringList{"WindowSettings/SongQueueWindow_Left=3000", "WindowSettings/SongQueueWindow_Top=1500",
+                           "WindowSettings/SongQueueWindow_Width=6000", "WindowSettings/SongQueueWindow_Height=4500"}));
     EXPECT_EQ(settings().get("WindowSettings", "SongQueueWindow_Left", ""), "3000");
     EXPECT_EQ(settings().get("WindowSettings", "SongQueueWindow_Top", ""), "1500");
     EXPECT_EQ(settings().get("WindowSettings", "SongQueueWindow_Width", ""), "6000");

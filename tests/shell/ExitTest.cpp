@@ -41,10 +41,18 @@ TEST_F(FrmMainWindowExitTest, ExitWhilePlayingSavesEverythingStopsAndEndsHalfASe
     names().AddItem(QStringLiteral("new.wav"));
     player().calls.clear();
     const int syncs = settings().syncs;
+    settings().writes.clear();
 
     main().mnu(QStringLiteral("mnuExit")).click();
 
     EXPECT_TRUE(app::program().IsExiting);
+    // Written in the exit's order: the places, the levels, then the song and the saved playlist.
+    EXPECT_EQ(settings().writes,
+              (QStringList{"WindowSettings/MainWindow_Left=1200", "WindowSettings/MainWindow_Top=900",
+                           "WindowSettings/PlaylistWindow_Left=1500", "WindowSettings/PlaylistWindow_Top=4500",
+                           "WindowSettings/PlaylistWindow_Width=7500", "WindowSettings/PlaylistWindow_Height=3000",
+                           "Settings/VolumeLevel=50", "Settings/BalanceLevel=" + balance, "Settings/LastPlayed=1",
+                           "Settings/LastPlaylistUsed=-1"}));
     EXPECT_EQ(player().calls, QStringList{"stop"});
     EXPECT_EQ(stored("LastPlayed"), "1");
     EXPECT_EQ(stored("LastPlaylistUsed"), "-1");
@@ -131,8 +139,21 @@ TEST_F(FrmMainWindowExitTest, ExitFromTheTrayKeepsTheMainWindowsStoredPlaceAndCl
     main().move(0, 0);
     main().close();
     ASSERT_TRUE(main().isMinimized());
+    settings().writes.clear();
 
     other().mnu(QStringLiteral("mnuExit")).click();
+
+    // No main-window place; the song-queue window saves its own place as it closes, after the
+    // exit's own writes.
+    QStringList keys;
+    for (const QString& write : settings().writes)
+        keys << write.section(u'=', 0, 0);
+    EXPECT_EQ(keys, (QStringList{"WindowSettings/PlaylistWindow_Left", "WindowSettings/PlaylistWindow_Top",
+                                 "WindowSettings/PlaylistWindow_Width", "WindowSettings/PlaylistWindow_Height",
+                                 "Settings/VolumeLevel", "Settings/BalanceLevel", "Settings/LastPlayed",
+                                 "Settings/LastPlaylistUsed", "WindowSettings/SongQueueWindow_Left",
+                                 "WindowSettings/SongQueueWindow_Top", "WindowSettings/SongQueueWindow_Width",
+                                 "WindowSettings/SongQueueWindow_Height"}));
 
     EXPECT_EQ(stored("WindowSettings", "MainWindow_Left"), "3000");
     EXPECT_NE(stored("WindowSettings", "PlaylistWindow_Left"), "(none)");

@@ -272,6 +272,11 @@ TEST_F(FrmSettingsLoaderTest, ASecondCopyShowsTheMessageAndEndsHavingWrittenOnly
     for (const QString& key : settings().values.keys())
         EXPECT_TRUE(key.startsWith(QStringLiteral("Main/"))) << key.toStdString();
     EXPECT_EQ(settings().values.size(), 6);
+    QStringList written;
+    for (const QString& write : settings().writes)
+        written << write.section(u'=', 0, 0);
+    EXPECT_EQ(written, (QStringList{"Main/InstallationPath", "Main/EXEName", "Main/ApplicationVersion",
+                                    "Main/ApplicationBuild", "Main/BetaVersion", "Main/CompileDate"}));
     EXPECT_FALSE(QFileInfo::exists(dataPath(QStringLiteral("Playlists"))));
 }
 
@@ -405,6 +410,41 @@ TEST_F(FrmSettingsLoaderTest, AutoPlayStartsTheLastSong)
     EXPECT_TRUE(checked("mnuAutoPlayOnStartUp"));
     EXPECT_EQ(player().fileName(), "/m/song2.wav");
     EXPECT_EQ(player().playState(), platform::MediaControl::Playing);
+}
+
+TEST_F(FrmSettingsLoaderTest, AFirstStartThenSongsAddedPlaysFromTheFirstSong)
+{
+    // No settings, no playlist: the new main window's loaded row is 0, so the first songs added
+    // come in with row 0 selected, Play starts it and Next the row after it.
+    ASSERT_TRUE(start());
+    EXPECT_EQ(main().CurrentSongIndex, 0);
+    const QStringList songs{song(QStringLiteral("a.mp3"), QStringLiteral("One"), QStringLiteral("Kay")),
+                            song(QStringLiteral("b.mp3"), QStringLiteral("Two"), QStringLiteral("Kay")),
+                            song(QStringLiteral("c.mp3"), QStringLiteral("Three"), QStringLiteral("Kay"))};
+    emit paths().filesDropped(songs);
+    ASSERT_EQ(paths().ListCount(), 3);
+    EXPECT_EQ(paths().ListIndex(), 0);
+    EXPECT_EQ(names().ListIndex(), 0);
+    EXPECT_EQ(main().Label2->text(), "One");
+
+    main().mnuPlayClick();
+    EXPECT_TRUE(dialogs().messages.empty());
+    EXPECT_EQ(player().fileName(), songs[0]);
+    EXPECT_EQ(stored(QStringLiteral("LastPlayed")), "0");
+
+    main().mnuNextTrackClick();
+    EXPECT_EQ(player().fileName(), songs[1]);
+    EXPECT_EQ(main().CurrentSongIndex, 1);
+
+    main().mnuExitClick();
+    EXPECT_EQ(stored(QStringLiteral("LastPlayed")), "1");
+}
+
+TEST_F(FrmSettingsLoaderTest, AFirstStartLeftAtOnceStoresRowZero)
+{
+    ASSERT_TRUE(start());
+    main().mnuExitClick();
+    EXPECT_EQ(stored(QStringLiteral("LastPlayed")), "0");
 }
 
 TEST_F(FrmSettingsLoaderTest, AutoPlayOnAnEmptyPlaylistShowsPlaysMessage)

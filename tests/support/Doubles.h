@@ -80,10 +80,12 @@ public:
     }
 };
 
-// Settings in memory, keyed "Section/Key".
+// Settings in memory, keyed "Section/Key". Every write is logged in order as
+// "Section/Key=value", so tests can check the order the program saves in.
 class MemorySettings : public platform::SettingsStore {
 public:
     QHash<QString, QString> values;
+    QStringList writes;
     int syncs = 0;
     QString get(const QString& section, const QString& key, const QString& defaultValue) override
     {
@@ -92,6 +94,7 @@ public:
     void set(const QString& section, const QString& key, const QString& value) override
     {
         values.insert(section + u'/' + key, value);
+        writes << section + u'/' + key + u'=' + value;
     }
     void remove(const QString& section, const QString& key) override { values.remove(section + u'/' + key); }
     bool contains(const QString& section, const QString& key) override
