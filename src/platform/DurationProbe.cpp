@@ -1,5 +1,6 @@
 #include "platform/DurationProbe.h"
 
+#include "platform/FileBlocks.h"
 #include "platform/GstInit.h"
 #include "platform/MediaFileCheck.h"
 #include "platform/MpegFrames.h"
@@ -106,10 +107,13 @@ std::optional<double> discover(const QByteArray& uri, GstClockTime timeout)
 
 double DurationProbe::seconds(const QString& path)
 {
-    if (!QFileInfo(path).isFile() || !safeForGStreamer(path))
+    if (!QFileInfo(path).isFile())
         return 0;
-    if (readByHeaders(path)) {
-        if (auto s = fromHeaders(path))
+    FileBlocks file(path);
+    if (!safeForGStreamer(file))
+        return 0;
+    if (readByHeaders(path) && (!isMpegExtension(path) || framesNearBothEnds(file))) {
+        if (auto s = fromTagLib(path))
             return *s;
     }
     return fromDiscoverer(path).value_or(0);
@@ -120,6 +124,11 @@ std::optional<double> DurationProbe::fromHeaders(const QString& path)
     // TagLib searches junk for MPEG frames byte by byte, for seconds in a large file.
     if (isMpegExtension(path) && !framesNearBothEnds(path))
         return std::nullopt;
+    return fromTagLib(path);
+}
+
+std::optional<double> DurationProbe::fromTagLib(const QString& path)
+{
     const QByteArray name = QFile::encodeName(path);
     TagLib::FileRef file(name.constData(), true, TagLib::AudioProperties::Accurate);
     if (file.isNull() || !file.audioProperties())

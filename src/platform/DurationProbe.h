@@ -27,6 +27,10 @@ public:
     static std::optional<double> fromHeaders(const QString& path);
     static std::optional<double> fromDiscoverer(const QString& path,
                                                 std::chrono::milliseconds timeout = DiscovererTimeout);
+
+private:
+    // TagLib's measure, without the look at the frames first.
+    static std::optional<double> fromTagLib(const QString& path);
 };
 
 }  // namespace platform

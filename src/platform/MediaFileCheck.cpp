@@ -101,11 +101,12 @@ bool midiChunksFit(FileBlocks& file, qint64 pos, qint64 end)
 
 bool midiFits(FileBlocks& file)
 {
-    file.setBlockBytes(MidiBlockBytes);
-    if (file.holds(0, "MThd"))
-        return midiChunksFit(file, 0, file.end());
-    if (!file.holds(0, "RIFF") || !file.holds(8, "RMID"))
+    const bool smf = file.holds(0, "MThd");
+    if (!smf && (!file.holds(0, "RIFF") || !file.holds(8, "RMID")))
         return true;
+    file.setBlockBytes(MidiBlockBytes);
+    if (smf)
+        return midiChunksFit(file, 0, file.end());
     // RIFF RMID: the song is the "data" chunk.
     for (qint64 pos = 12; file.end() - pos >= 8;) {
         const uchar* header = file.at(pos, 8);
@@ -140,7 +141,10 @@ bool apeTagsFit(FileBlocks& file)
         if (apeSizeWraps(header->size) || header->size + ApeTagBlock::Bytes > end - start)
             return false;
     }
-    // At the end, and before an ID3v1 tag, the tag ends with its footer.
+    // At the end, and before an ID3v1 tag, the tag ends with its footer. One read of the last
+    // block serves both, and whoever looks at the end of the file next.
+    const qint64 tail = std::max<qint64>(0, end - FileBlocks::DefaultBlockBytes);
+    file.at(tail, end - tail);
     for (const qint64 tagEnd : {end, beforeId3v1Tag(file, end)}) {
         if (const auto footer = apeTagBlockAt(file, tagEnd - ApeTagBlock::Bytes)) {
             if (apeSizeWraps(footer->size) || footer->wholeBytes() > tagEnd)
@@ -155,7 +159,12 @@ bool apeTagsFit(FileBlocks& file)
 bool safeForGStreamer(const QString& path)
 {
     FileBlocks file(path);
-    return apeTagsFit(file) && midiFits(file);
+    return safeForGStreamer(file);
+}
+
+bool safeForGStreamer(FileBlocks& file)
+{
+    return midiFits(file) && apeTagsFit(file);
 }
 
 }  // namespace platform

@@ -195,6 +195,11 @@ std::optional<double> countedSecondsWhenBitrateVaries(const QString& path)
 bool framesNearBothEnds(const QString& path)
 {
     FileBlocks reader(path);
+    return framesNearBothEnds(reader);
+}
+
+bool framesNearBothEnds(FileBlocks& reader)
+{
     skipTagsAtTheEnd(reader);
     // TagLib skips one ID3v2 tag at the start and searches on from there.
     const qint64 begin = id3v2TagEnd(reader, 0).value_or(0);

@@ -7,6 +7,8 @@
 
 namespace platform {
 
+class FileBlocks;
+
 struct MpegFrameHeader {
     enum class Version { Mpeg1, Mpeg2, Mpeg25 };
 
@@ -35,5 +37,7 @@ std::optional<double> countedSecondsWhenBitrateVaries(const QString& path);
 // of its end, before APE and ID3v1 tags. Only then do TagLib's searches for the first and last
 // frame stay short: over junk, such as a large file of zero bytes, they take seconds.
 bool framesNearBothEnds(const QString& path);
+// The same through a reader already open on the file; it ends up before the tags at the end.
+bool framesNearBothEnds(FileBlocks& file);
 
 }  // namespace platform
