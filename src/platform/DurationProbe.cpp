@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <condition_variable>
 #include <gst/pbutils/pbutils.h>
 #include <memory>
@@ -159,7 +160,8 @@ std::optional<double> DurationProbe::fromDiscoverer(const QString& path, std::ch
     // The discoverer's own time-out does not end a call whose pipeline hangs (it waits for the
     // hung thread to stop), so the call runs on a thread that may be left behind.
     auto discovery = std::make_shared<Discovery>();
-    const GstClockTime limit = GstClockTime(timeout.count()) * GST_MSECOND;
+    // The discoverer takes no time-out under a second; the wait below bounds shorter ones.
+    const GstClockTime limit = std::max<GstClockTime>(GstClockTime(timeout.count()) * GST_MSECOND, GST_SECOND);
     std::thread([discovery, uri = QByteArray(uri), limit] {
         const std::optional<double> seconds = discover(uri, limit);
         std::lock_guard lock(discovery->mutex);
