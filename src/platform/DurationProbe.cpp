@@ -22,21 +22,19 @@ namespace platform {
 
 namespace {
 
-// Extensions whose headers TagLib reads; the rest goes to the discoverer.
-bool readByHeaders(const QString& path)
-{
-    static const QStringList extensions{QStringLiteral("mp3"), QStringLiteral("mp2"), QStringLiteral("mp1"),
-                                        QStringLiteral("mpga"), QStringLiteral("wav"), QStringLiteral("aif"),
-                                        QStringLiteral("aiff"), QStringLiteral("aifc"), QStringLiteral("wma"),
-                                        QStringLiteral("asf")};
-    return extensions.contains(QFileInfo(path).suffix().toLower());
-}
-
 bool isMpegExtension(const QString& path)
 {
     static const QStringList extensions{QStringLiteral("mp3"), QStringLiteral("mp2"), QStringLiteral("mp1"),
                                         QStringLiteral("mpga")};
     return extensions.contains(QFileInfo(path).suffix().toLower());
+}
+
+// Extensions whose headers TagLib reads; the rest goes to the discoverer.
+bool readByHeaders(const QString& path)
+{
+    static const QStringList extensions{QStringLiteral("wav"), QStringLiteral("aif"), QStringLiteral("aiff"),
+                                        QStringLiteral("aifc"), QStringLiteral("wma"), QStringLiteral("asf")};
+    return isMpegExtension(path) || extensions.contains(QFileInfo(path).suffix().toLower());
 }
 
 // Discoverers not in use. One that hangs in a file stays with its thread and is replaced.
