@@ -3,7 +3,9 @@
 // text boxes, windows on the top layer around dialogs, printing and opening documents.
 
 #include <QString>
+#include <functional>
 #include <QStringList>
+#include <functional>
 
 class QIcon;
 class QLineEdit;
@@ -58,12 +60,25 @@ QString Capitalise_Words(const QString& text);
 int Find_List_Item(const rt::ListBox& list, const QString& text);
 // Selects the whole text and turns the box light orange (RGB 255, 224, 192).
 void Select_All_Text(QLineEdit& box);
+// From now on the box runs Select_All_Text whenever it gets the focus and turns white again
+// when it loses it.
+void Select_All_Text_On_Focus(QLineEdit& box);
 
 // --- windows ---
+// Puts the window on or off the top layer at its own place and size and shows it without
+// activating it.
 void Set_Window_On_Top(QWidget& window, bool onTop);
+// The same for a window that is to keep its visibility: a hidden window stays hidden.
+void Set_Window_Layer(QWidget& window, bool onTop);
+// Runs showDialog; while the main window's Always On Top mark is set at the call, the main and
+// playlist windows leave the top layer meanwhile and come back on it afterwards.
+void With_Top_Layer_Lowered(const std::function<void()>& showDialog);
 // Shows a window modally; while the main window is always on top, the main and playlist
 // windows leave the top layer for the dialog's lifetime.
 void Show_Form_Modal(QWidget& window);
+// Tests replace the modal loop of Show_Form_Modal: the runner is called with the window instead
+// (the window is not shown); an empty runner restores the loop.
+void setModalRunner(std::function<void(QWidget&)> runner);
 void Show_About_Windows(QWidget& owner);
 // The system's About box for Tonequill, with the main window's icon (the application's when
 // there is no main window).

@@ -40,9 +40,6 @@ public:
     // Tests replace the modal loop: called with the dialog instead; an empty runner restores it.
     static void setModalRunner(std::function<void(FrmAddPB&)> runner);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void refuse(const QString& problem);
 };

@@ -3,6 +3,7 @@
 #include "app/WindowRegistry.h"
 #include "common/modCodingPlatform.h"
 #include "playlists/FrmPlaylist.h"
+#include "playlists/QuickSongs.h"
 #include "runtime/ListBox.h"
 #include "runtime/Twips.h"
 #include "shell/FrmMainWindow.h"
@@ -146,8 +147,8 @@ void FrmOther::bindCommands()
     };
     for (const Forward& f : Moods)
         mnu(QString::fromLatin1(f.item)).onClick([this, mood = f.target] { Add_To_Mood(QString::fromLatin1(mood)); });
-    // mnuMassID3TagEditor (the mass tag editor's Send To) and mnuBookmarkAsQuickSong (the quick
-    // songs) get their commands with those features.
+    // mnuMassID3TagEditor (the mass tag editor's Send To) gets its command with that feature.
+    mnu(QStringLiteral("mnuBookmarkAsQuickSong")).onClick([] { quicksongs::Bookmark_As_Quick_Song(); });
 
     // The video playlist menu.
     static constexpr Forward VideoForwards[] = {
@@ -162,7 +163,7 @@ void FrmOther::bindCommands()
 
 void FrmOther::loadQuickSongs()
 {
-    // Seam: the quick-song list is read into List2 here once the quick songs are built.
+    quicksongs::Load_Quick_Songs(*List2);
 }
 
 void FrmOther::popupSystemTray(const QPoint& globalPos)

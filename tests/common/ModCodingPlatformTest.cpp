@@ -6,11 +6,13 @@
 #include "runtime/Menu.h"
 #include "support/TestEnv.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QDate>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -185,6 +187,19 @@ TEST_F(ModCodingPlatform, SelectAllTextTurnsTheBoxOrange)
     EXPECT_EQ(box.palette().color(QPalette::Base), QColor(255, 224, 192));
 }
 
+TEST_F(ModCodingPlatform, SelectAllTextOnFocusFollowsTheFocus)
+{
+    QLineEdit box("some text");
+    Select_All_Text_On_Focus(box);
+    QFocusEvent in(QEvent::FocusIn, Qt::OtherFocusReason);
+    QApplication::sendEvent(&box, &in);
+    EXPECT_EQ(box.selectedText(), "some text");
+    EXPECT_EQ(box.palette().color(QPalette::Base), QColor(255, 224, 192));
+    QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+    QApplication::sendEvent(&box, &out);
+    EXPECT_EQ(box.palette().color(QPalette::Base), QColor(Qt::white));
+}
+
 TEST_F(ModCodingPlatform, ShellHelpersGoThroughTheShellService)
 {
     Shell_Open_File(nullptr, "https://example.org/a b", 3);
@@ -273,7 +288,7 @@ TEST_F(ModCodingPlatform, ShowFormModalLowersAlwaysOnTopWindowsForTheDialog)
     EXPECT_FALSE(mainOnTopDuringDialog);
     EXPECT_TRUE(main.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(playlist.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_TRUE(playlist.isVisible());  // shown again on top, even though it was hidden
+    EXPECT_FALSE(playlist.isVisible());  // back on top, and still hidden as the user left it
 
     // Without the check mark, the windows are left as they are.
     menus["mnuAlwaysOnTop"].setChecked(false);
