@@ -65,23 +65,36 @@ QString defaultPlaylistStampPath()
     return playlistsFolder() + QStringLiteral("default_playlist_pair.stamp");
 }
 
-void Load_Default_Playlist(FrmMainWindow& main, FrmPlaylist& playlist)
+DefaultPair Read_Default_Pair()
 {
     const std::optional<QByteArray> pathsBytes = listfile::readFile(defaultPlaylistPath());
     const std::optional<QByteArray> namesBytes = listfile::readFile(defaultNamedPlaylistPath());
     const std::optional<QByteArray> stamp = listfile::readFile(defaultPlaylistStampPath());
+    DefaultPair pair;
+    if (pathsBytes)
+        pair.paths = listfile::parse(*pathsBytes);
+    if (namesBytes)
+        pair.names = listfile::parse(*namesBytes);
+    const bool together =
+        !stamp || listfile::parse(*stamp) == stampOf(pathsBytes.value_or(QByteArray()), namesBytes.value_or(QByteArray()));
+    if (!together || pair.names.size() != pair.paths.size())
+        pair.names = displayLinesOfFiles(pair.paths);
+    return pair;
+}
+
+void Load_Default_Playlist(FrmMainWindow& main, FrmPlaylist& playlist)
+{
+    const DefaultPair pair = Read_Default_Pair();
     rt::ListBox& paths = *playlist.lstFilenames;
     rt::ListBox& names = *playlist.lstID3SongNames;
     main.SetIndexForList = false;
-    if (pathsBytes)
-        paths.addItems(listfile::parse(*pathsBytes));
-    if (namesBytes)
-        names.addItems(listfile::parse(*namesBytes));
+    if (!pair.paths.isEmpty())
+        paths.addItems(pair.paths);
+    if (!pair.names.isEmpty())
+        names.addItems(pair.names);
     main.SetIndexForList = true;
-
-    const bool together =
-        !stamp || listfile::parse(*stamp) == stampOf(pathsBytes.value_or(QByteArray()), namesBytes.value_or(QByteArray()));
-    if (!together || names.ListCount() != paths.ListCount())
+    // Rows already there stay paired as well.
+    if (names.ListCount() != paths.ListCount())
         names.setItems(displayLinesOfFiles(paths.items()));
 }
 

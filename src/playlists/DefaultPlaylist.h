@@ -18,12 +18,19 @@ QString defaultPlaylistPath();
 QString defaultNamedPlaylistPath();
 QString defaultPlaylistStampPath();
 
-// Start-up's reading of the pair: each file that exists is appended to its list (paths to
-// lstFilenames, texts to lstID3SongNames) with SetIndexForList off meanwhile; no rescan. Each
-// file is read once and its list filled in one go. When the two files do not belong together
-// (their stamp names other files, or they disagree in length: a save cut short, a file lost or
-// damaged) the display texts are rebuilt from the songs' tags, so that row i of both lists
-// still names the same song. A pair without a stamp that agrees in length is taken as it is.
+// The pair as saved, row for row. When the two files do not belong together (their stamp
+// names other files, or they disagree in length: a save cut short, a file lost or damaged) the
+// display texts are rebuilt from the songs' tags, so that row i of both still names the same
+// song. A pair without a stamp that agrees in length is taken as it is.
+struct DefaultPair {
+    QStringList paths;
+    QStringList names;
+};
+DefaultPair Read_Default_Pair();
+
+// Start-up's reading of the pair: what Read_Default_Pair() gives is appended to the lists (paths
+// to lstFilenames, texts to lstID3SongNames) with SetIndexForList off meanwhile; no rescan.
+// Each file is read once and each list filled in one go.
 void Load_Default_Playlist(FrmMainWindow& main, FrmPlaylist& playlist);
 
 // Writes the pair: the stamp first, then the paths, then the texts. Wherever a kill stops it,
