@@ -44,6 +44,13 @@ inline const QString OpenMediaLibrarySection = QStringLiteral("OpenMediaLibraryS
 inline const QString ShowThePlaylistEditor = QStringLiteral("ShowThePlaylistEditor");
 inline const QString AutoPlayOnStartUp = QStringLiteral("AutoPlayOnStartUp");
 inline const QString DefaultDialogPath = QStringLiteral("DefaultDialogPath");
+inline const QString VideoVolumeLevel = QStringLiteral("VideoVolumeLevel");
+inline const QString VideoBalanceLevel = QStringLiteral("VideoBalanceLevel");
+inline const QString LastPlaylistUsed_VPW = QStringLiteral("LastPlaylistUsed_VPW");
+inline const QString ShowTimeElasped_VideoWindow = QStringLiteral("ShowTimeElasped_VideoWindow");
+inline const QString ShowTimeRemaining_VideoWindow = QStringLiteral("ShowTimeRemaining_VideoWindow");
+inline const QString VideoWindowPlaylistFontSize = QStringLiteral("VideoWindowPlaylistFontSize");
+inline const QString ShowMainPlayerSectionForVideoPlayer = QStringLiteral("ShowMainPlayerSectionForVideoPlayer");
 
 // Section "WindowSettings": places and sizes in twips.
 inline const QString WindowSettings = QStringLiteral("WindowSettings");
@@ -59,6 +66,10 @@ inline const QString SongQueueWindow_Width = QStringLiteral("SongQueueWindow_Wid
 inline const QString SongQueueWindow_Height = QStringLiteral("SongQueueWindow_Height");
 inline const QString CDPlayerWindow_Left = QStringLiteral("CDPlayerWindow_Left");
 inline const QString CDPlayerWindow_Top = QStringLiteral("CDPlayerWindow_Top");
+inline const QString VideoPlayerWindow_Left = QStringLiteral("VideoPlayerWindow_Left");
+inline const QString VideoPlayerWindow_Top = QStringLiteral("VideoPlayerWindow_Top");
+inline const QString VideoPlayerWindow_Height = QStringLiteral("VideoPlayerWindow_Height");
+inline const QString VideoPlayerWindow_Width = QStringLiteral("VideoPlayerWindow_Width");
 
 // Section "CDDrives": what each drive letter of the CD player opens, keys "D" to "Z", each a
 // drive (/dev/sr0) or a disc image (.cue).

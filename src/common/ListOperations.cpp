@@ -6,6 +6,8 @@
 #include "runtime/ListBox.h"
 #include "runtime/MessageText.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
@@ -189,6 +191,32 @@ bool removeSelected(const ParallelLists& lists, const Refusals& refusals, Loaded
     for (rt::ListBox* list : others)
         list->setListIndex(next);
     return true;
+}
+
+bool physicallyDeleteSelected(const ParallelLists& lists, const DeleteTexts& texts,
+                              const std::function<bool(const QString& path)>& inUse, LoadedRow loaded,
+                              QWidget* parent)
+{
+    const int row = selectedOrRefuse(lists, texts.refusals, parent);
+    if (row < 0)
+        return false;
+    const QString path = lists.paths().List(row);
+    if (inUse && inUse(path)) {
+        showRefusal(texts.inUse, parent);
+        return false;
+    }
+    const platform::Answer answer =
+        app::dialogs().message(parent, texts.question ? texts.question(path) : path, platform::Icon::Exclamation,
+                               platform::Buttons::YesNo, texts.questionTitle);
+    if (answer != platform::Answer::Yes)
+        return false;
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
+        if (!QFile::remove(path)) {
+            showRefusal(texts.couldNotDelete, parent);
+            return false;
+        }
+    }
+    return removeSelected(lists, texts.refusals, loaded, parent);
 }
 
 int removeDeadRows(const ParallelLists& lists, const FileCheck& exists, LoadedRow loaded)

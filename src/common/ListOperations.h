@@ -84,6 +84,23 @@ bool moveSelected(const ParallelLists& lists, Direction direction, const Refusal
 bool removeSelected(const ParallelLists& lists, const Refusals& refusals, LoadedRow loaded = {},
                     QWidget* parent = nullptr);
 
+// Physically Delete: the file of the selected row goes from the disk after a Yes to the
+// question, and its row from every list as removeSelected does. Refused (with a message) on an
+// empty list, with no selection, and for a file that a player has loaded (inUse). A file that is
+// there but cannot be deleted keeps its row and couldNotDelete is said; a file already gone
+// loses its row silently. True when the row went.
+struct DeleteTexts {
+    Refusals refusals;
+    Message inUse;
+    QString questionTitle;
+    // The question for a path.
+    std::function<QString(const QString& path)> question;
+    Message couldNotDelete;
+};
+bool physicallyDeleteSelected(const ParallelLists& lists, const DeleteTexts& texts,
+                              const std::function<bool(const QString& path)>& inUse, LoadedRow loaded = {},
+                              QWidget* parent = nullptr);
+
 // Whether the file of a path is there.
 using FileCheck = std::function<bool(const QString& path)>;
 // The bulk removals below work on whole lists at once; the rows left keep their order and no

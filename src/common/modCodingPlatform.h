@@ -82,7 +82,9 @@ void Show_Shell_About(QWidget* owner, const QString& extraText, const QIcon& ico
 bool Is_Mouse_Over(const QWidget& window, const QWidget& control, int borderStyle);
 
 // --- printing ---
-void Print_List(const rt::ListBox& list);
+// One numbered line per row ("1.", a tab, the row) in the list's font at 10 points, as one
+// print job; the heading lines, when given, come first.
+void Print_List(const rt::ListBox& list, const QStringList& heading = {});
 void Print_List_Columns(const rt::ListBox& first, const rt::ListBox& second, const rt::ListBox& third);
 
 // --- shell ---

@@ -1,12 +1,20 @@
 #include "shell/WindowOpeners.h"
 
 #include "players/cd/FrmCDPlayer.h"
+#include "players/video/FrmVideoPlayer.h"
 
 #include <QHash>
 
 namespace window_openers {
 
 namespace {
+
+QWidget* openVideoPlayer()
+{
+    auto* player = new FrmVideoPlayer;
+    player->show();
+    return player;
+}
 
 QWidget* openCdPlayer()
 {
@@ -26,7 +34,7 @@ constexpr WindowRow Windows[] = {
     {"FrmVibrasort", nullptr},
     {"FrmMiniBrowser", nullptr},
     {"FrmMassID3TagEditor", nullptr},
-    {"FrmVideoPlayer", nullptr},
+    {"FrmVideoPlayer", &openVideoPlayer},
     {"FrmCDPlayer", &openCdPlayer},
 };
 

@@ -1,0 +1,176 @@
+// The video playlist's content commands (clear, copy and paste a path, delete a file, remove
+// rows) and order commands (move, shuffle, lock), each a short composition of the shared list
+// operations with this window's texts and rules.
+
+#include "players/video/FrmVideoPlayer.h"
+
+#include "app/VideoPlayerState.h"
+#include "app/WindowRegistry.h"
+#include "common/ListOperations.h"
+#include "platform/MediaControl.h"
+#include "runtime/ListBox.h"
+#include "shell/FrmMainWindow.h"
+
+namespace {
+
+const QString PlaylistError = QStringLiteral("Playlist Error");
+const QString EmptyList = QStringLiteral("There are currently no video files available in the list.");
+const QString NotSelected = QStringLiteral("It has been detected that you have not selected a video filename.");
+const QString SelectFirst = QStringLiteral("Please select a video filename before continuing.");
+const QString DeleteError = QStringLiteral("Physically Delete File Error");
+const QString RemovalError = QStringLiteral("Playlist Item Removal Error");
+const QString ModificationError = QStringLiteral("Playlist Modification Error");
+
+}  // namespace
+
+bool FrmVideoPlayer::fileInUse(const QString& path) const
+{
+    const QString wanted = path.toLower();
+    if (App_Player1 && App_Player1->fileName().toLower() == wanted)
+        return true;
+    auto* main = app::windows().get<FrmMainWindow>(QStringLiteral("FrmMainWindow"));
+    return main && main->App_Player1 && main->App_Player1->fileName().toLower() == wanted;
+}
+
+void FrmVideoPlayer::selectCurrentInBoth()
+{
+    // Row CurrentSongIndex, or the last row the rebuild left when that row is gone.
+    if (CurrentSongIndex < List1->ListCount())
+        List1->setListIndex(CurrentSongIndex);
+    List2->setListIndex(List1->ListIndex());
+}
+
+void FrmVideoPlayer::mnuClearThePlaylistClick()
+{
+    if (List1->ListCount() == 0) {
+        listops::showRefusal({EmptyList, listops::notPerformed, PlaylistError}, this);
+        return;
+    }
+    listops::clearAll(listops::ParallelLists(*List1, {List2}));
+}
+
+void FrmVideoPlayer::mnuCopySelectedFileClick()
+{
+    const std::optional<QString> copied =
+        listops::copySelected(listops::ParallelLists(*List1, {List2}),
+                              {{EmptyList, listops::notPerformed, PlaylistError}, {NotSelected, SelectFirst, PlaylistError}},
+                              this);
+    if (copied)
+        app::videoPlayer().CopiedFilename = *copied;
+}
+
+void FrmVideoPlayer::mnuPasteCopiedFilenameClick()
+{
+    if (!listops::pastePath(*List1, app::videoPlayer().CopiedFilename,
+                            {QStringLiteral("It has been detected that there has been no filename copied."),
+                             listops::notPerformed, QStringLiteral("Paste New Video Filename Error")},
+                            this))
+        return;
+    Sort_Short_Filenames();
+}
+
+void FrmVideoPlayer::mnuPhysicallyDeleteSelectedFileClick()
+{
+    listops::DeleteTexts texts;
+    texts.refusals = {{EmptyList, listops::notPerformed, DeleteError}, {NotSelected, SelectFirst, DeleteError}};
+    texts.inUse = {QStringLiteral("It has been detected that the song you are trying to delete is currently being "
+                                  "played or being access somewhere else."),
+                   listops::notPerformed, DeleteError};
+    texts.questionTitle = QStringLiteral("Physically Delete Confirmation");
+    texts.question = [](const QString& path) {
+        return QStringLiteral("You are about to physically delete the file from your computer:\r\n") + path
+            + QStringLiteral("\r\n\r\nAre you sure that you want to physically delete this file from your comptuer?\r\n");
+    };
+    texts.couldNotDelete = {QStringLiteral("It has been detected that the file could not be deleted from your computer."),
+                            listops::notPerformed, DeleteError};
+    listops::physicallyDeleteSelected(listops::ParallelLists(*List1, {List2}), texts,
+                                      [this](const QString& path) { return fileInUse(path); },
+                                      {&CurrentSongIndex, false}, this);
+}
+
+void FrmVideoPlayer::mnuRemoveSelectedClick()
+{
+    listops::removeSelected(listops::ParallelLists(*List1, {List2}),
+                            {{EmptyList, listops::notPerformed, RemovalError},
+                             {NotSelected, listops::notPerformed, RemovalError}},
+                            {&CurrentSongIndex, false}, this);
+}
+
+void FrmVideoPlayer::mnuRemoveAllDeadFilenamesClick()
+{
+    if (List1->ListCount() == 0) {
+        listops::showRefusal({EmptyList, listops::notPerformed, PlaylistError}, this);
+        return;
+    }
+    SetIndexForList = false;
+    List2->Clear();
+    listops::removeDeadRows(listops::ParallelLists(*List1));
+    SetIndexForList = true;
+    Sort_Short_Filenames();
+    selectCurrentInBoth();
+}
+
+void FrmVideoPlayer::mnuRemoveAllDuplicateFilenamesClick()
+{
+    if (List1->ListCount() == 0) {
+        listops::showRefusal({EmptyList, listops::notPerformed, PlaylistError}, this);
+        return;
+    }
+    SetIndexForList = false;
+    List2->Clear();
+    // Paths are compared as the file system compares them.
+    listops::removeDuplicateRows(listops::ParallelLists(*List1), Qt::CaseSensitive);
+    SetIndexForList = true;
+    Sort_Short_Filenames();
+    selectCurrentInBoth();
+}
+
+void FrmVideoPlayer::mnuMoveSelectedUpOneClick()
+{
+    listops::moveSelected(listops::ParallelLists(*List1, {List2}), listops::Direction::Up,
+                          {{EmptyList, listops::notPerformed, ModificationError}, {NotSelected, SelectFirst, ModificationError}},
+                          {&CurrentSongIndex, false}, this);
+}
+
+void FrmVideoPlayer::mnuMoveSelectedDownOneClick()
+{
+    listops::moveSelected(listops::ParallelLists(*List1, {List2}), listops::Direction::Down,
+                          {{EmptyList, listops::notPerformed, ModificationError}, {NotSelected, SelectFirst, ModificationError}},
+                          {&CurrentSongIndex, false}, this);
+}
+
+void FrmVideoPlayer::mnuShuffleThePlaylistClick()
+{
+    if (List1->ListCount() == 0) {
+        listops::showRefusal({EmptyList, listops::notPerformed, PlaylistError}, this);
+        return;
+    }
+    List2->Clear();
+    const bool pathsShown = !mnu(QStringLiteral("mnuShowNormalPlaylist")).Checked();
+    if (pathsShown)
+        List1->hide();
+    // The program's shared sequence, unseeded here; CurrentSongIndex keeps its number.
+    listops::shufflePaths(*List1);
+    List1->setListIndex(0);
+    if (pathsShown)
+        List1->show();
+    Sort_Short_Filenames();
+}
+
+void FrmVideoPlayer::mnuLockThisPlaylistClick()
+{
+    rt::MenuItem& item = mnu(QStringLiteral("mnuLockThisPlaylist"));
+    if (item.Checked()) {
+        item.setChecked(false);
+        List1->setEnabled(true);
+        List2->setEnabled(true);
+        return;
+    }
+    if (List1->ListCount() == 0) {
+        listops::showRefusal({EmptyList, listops::notPerformed, PlaylistError}, this);
+        return;
+    }
+    List1->setEnabled(false);
+    List2->setEnabled(false);
+    item.setChecked(true);
+}
