@@ -365,6 +365,8 @@ void FrmVideoPlayer::mnuTimeRemainingClick()
 
 bool FrmVideoPlayer::eventFilter(QObject* watched, QEvent* event)
 {
+    if (!List2)  // still being built
+        return QWidget::eventFilter(watched, event);
     if (watched == client && event->type() == QEvent::Resize) {
         Form_Resize();
         return false;
