@@ -4,6 +4,7 @@
 // pipeline; frames_painted and frames_pulled count the distinct frames each showed or received
 // per run, out of frames_in_clip.
 
+#include "BenchSupport.h"
 #include "app/Services.h"
 #include "platform/GstInit.h"
 #include "platform/MediaControl.h"
@@ -47,15 +48,6 @@ QString clip()
     return path;
 }
 
-double cpuSecondsOf(const std::function<void()>& work)
-{
-    timespec start{}, end{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
-    work();
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
-    return double(end.tv_sec - start.tv_sec) + (end.tv_nsec - start.tv_nsec) / 1e9;
-}
-
 // Counts the distinct frames the video area paints.
 class PaintCounter : public QObject {
 public:
@@ -89,7 +81,7 @@ int playInWindow(FrmVideoPlayer& window, double& cpuSeconds)
         loop.quit();
     });
     QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-    cpuSeconds = cpuSecondsOf([&] {
+    cpuSeconds = bench::cpuSecondsOf([&] {
         window.List1->setListIndex(0);
         window.mnuPlayClick();
         loop.exec();
@@ -102,7 +94,7 @@ int playToAppsink(const QString& file, double& cpuSeconds)
 {
     std::atomic<int> pulled{0};
     bool ended = false;
-    cpuSeconds = cpuSecondsOf([&] {
+    cpuSeconds = bench::cpuSecondsOf([&] {
         GstElement* playbin = gst_element_factory_make("playbin", nullptr);
         GstElement* video = gst_parse_bin_from_description(
             "videoconvert ! appsink name=sink caps=video/x-raw,format=BGRx sync=true max-buffers=2", TRUE, nullptr);

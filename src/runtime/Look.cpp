@@ -5,6 +5,8 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QMenuBar>
+#include <QVBoxLayout>
 
 namespace rt {
 
@@ -44,6 +46,23 @@ QFrame* makeBorder(QWidget* parent, int width)
         QStringLiteral("QFrame#Shape1 { background: transparent; border: %1px solid #008000; }").arg(width));
     border->setGeometry(parent->rect());
     return border;
+}
+
+MenuBarFrame makeMenuBarFrame(QWidget* window)
+{
+    QFont font(QStringLiteral("Verdana"));
+    font.setPointSizeF(8.25);
+    window->setFont(font);
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* bar = new QMenuBar(window);
+    bar->setObjectName(QStringLiteral("menuBar"));
+    layout->setMenuBar(bar);
+    auto* client = new QWidget(window);
+    client->setObjectName(QStringLiteral("client"));
+    layout->addWidget(client);
+    return {layout, bar, client};
 }
 
 }  // namespace rt

@@ -36,7 +36,6 @@ constexpr std::uint32_t HeadingGreen = 0x0000C000;
 constexpr std::uint32_t BrightGreen = 0x0000FF00;
 constexpr std::uint32_t LightGrey = 0x00E0E0E0;
 constexpr std::uint32_t White = 0x00FFFFFF;
-constexpr std::uint32_t SliderGrey = 8421504;
 
 // Twips of a widget's place, as the layout reads and writes them.
 int leftOf(const QWidget* w) { return rt::pixelsToTwips(w->x()); }
@@ -82,24 +81,6 @@ rt::ListBox* makeList(QWidget* parent, const QString& name, double left, double 
     return list;
 }
 
-US_wScrollbar* makeSlider(QWidget* parent, const QString& name, double left, double top, double width, bool tall)
-{
-    auto* slider = new US_wScrollbar(parent);
-    slider->setObjectName(name);
-    slider->setBackColor(rt::bgr(SliderGrey));
-    slider->setPicture(controls::sliderTrackPicture(tall));
-    slider->setBar(controls::sliderThumbPicture(tall));
-    slider->move(rt::twipsPoint(left, top));
-    slider->resize(rt::twipsToPixels(width), slider->height());
-    return slider;
-}
-
-bool dockingAllowed()
-{
-    return rt::toInt(app::settings().get(keys::Settings, keys::AllowDockingWithMainWindows, QStringLiteral("1")), 1)
-        != 0;
-}
-
 QString setting(const QString& key, const QString& fallback)
 {
     return app::settings().get(keys::Settings, key, fallback);
@@ -113,22 +94,12 @@ FrmVideoPlayer::FrmVideoPlayer(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Video Player - Tonequill"));
     setWindowFlags(Qt::Window);
     setAttribute(Qt::WA_DeleteOnClose);
-    QFont font(QStringLiteral("Verdana"));
-    font.setPointSizeF(8.25);
-    setFont(font);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    menuBar = new QMenuBar(this);
-    menuBar->setObjectName(QStringLiteral("menuBar"));
-    layout->setMenuBar(menuBar);
+    const rt::MenuBarFrame frame = rt::makeMenuBarFrame(this);
+    menuBar = frame.menuBar;
     menus_ = std::make_unique<rt::MenuSet>(this, menuTable(), menuBar);
-    client = new QWidget(this);
-    client->setObjectName(QStringLiteral("client"));
+    client = frame.client;
     client->setMinimumSize(1, 1);
     rt::fillBackground(client, 0);
-    layout->addWidget(client);
     client->resize(rt::twipsSize(7785, 7140));
     client->installEventFilter(this);
 
@@ -213,14 +184,14 @@ void FrmVideoPlayer::buildPanel()
     }
     lblVolume = rt::makeLabel(Picture1, QStringLiteral("lblVolume"), QStringLiteral("100"), 2040, 120, White);
     Label6 = rt::makeLabel(Picture1, QStringLiteral("Label6"), QStringLiteral("Percent"), 2400, 120, White);
-    pgbVolumeSlider = makeSlider(Picture1, QStringLiteral("pgbVolumeSlider"), 3240, 150, 735, false);
+    pgbVolumeSlider = controls::makePlayerSlider(Picture1, QStringLiteral("pgbVolumeSlider"), 3240, 150, 735, false);
     Label9 = rt::makeLabel(Picture1, QStringLiteral("Label9"), QStringLiteral("Informaton"), 2040, 300, LightGrey);
     Label10 = rt::makeLabel(Picture1, QStringLiteral("Label10"), QStringLiteral("Informaton"), 2040, 495, LightGrey);
     for (QLabel* readOut : {Label9, Label10})
         readOut->resize(rt::twipsToPixels(3000), readOut->height());  // room for the longest time
     for (QLabel* label : {lblVolume, Label6, Label9, Label10})
         label->installEventFilter(this);
-    pgbPositionSlider = makeSlider(Picture1, QStringLiteral("pgbPositionSlider"), 2040, 860, 4290, true);
+    pgbPositionSlider = controls::makePlayerSlider(Picture1, QStringLiteral("pgbPositionSlider"), 2040, 860, 4290, true);
     Shape2 = makeBar(Picture1, QStringLiteral("Shape2"), 0, 1220, 5895, 90);
 
     const struct {
@@ -319,7 +290,7 @@ void FrmVideoPlayer::Form_Load()
     Image19->setPixmap(FrmImages::picture(QStringLiteral("imgBackground")));
     Image2->setPixmap(FrmImages::picture(QStringLiteral("imgBackground")));
     // 6.
-    if (dockingAllowed())
+    if (modDocking::dockingAllowed())
         modDocking::DockWindow(*this);
     // 7.
     SetIndexForList = false;
@@ -501,7 +472,7 @@ void FrmVideoPlayer::Form_Unload()
     modBookmarks::leaveRefresh(*List3);
     if (auto* main = app::windows().get<FrmMainWindow>(QStringLiteral("FrmMainWindow")))
         main->Set_Tool_Window_Open(QStringLiteral("mnuPlayVideoFile"), false);
-    if (dockingAllowed())
+    if (modDocking::dockingAllowed())
         modDocking::UndockWindow(*this);
     app::windows().remove(objectName());
 }

@@ -11,9 +11,11 @@
 // options), FrmVideoPlayerListMouse.cpp (selection sync, drag, drops, pop-ups) and
 // FrmVideoPlayerEditing.cpp (content and order commands).
 
+#include "common/ListOperations.h"
 #include "runtime/Menu.h"
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -210,7 +212,12 @@ private:
     // After our own changes: what they affect shows at once, and the timers run only while a
     // clip plays in a shown window.
     void refresh();
-    void selectCurrentInBoth();
+    // Remove All Dead / Duplicate Filenames around their removal.
+    void removeRowsWhere(const std::function<void(const listops::ParallelLists&)>& remove);
+    void moveSelected(listops::Direction direction);
+    void takePlaylistFile(const QString& title, bool replace);
+    void stepPlaylistFontsize(int step);
+    void stepVolume(int step);
     bool fileInUse(const QString& path) const;
 
     std::unique_ptr<rt::MenuSet> menus_;

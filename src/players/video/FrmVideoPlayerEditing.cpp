@@ -32,14 +32,6 @@ bool FrmVideoPlayer::fileInUse(const QString& path) const
     return main && main->App_Player1 && main->App_Player1->fileName().toLower() == wanted;
 }
 
-void FrmVideoPlayer::selectCurrentInBoth()
-{
-    // Row CurrentSongIndex, or the last row the rebuild left when that row is gone.
-    if (CurrentSongIndex < List1->ListCount())
-        List1->setListIndex(CurrentSongIndex);
-    List2->setListIndex(List1->ListIndex());
-}
-
 void FrmVideoPlayer::mnuClearThePlaylistClick()
 {
     if (List1->ListCount() == 0) {
@@ -96,7 +88,7 @@ void FrmVideoPlayer::mnuRemoveSelectedClick()
                             {&CurrentSongIndex, false}, this);
 }
 
-void FrmVideoPlayer::mnuRemoveAllDeadFilenamesClick()
+void FrmVideoPlayer::removeRowsWhere(const std::function<void(const listops::ParallelLists&)>& remove)
 {
     if (List1->ListCount() == 0) {
         listops::showRefusal({EmptyList, listops::notPerformed, PlaylistError}, this);
@@ -104,39 +96,43 @@ void FrmVideoPlayer::mnuRemoveAllDeadFilenamesClick()
     }
     SetIndexForList = false;
     List2->Clear();
-    listops::removeDeadRows(listops::ParallelLists(*List1));
+    remove(listops::ParallelLists(*List1));
     SetIndexForList = true;
     Sort_Short_Filenames();
-    selectCurrentInBoth();
+    // Row CurrentSongIndex, or the last row the rebuild left when that row is gone.
+    if (CurrentSongIndex < List1->ListCount())
+        List1->setListIndex(CurrentSongIndex);
+    List2->setListIndex(List1->ListIndex());
+}
+
+void FrmVideoPlayer::mnuRemoveAllDeadFilenamesClick()
+{
+    removeRowsWhere([](const listops::ParallelLists& lists) { listops::removeDeadRows(lists); });
 }
 
 void FrmVideoPlayer::mnuRemoveAllDuplicateFilenamesClick()
 {
-    if (List1->ListCount() == 0) {
-        listops::showRefusal({EmptyList, listops::notPerformed, PlaylistError}, this);
-        return;
-    }
-    SetIndexForList = false;
-    List2->Clear();
     // Paths are compared as the file system compares them.
-    listops::removeDuplicateRows(listops::ParallelLists(*List1), Qt::CaseSensitive);
-    SetIndexForList = true;
-    Sort_Short_Filenames();
-    selectCurrentInBoth();
+    removeRowsWhere(
+        [](const listops::ParallelLists& lists) { listops::removeDuplicateRows(lists, Qt::CaseSensitive); });
+}
+
+void FrmVideoPlayer::moveSelected(listops::Direction direction)
+{
+    // CurrentSongIndex follows the loaded clip only when that clip is the one moved.
+    listops::moveSelected(listops::ParallelLists(*List1, {List2}), direction,
+                          {{EmptyList, listops::notPerformed, ModificationError}, {NotSelected, SelectFirst, ModificationError}},
+                          {&CurrentSongIndex, false}, this);
 }
 
 void FrmVideoPlayer::mnuMoveSelectedUpOneClick()
 {
-    listops::moveSelected(listops::ParallelLists(*List1, {List2}), listops::Direction::Up,
-                          {{EmptyList, listops::notPerformed, ModificationError}, {NotSelected, SelectFirst, ModificationError}},
-                          {&CurrentSongIndex, false}, this);
+    moveSelected(listops::Direction::Up);
 }
 
 void FrmVideoPlayer::mnuMoveSelectedDownOneClick()
 {
-    listops::moveSelected(listops::ParallelLists(*List1, {List2}), listops::Direction::Down,
-                          {{EmptyList, listops::notPerformed, ModificationError}, {NotSelected, SelectFirst, ModificationError}},
-                          {&CurrentSongIndex, false}, this);
+    moveSelected(listops::Direction::Down);
 }
 
 void FrmVideoPlayer::mnuShuffleThePlaylistClick()

@@ -105,31 +105,13 @@ void FrmVideoPlayer::listMouseDown(rt::ListBox& list, int button, int row)
 
 void FrmVideoPlayer::listMouseMove(rt::ListBox& list, int row)
 {
-    if (!IsDraggingItem || row < 0)
-        return;
-    // A press that found no row drags nothing.
-    if (DragIndex < 0 || DragIndex >= List1->ListCount() || row >= List1->ListCount())
+    if (!IsDraggingItem || row < 0 || row >= list.ListCount())
         return;
     list.setListIndex(row);
-    if (row == DragIndex)
+    // The loaded clip is followed to where the exchange puts it.
+    if (!listops::dragStep(listops::ParallelLists(*List1, {List2}), list, DragIndex, row,
+                           {DragFilename, DragShortName}, {&CurrentSongIndex}))
         return;
-    const QString& dragged = &list == List1 ? DragFilename : DragShortName;
-    if (list.List(row) == dragged)
-        return;
-    rt::ListBox& other = &list == List1 ? *List2 : *List1;
-    other.setListIndex(row);
-    SwapFilename = List1->List(row);
-    List1->setList(row, DragFilename);
-    List1->setList(DragIndex, SwapFilename);
-    SwapShortName = List2->List(row);
-    List2->setList(row, DragShortName);
-    List2->setList(DragIndex, SwapShortName);
-    other.setListIndex(row);
-    // The loaded clip keeps its row number only if it was not one of the two that traded places.
-    if (CurrentSongIndex == DragIndex)
-        CurrentSongIndex = row;
-    else if (CurrentSongIndex == row)
-        CurrentSongIndex = DragIndex;
     DragIndex = row;
     DragFilename = List1->List(row);
     SwapFilename.clear();

@@ -102,12 +102,14 @@ void FrmVideoPlayer::mnuAddFilesToPlaylistClick()
     }
 }
 
-void FrmVideoPlayer::mnuAddPlaylistClick()
+void FrmVideoPlayer::takePlaylistFile(const QString& title, bool replace)
 {
-    const std::optional<QStringList> entries =
-        listFileDialogs::openPlaylistFile(this, QStringLiteral("Add Playlist..."), false);
+    // The lists change only with a file read whole; the player goes on.
+    const std::optional<QStringList> entries = listFileDialogs::openPlaylistFile(this, title, false);
     if (!entries)
         return;
+    if (replace)
+        listops::clearAll(listops::ParallelLists(*List1, {List2}));
     listops::appendRows(*List1, *entries);
     Sort_Short_Filenames();
     List1->setListIndex(0);
@@ -115,19 +117,14 @@ void FrmVideoPlayer::mnuAddPlaylistClick()
     CurrentSongIndex = List1->ListIndex();
 }
 
+void FrmVideoPlayer::mnuAddPlaylistClick()
+{
+    takePlaylistFile(QStringLiteral("Add Playlist..."), false);
+}
+
 void FrmVideoPlayer::mnuOpenPlaylistClick()
 {
-    // The lists are replaced only by a file that was read whole; the player goes on.
-    const std::optional<QStringList> entries =
-        listFileDialogs::openPlaylistFile(this, QStringLiteral("Open Playlist..."), false);
-    if (!entries)
-        return;
-    listops::clearAll(listops::ParallelLists(*List1, {List2}));
-    listops::appendRows(*List1, *entries);
-    Sort_Short_Filenames();
-    List1->setListIndex(0);
-    List2->setListIndex(List1->ListIndex());
-    CurrentSongIndex = List1->ListIndex();
+    takePlaylistFile(QStringLiteral("Open Playlist..."), true);
 }
 
 void FrmVideoPlayer::mnuAddDirectoryClick()

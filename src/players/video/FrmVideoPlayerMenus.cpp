@@ -298,11 +298,13 @@ void FrmVideoPlayer::popUpOrganiseMenu()
                   {QStringLiteral("mnuShowNormalPlaylist"), QStringLiteral("mnuLineBreak203840248")}, &under);
 }
 
-void FrmVideoPlayer::mnuIncreasePlaylistFontsizeClick()
+void FrmVideoPlayer::stepPlaylistFontsize(int step)
 {
+    const QString limit = step > 0 ? QStringLiteral("highest") : QStringLiteral("smallest");
     const std::optional<double> size = listops::stepFontSize(
-        {List1, List2, List3}, +1,
-        {QStringLiteral("It has been detected that this is the highest fontsize that you can use for the playlist(s)."),
+        {List1, List2, List3}, step,
+        {QStringLiteral("It has been detected that this is the %1 fontsize that you can use for the playlist(s).")
+             .arg(limit),
          listops::notPerformed, FontsizeErrorTitle},
         this);
     if (!size)
@@ -311,18 +313,14 @@ void FrmVideoPlayer::mnuIncreasePlaylistFontsizeClick()
     Form_Resize();
 }
 
+void FrmVideoPlayer::mnuIncreasePlaylistFontsizeClick()
+{
+    stepPlaylistFontsize(+1);
+}
+
 void FrmVideoPlayer::mnuDecreasePlaylistFontsizeClick()
 {
-    const std::optional<double> size = listops::stepFontSize(
-        {List1, List2, List3}, -1,
-        {QStringLiteral(
-             "It has been detected that this is the smallest fontsize that you can use for the playlist(s)."),
-         listops::notPerformed, FontsizeErrorTitle},
-        this);
-    if (!size)
-        return;
-    app::settings().set(keys::Settings, keys::VideoWindowPlaylistFontSize, QString::number(*size));
-    Form_Resize();
+    stepPlaylistFontsize(-1);
 }
 
 void FrmVideoPlayer::mnuOpenVideoWindowAtStartUpClick()

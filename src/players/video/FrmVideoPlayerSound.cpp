@@ -53,24 +53,24 @@ void FrmVideoPlayer::BalanceSetting()
     }
 }
 
-void FrmVideoPlayer::mnuIncreaseVolumeClick()
+void FrmVideoPlayer::stepVolume(int step)
 {
     const double v = volumeOf(lblVolume);
-    if (v > 99)
+    if ((step > 0 && v > 99) || (step < 0 && v < 1))
         return;
-    lblVolume->setText(QString::number(v + 1));
+    lblVolume->setText(QString::number(v + step));
     placeVolumeCaption();
     VolumeSetting();
 }
 
+void FrmVideoPlayer::mnuIncreaseVolumeClick()
+{
+    stepVolume(+1);
+}
+
 void FrmVideoPlayer::mnuDecreaseVolumeClick()
 {
-    const double v = volumeOf(lblVolume);
-    if (v < 1)
-        return;
-    lblVolume->setText(QString::number(v - 1));
-    placeVolumeCaption();
-    VolumeSetting();
+    stepVolume(-1);
 }
 
 void FrmVideoPlayer::mnuMaximumVolumeClick()
