@@ -237,12 +237,22 @@ const SettingsCase SettingsCases[] = {
      [](FrmMainWindow& m, auto&) { EXPECT_FALSE(modDocking::DockedWindows().contains(&m)); }},
     // The windows asked for at start-up do not exist yet: their openers stay unchecked.
     {"WindowsAskedForAreNotOpenedYet",
-     {{"OpenVibrasortSection", "1"}, {"OpenVideoPlayerSection", "1"}, {"OpenMediaLibrarySection", "1"}},
+     {{"OpenVibrasortSection", "1"}, {"OpenMediaLibrarySection", "1"}},
      [](FrmMainWindow& m, auto&) {
          EXPECT_FALSE(on(m, "mnuOpenVibrasort"));
-         EXPECT_FALSE(on(m, "mnuPlayVideoFile"));
          EXPECT_FALSE(on(m, "mnuOpenMediaLibrary"));
          EXPECT_FALSE(m.Image15->isOpen());
+     }},
+    {"VideoWindowAtStartUp", {{"OpenVideoPlayerSection", "1"}},
+     [](FrmMainWindow& m, auto&) {
+         EXPECT_TRUE(on(m, "mnuPlayVideoFile"));
+         EXPECT_TRUE(m.Image23->isOpen());
+         QWidget* video = app::windows().window(QStringLiteral("FrmVideoPlayer"));
+         ASSERT_NE(video, nullptr);
+         EXPECT_TRUE(video->isVisible());
+         video->close();
+         EXPECT_FALSE(on(m, "mnuPlayVideoFile"));
+         delete video;
      }},
 };
 
