@@ -2,6 +2,10 @@
 
 #include "app/ProgramRandom.h"
 #include "app/Services.h"
+#include "app/VideoPlayerState.h"
+#include "app/WindowRegistry.h"
+#include "platform/MediaControl.h"
+#include "shell/FrmMainWindow.h"
 #include "common/modCodingPlatform.h"
 #include "runtime/ListBox.h"
 #include "runtime/MessageText.h"
@@ -193,28 +197,37 @@ bool removeSelected(const ParallelLists& lists, const Refusals& refusals, Loaded
     return true;
 }
 
-bool physicallyDeleteSelected(const ParallelLists& lists, const DeleteTexts& texts,
-                              const std::function<bool(const QString& path)>& inUse, LoadedRow loaded,
-                              QWidget* parent)
+bool isLoadedInAPlayer(const QString& path)
+{
+    auto loads = [&path](const platform::MediaControl* player) {
+        return player && !player->fileName().isEmpty() && player->fileName().compare(path, Qt::CaseInsensitive) == 0;
+    };
+    if (auto* main = app::windows().get<FrmMainWindow>(QStringLiteral("FrmMainWindow")); main && loads(main->App_Player1))
+        return true;
+    // A closed video window has nothing loaded.
+    const QString video = app::videoPlayerFile();
+    return !video.isEmpty() && video.compare(path, Qt::CaseInsensitive) == 0;
+}
+
+bool deleteSelectedFile(const ParallelLists& lists, const DeleteTexts& texts, LoadedRow loaded, QWidget* parent)
 {
     const int row = selectedOrRefuse(lists, texts.refusals, parent);
     if (row < 0)
         return false;
     const QString path = lists.paths().List(row);
-    if (inUse && inUse(path)) {
+    if (isLoadedInAPlayer(path)) {
         showRefusal(texts.inUse, parent);
         return false;
     }
-    const platform::Answer answer =
-        app::dialogs().message(parent, texts.question ? texts.question(path) : path, platform::Icon::Exclamation,
-                               platform::Buttons::YesNo, texts.questionTitle);
-    if (answer != platform::Answer::Yes)
+    const QString question = QStringLiteral("You are about to physically delete the file from your computer:\r\n")
+        + path + QStringLiteral("\r\n\r\nAre you sure that you want to physically delete this file from your comptuer?\r\n");
+    if (app::dialogs().message(parent, question, platform::Icon::Exclamation, platform::Buttons::YesNo, texts.question)
+        != platform::Answer::Yes)
         return false;
-    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
-        if (!QFile::remove(path)) {
-            showRefusal(texts.couldNotDelete, parent);
-            return false;
-        }
+    const QFileInfo file(path);
+    if ((file.exists() || file.isSymLink()) && !QFile::remove(path)) {
+        showRefusal(texts.notDeleted, parent);
+        return false;
     }
     return removeSelected(lists, texts.refusals, loaded, parent);
 }

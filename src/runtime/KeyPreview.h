@@ -1,8 +1,8 @@
 #pragma once
-// Key preview: a window's key handler sees every key meant for it before the focused control
-// does. A key the control does not take travels on to its parents; only its first delivery
-// counts, so a key runs its command once. A handler that takes the key sets the key code to 0,
-// and the control never sees it.
+// A window sees every key before its focused control does: the handler gets the key code and
+// shift mask of each key pressed in the windows it covers and may set the key code to 0 to take
+// the key away from the control. A key the control does not take goes on to its parents; only
+// its first delivery counts, so the handler sees each key once. Lives as long as its owner.
 
 #include <QObject>
 #include <functional>
@@ -13,11 +13,8 @@ namespace rt {
 
 class KeyPreview : public QObject {
 public:
-    // covers: whether keys of that top-level window go to the handler (key code, shift mask).
     using Covers = std::function<bool(const QWidget* window)>;
     using Handler = std::function<void(int& keyCode, int& shift)>;
-
-    // Lives as long as owner.
     KeyPreview(QObject* owner, Covers covers, Handler handler);
 
 protected:

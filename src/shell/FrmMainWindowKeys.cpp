@@ -53,7 +53,7 @@ void FrmMainWindow::bindShellCommands()
     connect(this, &FrmMainWindow::panelRightClicked, this, [this] { PopUp_Playback_Menu(); });
     lblCurrentlyPlaying->installEventFilter(this);
 
-    // The main window's keys and the playlist window's go to one handler.
+    // Every key meant for this window or the playlist window comes here first.
     new rt::KeyPreview(
         this,
         [this](const QWidget* window) {

@@ -1,5 +1,6 @@
 #include "shell/WindowOpeners.h"
 
+#include "moods/FrmVibrasort.h"
 #include "players/cd/FrmCDPlayer.h"
 #include "players/video/FrmVideoPlayer.h"
 
@@ -31,7 +32,7 @@ struct WindowRow {
 
 constexpr WindowRow Windows[] = {
     {"FrmMediaLibrary", nullptr},
-    {"FrmVibrasort", nullptr},
+    {"FrmVibrasort", &FrmVibrasort::open},
     {"FrmMiniBrowser", nullptr},
     {"FrmMassID3TagEditor", nullptr},
     {"FrmVideoPlayer", &openVideoPlayer},

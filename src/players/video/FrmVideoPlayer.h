@@ -218,7 +218,6 @@ private:
     void takePlaylistFile(const QString& title, bool replace);
     void stepPlaylistFontsize(int step);
     void stepVolume(int step);
-    bool fileInUse(const QString& path) const;
 
     std::unique_ptr<rt::MenuSet> menus_;
     bool unloaded_ = false;

@@ -5,11 +5,8 @@
 #include "players/video/FrmVideoPlayer.h"
 
 #include "app/VideoPlayerState.h"
-#include "app/WindowRegistry.h"
 #include "common/ListOperations.h"
-#include "platform/MediaControl.h"
 #include "runtime/ListBox.h"
-#include "shell/FrmMainWindow.h"
 
 namespace {
 
@@ -22,15 +19,6 @@ const QString RemovalError = QStringLiteral("Playlist Item Removal Error");
 const QString ModificationError = QStringLiteral("Playlist Modification Error");
 
 }  // namespace
-
-bool FrmVideoPlayer::fileInUse(const QString& path) const
-{
-    const QString wanted = path.toLower();
-    if (App_Player1 && App_Player1->fileName().toLower() == wanted)
-        return true;
-    auto* main = app::windows().get<FrmMainWindow>(QStringLiteral("FrmMainWindow"));
-    return main && main->App_Player1 && main->App_Player1->fileName().toLower() == wanted;
-}
 
 void FrmVideoPlayer::mnuClearThePlaylistClick()
 {
@@ -68,16 +56,10 @@ void FrmVideoPlayer::mnuPhysicallyDeleteSelectedFileClick()
     texts.inUse = {QStringLiteral("It has been detected that the song you are trying to delete is currently being "
                                   "played or being access somewhere else."),
                    listops::notPerformed, DeleteError};
-    texts.questionTitle = QStringLiteral("Physically Delete Confirmation");
-    texts.question = [](const QString& path) {
-        return QStringLiteral("You are about to physically delete the file from your computer:\r\n") + path
-            + QStringLiteral("\r\n\r\nAre you sure that you want to physically delete this file from your comptuer?\r\n");
-    };
-    texts.couldNotDelete = {QStringLiteral("It has been detected that the file could not be deleted from your computer."),
-                            listops::notPerformed, DeleteError};
-    listops::physicallyDeleteSelected(listops::ParallelLists(*List1, {List2}), texts,
-                                      [this](const QString& path) { return fileInUse(path); },
-                                      {&CurrentSongIndex, false}, this);
+    texts.question = QStringLiteral("Physically Delete Confirmation");
+    texts.notDeleted = {QStringLiteral("The file could not be deleted from your computer."),
+                        listops::notPerformed, DeleteError};
+    listops::deleteSelectedFile(listops::ParallelLists(*List1, {List2}), texts, {&CurrentSongIndex, false}, this);
 }
 
 void FrmVideoPlayer::mnuRemoveSelectedClick()

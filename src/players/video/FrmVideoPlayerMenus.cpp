@@ -15,6 +15,7 @@
 #include "runtime/ListBox.h"
 #include "runtime/PictureButton.h"
 #include "runtime/Twips.h"
+#include "shell/HelpCommands.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -206,10 +207,9 @@ void FrmVideoPlayer::bindCommands()
         });
     }
     mnu(QStringLiteral("mnuClose")).onClick([this] { close(); });
-    mnu(QStringLiteral("mnuAboutWindows")).onClick([this] { modCodingPlatform::Show_About_Windows(*this); });
+    help_commands::Bind(menus(), *this);
     mnu(QStringLiteral("mnuDeleteAllPlaylistBookmarks")).onClick([] { modBookmarks::Reset_All_Playlists(); });
-    // Preferences, the update check, the saved-playlist manager, the playlist creator, About and
-    // the maker's addresses come with those dialogs.
+    // The saved-playlist manager and the playlist creator come with those dialogs.
 
     // The picture buttons run their commands whatever the items' states.
     const std::pair<rt::PictureButton*, Handler> buttons[] = {

@@ -182,7 +182,7 @@ TEST_F(FrmVideoPlayerEditingTest, PhysicallyDelete)
     ASSERT_EQ(dialogs().messages.size(), 2u);
     EXPECT_EQ(dialogs().messages.back().title, DeleteTitle);
     EXPECT_EQ(dialogs().messages.back().text,
-              rt::messageText(QStringLiteral("It has been detected that the file could not be deleted from your computer."),
+              rt::messageText(QStringLiteral("The file could not be deleted from your computer."),
                               NotPerformed));
     EXPECT_EQ(video->List1->items(), QStringList({lockedFolder}));
     EXPECT_TRUE(QFileInfo(lockedFolder).isDir());
