@@ -10,6 +10,7 @@
 #include "common/ListOperations.h"
 #include "common/modBrowseFolder.h"
 #include "common/modCodingPlatform.h"
+#include "playlists/modBookmarks.h"
 #include "runtime/ListBox.h"
 
 namespace {
@@ -53,20 +54,10 @@ void FrmVideoPlayer::Sort_Short_Filenames()
 
 void FrmVideoPlayer::Load_Bookmark(int BookmarkNumber)
 {
-    const QString location =
-        app::settings().get(keys::PlaylistBookmarks, keys::BookmarkLocation(BookmarkNumber), QString());
-    if (location.isEmpty()) {
-        listops::showRefusal({QStringLiteral("There is currently no information stored in this playlist."),
-                              listops::notPerformed, PlaylistError},
-                             this);
+    const std::optional<QString> file = modBookmarks::Bookmark_File(BookmarkNumber, this);
+    if (!file)
         return;
-    }
-    if (!modCodingPlatform::File_Exists(location)) {
-        listops::showRefusal({QStringLiteral("The bookmark that you are trying to open does not exist."),
-                              QStringLiteral("Please check the playlist filename before continuing."), PlaylistError},
-                             this);
-        return;
-    }
+    const QString& location = *file;
     SetIndexForList = false;
     listops::clearAll(listops::ParallelLists(*List1, {List2}));
     modCodingPlatform::Load_List_From_File(location, *List1);
