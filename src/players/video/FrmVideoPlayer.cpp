@@ -18,9 +18,11 @@
 #include "runtime/Look.h"
 #include "runtime/PictureButton.h"
 #include "runtime/Twips.h"
+#include "runtime/WindowPlace.h"
 #include "shell/FrmImages.h"
 #include "shell/FrmMainWindow.h"
 #include "shell/FrmOther.h"
+#include "shell/StoredSettings.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -351,15 +353,16 @@ void FrmVideoPlayer::Form_Load()
     // 21.
     mnu(QStringLiteral("mnuOpenVideoWindowAtStartUp"))
         .setChecked(rt::toInt(setting(keys::OpenVideoPlayerSection, QStringLiteral("0")), 0) != 0);
-    // 22. Place and size.
+    // 22. Place and size: the outer frame's place, the window's own size.
     auto stored = [](const QString& key, int fallback) {
-        return rt::toInt(app::settings().get(keys::WindowSettings, key, QString::number(fallback)), fallback);
+        return shell::storedNumber(keys::WindowSettings, key, fallback);
     };
-    const int left = stored(keys::VideoPlayerWindow_Left, DefaultLeft);
-    const int top = stored(keys::VideoPlayerWindow_Top, DefaultTop);
-    const int height = stored(keys::VideoPlayerWindow_Height, DefaultHeight);
-    const int width = stored(keys::VideoPlayerWindow_Width, DefaultWidth);
-    setGeometry(QRect(rt::twipsPoint(left, top), rt::twipsSize(std::max(width, 0), std::max(height, 0))));
+    const double left = stored(keys::VideoPlayerWindow_Left, DefaultLeft);
+    const double top = stored(keys::VideoPlayerWindow_Top, DefaultTop);
+    const double height = stored(keys::VideoPlayerWindow_Height, DefaultHeight);
+    const double width = stored(keys::VideoPlayerWindow_Width, DefaultWidth);
+    resize(rt::windowSizeToPixels(width), rt::windowSizeToPixels(height));
+    rt::moveFrame(*this, QPoint(rt::windowPlaceToPixels(left), rt::windowPlaceToPixels(top)));
     // 23.
     SetIndexForList = true;
     // 24.
@@ -441,16 +444,15 @@ void FrmVideoPlayer::Form_Resize()
 
 void FrmVideoPlayer::Save_Window_Position()
 {
+    // The outer frame's place and the window's size, as the load applies them.
     if (isMinimized())
         return;
     platform::SettingsStore& settings = app::settings();
-    const QRect place = geometry();
+    const QPoint place = pos();
     settings.set(keys::WindowSettings, keys::VideoPlayerWindow_Left, QString::number(rt::pixelsToTwips(place.x())));
     settings.set(keys::WindowSettings, keys::VideoPlayerWindow_Top, QString::number(rt::pixelsToTwips(place.y())));
-    settings.set(keys::WindowSettings, keys::VideoPlayerWindow_Height,
-                 QString::number(rt::pixelsToTwips(place.height())));
-    settings.set(keys::WindowSettings, keys::VideoPlayerWindow_Width,
-                 QString::number(rt::pixelsToTwips(place.width())));
+    settings.set(keys::WindowSettings, keys::VideoPlayerWindow_Height, QString::number(rt::pixelsToTwips(height())));
+    settings.set(keys::WindowSettings, keys::VideoPlayerWindow_Width, QString::number(rt::pixelsToTwips(width())));
 }
 
 void FrmVideoPlayer::Form_Unload()

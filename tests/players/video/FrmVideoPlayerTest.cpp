@@ -10,6 +10,7 @@
 #include "runtime/Conversions.h"
 #include "runtime/PictureButton.h"
 #include "runtime/Twips.h"
+#include "runtime/WindowPlace.h"
 #include "shell/WindowOpeners.h"
 
 #include <QDir>
@@ -193,7 +194,8 @@ TEST_F(FrmVideoPlayerTest, ClosingSavesAndReportsToTheMainWindow)
     video->mnuPauseClick();
     video->mnuIncreaseVolumeClick();
     video->mnuIncreaseBalanceToLeftClick();
-    video->setGeometry(QRect(rt::twipsPoint(600, 900), rt::twipsSize(7500, 8100)));
+    video->resize(rt::twipsSize(7500, 8100));
+    rt::moveFrame(*video, rt::twipsPoint(600, 900));
     videoPlayer().calls.clear();
 
     main->mnu(QStringLiteral("mnuPlayVideoFile")).click();
