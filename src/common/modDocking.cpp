@@ -131,6 +131,12 @@ void moveFrameTo(QWidget& window, const SnapRect& target)
 
 }  // namespace
 
+bool dockingAllowed()
+{
+    return rt::toInt(app::settings().get(keys::Settings, keys::AllowDockingWithMainWindows, QStringLiteral("1")), 1)
+        != 0;
+}
+
 void DockWindow(QWidget& window)
 {
     if (find(&window))
@@ -227,12 +233,6 @@ std::vector<SnapRect> CollectDockTargets(const QWidget* window)
             targets.push_back(toSnapRect(w->frameGeometry()));
     }
     return targets;
-}
-
-bool Docking_Allowed()
-{
-    return rt::toInt(app::settings().get(keys::Settings, keys::AllowDockingWithMainWindows, QStringLiteral("1")), 1)
-        != 0;
 }
 
 }  // namespace modDocking

@@ -16,9 +16,8 @@ namespace modDocking {
 // How long a registered window must keep still after a move or resize before it snaps.
 constexpr int SettleDelayMs = 250;
 
-// Whether the windows snap: "AllowDockingWithMainWindows" (default 1) reads other than 0. The
-// snapping windows read it when they open and again when they close.
-bool Docking_Allowed();
+// Whether the windows snap: "AllowDockingWithMainWindows" is not 0 (on when unset).
+bool dockingAllowed();
 
 // Registers a window for snapping; nothing when it is registered already.
 void DockWindow(QWidget& window);

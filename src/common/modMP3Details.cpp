@@ -21,6 +21,21 @@ void appendField(QByteArray& out, const ID3Text<Width>& field)
     out.append(field.bytes().data(), Width);
 }
 
+// ID3v1.1 keeps a track number in the comment's last byte behind a zero byte. A new comment
+// that leaves those two bytes blank leaves the number where it was.
+void keepTrackNumber(const QByteArray& oldBlock, QByteArray& record)
+{
+    constexpr qsizetype Zero = 125;   // in the 128-byte block
+    constexpr qsizetype Track = 126;
+    constexpr qsizetype Shift = TagSize - RecordSize;  // the record starts behind "TAG"
+    if (oldBlock.at(Zero) != '\0' || oldBlock.at(Track) == '\0')
+        return;
+    if (record.at(Zero - Shift) != ' ' || record.at(Track - Shift) != ' ')
+        return;
+    record[Zero - Shift] = '\0';
+    record[Track - Shift] = oldBlock.at(Track);
+}
+
 }  // namespace
 
 QByteArray ID3Tag::bytes() const
@@ -71,8 +86,10 @@ bool Write_ID3_Tag(const QString& path, const ID3Tag& tag, GenreByte genre, cons
     if (genre == GenreByte::KeepOwn)
         record[RecordSize - 1] = tagged ? old.at(TagSize - 1) : char(0xFF);
 
-    if (tagged)
+    if (tagged) {
+        keepTrackNumber(old, record);
         return ::pwrite(fd, record.constData(), RecordSize, size - RecordSize) == RecordSize;
+    }
 
     const QByteArray block = QByteArray("TAG") + record;
     if (::pwrite(fd, block.constData(), TagSize, size) == TagSize)

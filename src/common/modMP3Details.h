@@ -56,7 +56,9 @@ enum class GenreByte {
 using TagCompletion = std::function<void(ID3Tag& tag, const QByteArray& lastBlock)>;
 
 // Writes the tag into an existing regular file: over the old tag when the file ends in one
-// (the length stays), otherwise as a 128-byte block appended behind the audio. A missing file is
+// (the length stays), otherwise as a 128-byte block appended behind the audio. An old tag's
+// ID3v1.1 track number (comment byte 29 zero, byte 30 not) stays when the new comment fits in
+// 28 bytes; a longer comment takes all 30. A missing file is
 // not created and anything but a regular file is left alone; a failed write leaves the file as
 // it was where it can (an append is undone). True when the tag was written. Every tag write of
 // the program goes through here; a completion lets a writer keep some of the file's own values

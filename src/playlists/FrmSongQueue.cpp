@@ -6,7 +6,6 @@
 #include "app/SettingsKeys.h"
 #include "runtime/Conversions.h"
 #include "runtime/ListBox.h"
-#include "runtime/Look.h"
 #include "runtime/MessageText.h"
 #include "runtime/Look.h"
 #include "runtime/Twips.h"
@@ -122,7 +121,7 @@ FrmSongQueue::FrmSongQueue(QWidget* parent) : QWidget(parent)
 
     // Load.
     Image19->setPixmap(FrmImages::picture(QStringLiteral("imgBackground")));
-    if (modDocking::Docking_Allowed())
+    if (modDocking::dockingAllowed())
         modDocking::DockWindow(*this);
     // Hand-edited places far out of range are brought within what a desktop can show.
     auto stored = [](const QString& key, int fallback) {
@@ -261,7 +260,7 @@ void FrmSongQueue::closeEvent(QCloseEvent* event)
         if (auto* item = other->findChild<rt::MenuItem*>(QStringLiteral("mnuSongQueueList")))
             item->setEnabled(false);
     }
-    if (modDocking::Docking_Allowed())
+    if (modDocking::dockingAllowed())
         modDocking::UndockWindow(*this);
     event->accept();
     // Closed is gone for every other window at once; the object itself is deleted later.

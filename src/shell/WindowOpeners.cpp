@@ -3,12 +3,20 @@
 #include "moods/FrmVibrasort.h"
 #include "players/cd/FrmCDPlayer.h"
 #include "tags/FrmMassID3TagEditor.h"
+#include "players/video/FrmVideoPlayer.h"
 
 #include <QHash>
 
 namespace window_openers {
 
 namespace {
+
+QWidget* openVideoPlayer()
+{
+    auto* player = new FrmVideoPlayer;
+    player->show();
+    return player;
+}
 
 QWidget* openCdPlayer()
 {
@@ -28,7 +36,7 @@ constexpr WindowRow Windows[] = {
     {"FrmVibrasort", &FrmVibrasort::open},
     {"FrmMiniBrowser", nullptr},
     {"FrmMassID3TagEditor", &tags::Open_Mass_Tag_Editor},
-    {"FrmVideoPlayer", nullptr},
+    {"FrmVideoPlayer", &openVideoPlayer},
     {"FrmCDPlayer", &openCdPlayer},
 };
 

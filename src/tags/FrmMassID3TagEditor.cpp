@@ -190,7 +190,7 @@ FrmMassID3TagEditor::FrmMassID3TagEditor(QWidget* parent) : QMainWindow(parent)
     clearLabels();
     for (QLabel* image : {Image19, Image20, Image1})
         image->setPixmap(FrmImages::picture(QStringLiteral("imgBackground")));
-    if (modDocking::Docking_Allowed())
+    if (modDocking::dockingAllowed())
         modDocking::DockWindow(*this);
     Image2->setPictures(FrmImages::picture(QStringLiteral("imgCancel2")), FrmImages::picture(QStringLiteral("imgCancel")));
     Image3->setPictures(FrmImages::picture(QStringLiteral("imgEdit2")), FrmImages::picture(QStringLiteral("imgEdit")));
@@ -485,7 +485,7 @@ void FrmMassID3TagEditor::closeEvent(QCloseEvent* event)
     Save_Window_Position();
     if (FrmMainWindow* main = mainWindow())
         main->Set_Tool_Window_Open(MainWindowItem, false);
-    if (modDocking::Docking_Allowed())
+    if (modDocking::dockingAllowed())
         modDocking::UndockWindow(*this);
     event->accept();
 }
