@@ -1,0 +1,108 @@
+#!/bin/bash
+# Wake-ups and CPU of the whole program over a window of seconds: idle with a 100,000-song
+# default playlist and its windows shown, then while a song plays.
+#   bench/idle_cost.sh [build-dir] [display-number] [seconds]
+# Needs Xvfb, openbox, xdotool and gst-launch-1.0 (lame, id3v2mux). Everything it makes lives in
+# a temporary folder that is removed at the end.
+set -euo pipefail
+
+build=${1:-build}
+display=${2:-27}
+seconds=${3:-20}
+program=$(readlink -f "$build/tonequill")
+[ -x "$program" ] || { echo "no program at $program" >&2; exit 1; }
+
+work=$(mktemp -d /tmp/tq_idle.XXXXXX)
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+mkdir -p "$work/home/Playlists" "$work/run" "$work/songs"
+chmod 700 "$work/run"
+song="$work/songs/Idle Artist - Idle Title.mp3"
+gst-launch-1.0 -q audiotestsrc num-buffers=4000 freq=440 volume=0.1 ! audioconvert \
+    ! taginject tags="title=Idle Title,artist=Idle Artist" ! lamemp3enc ! id3v2mux ! filesink location="$song"
+
+# The pair: the real song first, then songs that need not exist for an idle program.
+python3 - "$work/home/Playlists" "$song" <<'PY'
+import sys
+folder, song = sys.argv[1], sys.argv[2]
+paths = [song] + ["/tmp/tq_idle_missing/Artist %05d - Title %05d.mp3" % (i, i) for i in range(1, 100000)]
+names = ["Idle Artist - Idle Title"] + ["Artist %05d - Title %05d" % (i, i) for i in range(1, 100000)]
+open(folder + "/default_playlist.plf", "w", newline="").write("\r\n".join(paths) + "\r\n")
+open(folder + "/default_named_playlist.plf", "w", newline="").write("\r\n".join(names) + "\r\n")
+PY
+
+export DISPLAY=":$display"
+if ! xdpyinfo >/dev/null 2>&1; then
+    Xvfb "$DISPLAY" -screen 0 1280x1024x24 >/dev/null 2>&1 &
+    pids+=($!)
+    sleep 1
+    openbox >/dev/null 2>&1 &
+    pids+=($!)
+    sleep 1
+fi
+
+export TONEQUILL_HOME="$work/home" XDG_RUNTIME_DIR="$work/run" TONEQUILL_AUDIO_SINK=fakesink
+"$program" >"$work/out.log" 2>&1 &
+pid=$!
+pids+=($pid)
+sleep 6
+[ -n "${IDLE_DEBUG:-}" ] && { for w in $(xdotool search --pid "$pid" --name "."); do echo "$w $(xdotool getwindowname $w) $(xwininfo -id $w | grep -E "Width|Height|Map State" | tr -s " " | tr "\n" " ")"; done; }
+
+# Context switches of every thread (each one a wake-up) and utime+stime in clock ticks.
+switches() {
+    local total=0 n
+    for status in /proc/$pid/task/*/status; do
+        n=$(awk '/ctxt_switches/ {s += $2} END {print s}' "$status" 2>/dev/null || echo 0)
+        total=$((total + n))
+    done
+    echo "$total"
+}
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+main_switches() { awk '/ctxt_switches/ {s += $2} END {print s}' "/proc/$pid/status"; }
+
+measure() {
+    local label=$1 s0 m0 c0 s1 m1 c1 hz
+    hz=$(getconf CLK_TCK)
+    s0=$(switches); m0=$(main_switches); c0=$(cpu_ticks)
+    sleep "$seconds"
+    s1=$(switches); m1=$(main_switches); c1=$(cpu_ticks)
+    awk -v l="$label" -v s=$((s1 - s0)) -v m=$((m1 - m0)) -v c=$((c1 - c0)) -v hz="$hz" -v t="$seconds" \
+        'BEGIN {printf "%-8s wake-ups/s all threads %6.1f  main thread %6.1f  cpu %5.0f ms in %d s\n", l, s / t, m / t, c * 1000 / hz, t}'
+}
+
+# Without a tray (openbox has none) the program says so once in a message box.
+for w in $(xdotool search --pid "$pid" --onlyvisible --name "System Tray" 2>/dev/null); do
+    xdotool windowactivate --sync "$w" 2>/dev/null || true
+    xdotool key Return 2>/dev/null || true
+    sleep 1
+done
+window=$(xdotool search --pid "$pid" --onlyvisible --name "^Tonequill$" | head -1)
+# Every window that can stay open, opened through the menus of the main window.
+open_menu() {  # menu accelerator, item accelerator
+    xdotool windowactivate --sync "$window" 2>/dev/null || true
+    xdotool key "alt+$1" || true; sleep 0.3; xdotool key "$2" || true; sleep 1.5
+    xdotool key Escape 2>/dev/null || true
+}
+open_menu f v      # mood window
+open_menu g m      # mass tag editor
+sleep 2
+echo "windows shown: $(xdotool search --pid "$pid" --onlyvisible --name '.' 2>/dev/null | while read -r w; do xdotool getwindowname "$w"; done | tr '\n' '|')"
+
+[ -n "${IDLE_DEBUG:-}" ] && import -display "$DISPLAY" -window root /tmp/idle_shot.png
+measure idle
+# The real song is the first row of the playlist editor; then the play button (fixed places
+# under openbox on a fresh display).
+xdotool mousemove 260 276 click 1 || true
+sleep 0.3
+xdotool key Home || true
+sleep 0.3
+xdotool mousemove 86 202 click 1 || true
+sleep 2
+[ -n "${IDLE_DEBUG:-}" ] && import -display "$DISPLAY" -window root /tmp/idle_shot2.png
+measure playing
