@@ -156,6 +156,8 @@ GstMediaControl::GstMediaControl(const Options& options, QObject* parent)
 
 GstMediaControl::~GstMediaControl()
 {
+    // No state news from a dying control: its owner may be half destroyed.
+    blockSignals(true);
     releasePipeline();
     delete videoWidget_.data();
 }
@@ -179,6 +181,7 @@ void GstMediaControl::halt(bool release)
     if (engine_->pipeline)
         engine_->setState(release ? GST_STATE_NULL : GST_STATE_READY);
     newGeneration();
+    const bool changed = state_ != Stopped;
     state_ = Stopped;
     progressTimer_->stop();
     progress_.reset();
@@ -186,6 +189,8 @@ void GstMediaControl::halt(bool release)
     pendingSeek_.reset();
     lastPosition_ = 0;
     clearVideo();
+    if (changed)
+        emit playStateChanged();
 }
 
 double GstMediaControl::linearVolume(int hundredthsDb)
@@ -336,6 +341,7 @@ void GstMediaControl::play()
     state_ = Playing;
     progress_ = std::make_pair(currentPosition(), options_.clock());
     progressTimer_->start();
+    emit playStateChanged();
     if (prerolled_) {
         if (engine_->setState(GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
             fail();
@@ -383,6 +389,7 @@ void GstMediaControl::pause()
         return;
     state_ = Paused;
     progressTimer_->stop();
+    emit playStateChanged();
     if (prerolled_ && engine_->setState(GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
         fail();
 }

@@ -41,6 +41,8 @@ signals:
     // Once per clip played to its end; never for a replaced, stopped or broken clip (one that
     // fails, or does not move on while playing).
     void endOfMedia(int reason);
+    // After every change of playState(), so that what shows the state need not poll for it.
+    void playStateChanged();
 };
 
 }  // namespace platform

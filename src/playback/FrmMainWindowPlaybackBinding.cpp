@@ -5,6 +5,7 @@
 #include "playback/PlaybackWindows.h"
 #include "runtime/ListBox.h"
 #include "runtime/PictureButton.h"
+#include "runtime/TimerGate.h"
 
 #include <QTimer>
 
@@ -80,11 +81,23 @@ void FrmMainWindow::bindPlaybackCommands()
     on(pgbPositionSlider, &US_wScrollbar::MouseMove, &FrmMainWindow::pgbPositionSliderMouseMove);
     on(pgbPositionSlider, &US_wScrollbar::MouseUp, &FrmMainWindow::pgbPositionSliderMouseUp);
 
-    if (App_Player1)
-        connect(App_Player1, &platform::MediaControl::endOfMedia, this, [this](int) { App_Player1EndOfMedia(); });
-
     connect(Timer3, &QTimer::timeout, this, &FrmMainWindow::Timer3Tick);
-    Timer3->start();
+    // Only a playing song moves the slider and the time labels.
+    timer3Gate_ = new rt::TimerGate(Timer3, this, [this] {
+        return App_Player1 && App_Player1->playState() == platform::MediaControl::Playing;
+    });
+    if (App_Player1) {
+        // Before the end of a clip is handled, so that what follows it starts from the stopped look.
+        connect(App_Player1, &platform::MediaControl::playStateChanged, this, [this] {
+            Timer3Tick();
+            if (timer1Gate_)
+                Timer1Tick();
+            refreshTimers();
+        });
+        connect(App_Player1, &platform::MediaControl::endOfMedia, this, [this](int) { App_Player1EndOfMedia(); });
+    }
+    Timer3Tick();
+    refreshTimers();
 }
 
 namespace {

@@ -29,7 +29,8 @@ void setLabelText(QLabel* label, const QString& text)
         label->setText(text);
 }
 
-// The number labels size themselves to their text, so their "%" can follow.
+// The number labels size themselves to their text, so their "%" can follow. The sound menu
+// follows a new level at once: Timer3 does not run while nothing plays.
 void setLevelText(QLabel* label, int level)
 {
     const QString text = QString::number(level);
@@ -37,6 +38,8 @@ void setLevelText(QLabel* label, int level)
         return;
     label->setText(text);
     label->adjustSize();
+    if (auto* main = qobject_cast<FrmMainWindow*>(label->window()))
+        main->Timer3Tick();
 }
 
 // The slider repaints on every setting, so an unchanged value is not set again.

@@ -62,8 +62,10 @@ void FrmMainWindow::mnuCopySelectedClick()
     if (!playlist)
         return;
     const listops::Refusals refusals{EmptyPlaylist, {NoSelection, SelectFirst, PlaylistError}};
-    if (const std::optional<QString> path = listops::copySelected(songLists(*playlist), refusals, this))
+    if (const std::optional<QString> path = listops::copySelected(songLists(*playlist), refusals, this)) {
         CopiedFilename = *path;
+        Timer1Tick();  // Paste is enabled now
+    }
 }
 
 void FrmMainWindow::mnuPasteClick()

@@ -18,6 +18,7 @@ class QFrame;
 
 namespace rt {
 class PictureButton;
+class TimerGate;
 }
 namespace platform {
 class MediaControl;
@@ -298,9 +299,13 @@ public:
 
     // Start-up, now-playing and exit (bodies in src/shell/FrmMainWindowNowPlaying.cpp and
     // src/shell/FrmMainWindowExit.cpp)
-    // Binds Timer1, tmrSongMover and the Exit item and starts both timers; the start-up runs it
-    // once, right after creating this window.
+    // Binds Timer1, tmrSongMover and the Exit item; the start-up runs it once, right after
+    // creating this window. The timers run only while this window is shown and their tick could
+    // change something (refreshTimers).
     void bindFrameCommands();
+    // Starts or stops Timer1, Timer3 and tmrSongMover as the play state, the now-playing label's
+    // width and the window say; a marquee that stops is put back at the left edge.
+    void refreshTimers();
     // The now-playing label and the tray tip from the player's state.
     void ShowTitleBarInfo();
     // The loaded file's artist and title into lblBandName and lblSongTitle.
@@ -334,6 +339,9 @@ protected:
 
 private:
     int nowPlayingLeft_ = 0;  // twips
+    rt::TimerGate* timer1Gate_ = nullptr;
+    rt::TimerGate* timer3Gate_ = nullptr;
+    rt::TimerGate* songMoverGate_ = nullptr;
 
 public:
 

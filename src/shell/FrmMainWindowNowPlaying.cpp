@@ -9,9 +9,11 @@
 #include "common/controls/US_CustomPanel.h"
 #include "common/modCodingPlatform.h"
 #include "platform/MediaControl.h"
+#include "runtime/TimerGate.h"
 #include "runtime/Twips.h"
 #include "shell/FrmOther.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QTimer>
 
@@ -19,6 +21,12 @@ namespace {
 
 // The player's "no media open" state, which stops the texts like a stop does.
 constexpr int Closed = 6;
+
+bool playingOrPaused(const platform::MediaControl* player)
+{
+    const int state = player ? player->playState() : int(platform::MediaControl::Stopped);
+    return state == platform::MediaControl::Playing || state == platform::MediaControl::Paused;
+}
 
 bool isMpegFile(const QString& path)
 {
@@ -94,8 +102,28 @@ void FrmMainWindow::bindFrameCommands()
     connect(Timer1, &QTimer::timeout, this, &FrmMainWindow::Timer1Tick, Qt::UniqueConnection);
     connect(tmrSongMover, &QTimer::timeout, this, &FrmMainWindow::tmrSongMoverTick, Qt::UniqueConnection);
     mnu(QStringLiteral("mnuExit")).onClick([this] { mnuExitClick(); });
-    Timer1->start();
-    tmrSongMover->start();
+    // The label and the tray tip only change with the song and its tag; the marquee only moves a
+    // label wider than its strip.
+    timer1Gate_ = new rt::TimerGate(Timer1, this, [this] { return playingOrPaused(App_Player1); });
+    songMoverGate_ = new rt::TimerGate(tmrSongMover, this, [this] {
+        return US_CustomPanel2->width() <= lblCurrentlyPlaying->width();
+    });
+    // Our own changes of the modes and of the copied file show at once.
+    for (const char* mode : {"mnuLockThisPlaylist", "mnuOpenTheSongQueueWindow"})
+        connect(mnu(QString::fromLatin1(mode)).action(), &QAction::toggled, this, &FrmMainWindow::Timer1Tick);
+    // Once the start-up has made the other windows whose items follow the modes.
+    QTimer::singleShot(0, this, &FrmMainWindow::Timer1Tick);
+    refreshTimers();
+}
+
+void FrmMainWindow::refreshTimers()
+{
+    for (rt::TimerGate* gate : {timer1Gate_, timer3Gate_, songMoverGate_}) {
+        if (gate)
+            gate->refresh();
+    }
+    if (songMoverGate_ && !songMoverGate_->running() && nowPlayingLeft_ != 0)
+        tmrSongMoverTick();
 }
 
 void FrmMainWindow::Get_Playing_Song_Tag()
@@ -126,12 +154,14 @@ void FrmMainWindow::ShowTitleBarInfo()
             song = modCodingPlatform::Get_File_Name(file);
         }
         setNowPlaying(lblCurrentlyPlaying, song);
+        refreshTimers();
         const QString end = state == platform::MediaControl::Playing ? QStringLiteral(" - Tonequill (Playing)")
                                                                      : QStringLiteral(" - Tonequill (Paused)");
         ChangeSystemTrayTooltip(QString::number(CurrentSongIndex) + QStringLiteral(". ") + song + end);
         return;
     }
     setNowPlaying(lblCurrentlyPlaying, QStringLiteral("Not Playing"));
+    refreshTimers();
     if (state == platform::MediaControl::Stopped || state == Closed) {
         ChangeSystemTrayTooltip(QStringLiteral("Tonequill (Stopped)"));
         clearLabel(lblBandName);

@@ -57,9 +57,10 @@ TEST_P(FrmMainWindowNowPlayingStates, LabelAndTip)
     ASSERT_TRUE(start());
     const QString path = GetParam().wav ? tempPath(QStringLiteral("intro.wav"))
                                         : song(QStringLiteral("song.mp3"), QStringLiteral("Song"), QStringLiteral("Band"));
+    load(4, path, GetParam().state);
+    // Set after the load: the start of play shows the song and its length at once.
     main().lblBandName->setText(QStringLiteral("Before"));
     main().Label9->setText(QStringLiteral("3:00"));
-    load(4, path, GetParam().state);
 
     main().Timer1Tick();
 

@@ -67,7 +67,7 @@ bool FakeMediaControl::finish()
     if (state_ != Playing)
         return false;
     position_ = duration_;
-    state_ = Stopped;
+    setState(Stopped);
     emit endOfMedia(0);
     return true;
 }
@@ -75,7 +75,7 @@ bool FakeMediaControl::finish()
 bool FakeMediaControl::setFileName(const QString& path)
 {
     calls << QStringLiteral("setFileName ") + path;
-    state_ = Stopped;
+    setState(Stopped);
     position_ = 0;
     if (path.isEmpty() || script().failing.contains(path)) {
         fileName_.clear();
@@ -91,7 +91,7 @@ void FakeMediaControl::unload()
 {
     calls << QStringLiteral("unload");
     fileName_.clear();
-    state_ = Stopped;
+    setState(Stopped);
     position_ = 0;
     duration_ = 0;
 }
@@ -100,21 +100,29 @@ void FakeMediaControl::play()
 {
     calls << QStringLiteral("play");
     if (!fileName_.isEmpty())
-        state_ = Playing;
+        setState(Playing);
 }
 
 void FakeMediaControl::pause()
 {
     calls << QStringLiteral("pause");
     if (state_ == Playing)
-        state_ = Paused;
+        setState(Paused);
 }
 
 void FakeMediaControl::stop()
 {
     // Stopping keeps the position; callers that want the start set it themselves.
     calls << QStringLiteral("stop");
-    state_ = Stopped;
+    setState(Stopped);
+}
+
+void FakeMediaControl::setState(int state)
+{
+    if (state_ == state)
+        return;
+    state_ = state;
+    emit playStateChanged();
 }
 
 void FakeMediaControl::setCurrentPosition(double seconds)

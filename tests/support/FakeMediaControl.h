@@ -55,6 +55,7 @@ public:
     void setBalance(int value) override;
 
 private:
+    void setState(int state);
     QString fileName_;
     int state_ = Stopped;
     double position_ = 0;
