@@ -123,7 +123,19 @@ FrmPlaylist::FrmPlaylist(QWidget* parent) : QWidget(parent)
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(150);
-    connect(Timer1, &QTimer::timeout, this, &FrmPlaylist::Show_Playlist_Songs_Info);
+    connect(Timer1, &QTimer::timeout, this, &FrmPlaylist::Timer1Tick);
+    // A bulk fill is one change: the line follows at the next tick, not once per row.
+    for (rt::ListBox* list : {lstPlaylists, lstFilenames}) {
+        QAbstractItemModel* rows = list->model();
+        auto arm = [this] {
+            if (isVisible() && !Timer1->isActive())
+                Timer1->start();
+        };
+        connect(rows, &QAbstractItemModel::rowsInserted, this, arm);
+        connect(rows, &QAbstractItemModel::rowsRemoved, this, arm);
+        connect(rows, &QAbstractItemModel::modelReset, this, arm);
+        connect(rows, &QAbstractItemModel::layoutChanged, this, arm);
+    }
 
     // The search box's focus turns the key commands off; the main window previews this window's keys.
     txtSearch->installEventFilter(this);
@@ -311,6 +323,12 @@ void FrmPlaylist::Show_Playlist_Songs_Info()
     lblStatusMessage->adjustSize();
 }
 
+void FrmPlaylist::Timer1Tick()
+{
+    Timer1->stop();
+    Show_Playlist_Songs_Info();
+}
+
 void FrmPlaylist::Pop_Up_Menu()
 {
     FrmMainWindow* main = mainWindow();
@@ -476,12 +494,11 @@ void FrmPlaylist::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     Show_Playlist_Songs_Info();
-    Timer1->start();
 }
 
 void FrmPlaylist::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    // The status line is not seen while hidden: no wake-ups then.
+    // The status line is not seen while hidden: no wake-ups then; showing brings it up to date.
     Timer1->stop();
 }

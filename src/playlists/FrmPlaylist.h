@@ -60,7 +60,9 @@ public:
     rt::PictureButton* Image12 = nullptr;  // Remove Selected
     rt::PictureButton* Image13 = nullptr;  // Open Playlist
 
-    QTimer* Timer1 = nullptr;  // 150 ms while shown: Show_Playlist_Songs_Info
+    // 150 ms: Show_Playlist_Songs_Info, armed while shown by a change of either list's rows and
+    // stopped by the tick that shows it.
+    QTimer* Timer1 = nullptr;
 
     // Lays the controls out for the window's size.
     void Form_Resize();
@@ -69,6 +71,8 @@ public:
     void Show_Playlist_Bar(bool shown);
     // The status line: "Playlists:  P   |   Songs:  S", a count of 0 reading "None".
     void Show_Playlist_Songs_Info();
+    // Timer1's work: the line as it is now; then no more ticks until the rows change again.
+    void Timer1Tick();
     // The File menu at the pointer, reduced to the commands that add songs.
     void Pop_Up_Menu();
 

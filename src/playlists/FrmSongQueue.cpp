@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -117,7 +118,10 @@ FrmSongQueue::FrmSongQueue(QWidget* parent) : QWidget(parent)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(50);
     connect(Timer1, &QTimer::timeout, this, &FrmSongQueue::Timer1Tick);
-    Timer1->start();
+    // Its items show only in the pop-up menu and have no keys: they are brought up to date as
+    // the menu opens, and the timer never needs to wake the program.
+    if (QMenu* menu = mnu(QStringLiteral("mnuMenu")).subMenu())
+        connect(menu, &QMenu::aboutToShow, this, &FrmSongQueue::Timer1Tick);
 
     // Load.
     Image19->setPixmap(FrmImages::picture(QStringLiteral("imgBackground")));

@@ -208,9 +208,19 @@ TEST_F(FrmPlaylistTest, StatusLineCountsSavedPlaylistsAndSongs)
         EXPECT_EQ(playlist->lblStatusMessage->text(), QString::fromUtf8(c.text));
     }
     EXPECT_EQ(playlist->Timer1->interval(), 150);
+    fakeRows(5);
     EXPECT_FALSE(playlist->Timer1->isActive()) << "no wake-ups while hidden";
     playlist->show();
-    EXPECT_TRUE(playlist->Timer1->isActive());
+    EXPECT_EQ(playlist->lblStatusMessage->text(), "Playlists:  3   |   Songs:  5") << "showing brings the line up to date";
+    EXPECT_FALSE(playlist->Timer1->isActive()) << "nothing to show: no wake-ups";
+
+    // A change of the rows shows at the next tick, which then sleeps again.
+    fakeRows(7);
+    bar().setItems({});
+    ASSERT_TRUE(playlist->Timer1->isActive());
+    playlist->Timer1Tick();
+    EXPECT_EQ(playlist->lblStatusMessage->text(), "Playlists:  None   |   Songs:  7");
+    EXPECT_FALSE(playlist->Timer1->isActive());
 }
 
 TEST_F(FrmPlaylistTest, SearchSelectsTheWholeTextIgnoringCase)

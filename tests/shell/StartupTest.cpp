@@ -85,7 +85,8 @@ TEST_F(FrmSettingsLoaderTest, WithoutSettingsEveryOptionHasItsDefault)
     EXPECT_TRUE(p.isVisible() && p.isEnabled());
     EXPECT_FALSE(loader->isVisible());
     EXPECT_TRUE(m.hasTrayIcon());
-    EXPECT_TRUE(m.Timer1->isActive() && m.tmrSongMover->isActive());
+    // Nothing plays and "Not Playing" fits its strip: no timer wakes the program.
+    EXPECT_FALSE(m.Timer1->isActive() || m.Timer3->isActive() || m.tmrSongMover->isActive());
     EXPECT_TRUE(m.mnu(QStringLiteral("mnuReportABug")).Visible());
     EXPECT_FALSE(m.pgbPositionSlider->BarVisible());  // until a song plays
     EXPECT_FALSE(other().mnu(QStringLiteral("mnuSongQueueList")).Enabled());
