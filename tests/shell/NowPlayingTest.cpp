@@ -223,4 +223,88 @@ TEST_F(FrmMainWindowNowPlayingTest, TheMarqueeScrollsOnlyATextAsWideAsTheStrip)
     EXPECT_EQ(main().nowPlayingLeft(), 0);
 }
 
+// The timers wake the program only while a tick could change something; what the player and
+// our own commands change shows at once, without a tick.
+TEST_F(FrmMainWindowNowPlayingTest, TimersSleepUntilSomethingCanChangeAndChangesShowAtOnce)
+{
+    ASSERT_TRUE(start());
+    FrmMainWindow& m = main();
+    auto running = [&m] {
+        return QString::fromLatin1("%1%2%3")
+            .arg(m.Timer1->isActive() ? "1" : "-", m.Timer3->isActive() ? "3" : "-",
+                 m.tmrSongMover->isActive() ? "M" : "-");
+    };
+    EXPECT_EQ(running(), "---") << "nothing plays";
+
+    const QString path = song(QStringLiteral("song.mp3"), QStringLiteral("Song"), QStringLiteral("Band"));
+    m.CurrentSongIndex = 2;
+    control().setFileName(path);
+    control().play();
+    EXPECT_EQ(m.lblCurrentlyPlaying->text(), "Band - Song");
+    EXPECT_EQ(fakeTrayIcon().tip(), "2. Band - Song - Tonequill (Playing)");
+    EXPECT_EQ(m.Label9->text(), "03:00");
+    EXPECT_EQ(running(), "13-");
+
+    control().pause();
+    EXPECT_EQ(fakeTrayIcon().tip(), "2. Band - Song - Tonequill (Paused)");
+    EXPECT_EQ(running(), "1--") << "a paused song moves no slider";
+
+    // Hidden, nothing it shows is seen: no ticks; shown again, they run on.
+    m.hide();
+    EXPECT_EQ(running(), "---");
+    m.show();
+    EXPECT_EQ(running(), "1--");
+
+    control().play();
+    control().advance(30);
+    m.Timer3Tick();
+    EXPECT_EQ(m.Label10->text(), "00:30");
+    ASSERT_TRUE(control().finish());  // the end of the song
+    EXPECT_EQ(m.lblCurrentlyPlaying->text(), "Not Playing");
+    EXPECT_EQ(fakeTrayIcon().tip(), "Tonequill (Stopped)");
+    EXPECT_EQ(running(), "---");
+
+    // A long title scrolls; once it fits, the marquee stands at the left edge and sleeps.
+    control().setFileName(song(QStringLiteral("long.mp3"), QString(40, u'W'), QStringLiteral("Band")));
+    control().play();
+    EXPECT_EQ(running(), "13M");
+    m.tmrSongMoverTick();
+    EXPECT_LT(m.nowPlayingLeft(), 0);
+    control().stop();
+    EXPECT_EQ(running(), "---");
+    EXPECT_EQ(m.nowPlayingLeft(), 0);
+    EXPECT_EQ(m.lblCurrentlyPlaying->x(), 0);
+}
+
+TEST_F(FrmMainWindowNowPlayingTest, OurOwnChangesUpdateTheMenusWithoutATick)
+{
+    writeDefaultPair({QStringLiteral("/m/a.mp3")}, {QStringLiteral("A")});
+    ASSERT_TRUE(start());
+    FrmMainWindow& m = main();
+    auto enabled = [&m](const char* item) { return m.mnu(QString::fromLatin1(item)).Enabled(); };
+
+    m.mnu(QStringLiteral("mnuLockThisPlaylist")).setChecked(true);
+    EXPECT_FALSE(enabled("mnuAddFiles")) << "the lock";
+    m.mnu(QStringLiteral("mnuLockThisPlaylist")).setChecked(false);
+    EXPECT_TRUE(enabled("mnuAddFiles"));
+    m.mnu(QStringLiteral("mnuOpenTheSongQueueWindow")).setChecked(true);
+    EXPECT_FALSE(enabled("mnuLockThisPlaylist")) << "song-queue mode";
+    m.mnu(QStringLiteral("mnuOpenTheSongQueueWindow")).setChecked(false);
+    EXPECT_TRUE(enabled("mnuLockThisPlaylist"));
+
+    EXPECT_FALSE(enabled("mnuPaste"));
+    paths().setListIndex(0);
+    m.mnuCopySelectedClick();
+    EXPECT_TRUE(enabled("mnuPaste")) << "a copied song";
+
+    // A level at its end.
+    m.mnuMaxVolumeClick();
+    EXPECT_FALSE(enabled("mnuIncreaseVolume"));
+    EXPECT_TRUE(enabled("mnuDecreaseVolume"));
+    m.mnuLowestVolumeClick();
+    EXPECT_TRUE(enabled("mnuIncreaseVolume"));
+    EXPECT_FALSE(enabled("mnuDecreaseVolume"));
+    EXPECT_FALSE(m.Timer1->isActive() || m.Timer3->isActive());
+}
+
 }  // namespace
