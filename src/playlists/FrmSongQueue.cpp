@@ -17,7 +17,6 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -118,10 +117,8 @@ FrmSongQueue::FrmSongQueue(QWidget* parent) : QWidget(parent)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(50);
     connect(Timer1, &QTimer::timeout, this, &FrmSongQueue::Timer1Tick);
-    // Its items show only in the pop-up menu and have no keys: they are brought up to date as
-    // the menu opens, and the timer never needs to wake the program.
-    if (QMenu* menu = mnu(QStringLiteral("mnuMenu")).subMenu())
-        connect(menu, &QMenu::aboutToShow, this, &FrmSongQueue::Timer1Tick);
+    // Its items show only in the pop-up menu and have no keys: showMenu brings them up to date
+    // as the menu opens, and the timer never needs to wake the program.
 
     // Load.
     Image19->setPixmap(FrmImages::picture(QStringLiteral("imgBackground")));
@@ -232,6 +229,7 @@ void FrmSongQueue::List2Click()
 
 void FrmSongQueue::showMenu(const QPoint& globalPos)
 {
+    Timer1Tick();
     menus_->popup(QStringLiteral("mnuMenu"), QStringLiteral("mnuRemoveQueuedSong"), {}, &globalPos);
 }
 

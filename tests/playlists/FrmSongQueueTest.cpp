@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 
 using namespace testing_support;
 
@@ -161,7 +162,11 @@ TEST_F(FrmSongQueueTest, PopUpMenuFromTheHeaderAndTheLists)
     FrmSongQueue& queue = threeRows();
     QStringList defaults;
     std::vector<QStringList> shown;
+    queue.List1->setListIndex(-1);
+    EXPECT_FALSE(queue.Timer1->isActive()) << "the menu states wake nothing";
+    std::vector<bool> removeEnabled;
     rt::MenuSet::setPopupRunner([&](QMenu* menu) {
+        removeEnabled.push_back(queue.mnu(QStringLiteral("mnuRemoveQueuedSong")).Enabled());
         defaults << menu->defaultAction()->text();
         QStringList items;
         for (const QAction* action : menu->actions()) {
@@ -176,8 +181,11 @@ TEST_F(FrmSongQueueTest, PopUpMenuFromTheHeaderAndTheLists)
         QApplication::sendEvent(target, &event);
     };
     press(queue.Label1, Qt::LeftButton);
+    queue.List1->setListIndex(1);
     press(queue.List2->viewport(), Qt::RightButton);
     press(queue.Label1, Qt::RightButton);
+    // The menu shows the queue as it is when it opens.
+    EXPECT_EQ(removeEnabled, (std::vector<bool>{false, true}));
     EXPECT_EQ(defaults, (QStringList{"&Remove Queued Song...", "&Remove Queued Song..."}));
     // The hidden menu "Menu" holds the two commands, in this order.
     EXPECT_EQ(queue.mnu(QStringLiteral("mnuMenu")).Caption(), "Menu");
