@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 const std::array<const QString*, 4> Keys = {&keys::MantainFileAssociationForMP3, &keys::MantainFileAssociationForMP2,
@@ -72,7 +74,21 @@ FrmTQSA::FrmTQSA(QWidget* parent) : QDialog(parent)
 
     app::windows().add(objectName(), this);
     Form_Load();
-    Timer1->start();
+    // Shown or hidden it keeps the ticked types; with none ticked a pass does nothing, so the
+    // timer sleeps until a box is ticked.
+    for (QCheckBox* box : boxes())
+        connect(box, &QCheckBox::toggled, this, &FrmTQSA::refreshKeeping);
+    refreshKeeping();
+}
+
+void FrmTQSA::refreshKeeping()
+{
+    const auto all = boxes();
+    const bool any = std::any_of(all.begin(), all.end(), [](const QCheckBox* box) { return box->isChecked(); });
+    if (any && !Timer1->isActive())
+        Timer1->start();
+    else if (!any)
+        Timer1->stop();
 }
 
 FrmTQSA::~FrmTQSA() = default;

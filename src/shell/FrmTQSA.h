@@ -37,6 +37,8 @@ public:
     void Form_Load();
     // One pass: the ticked types registered again, in the order MP3, MP2, MP1, PLF.
     void Timer1Tick();
+    // Timer1 runs while at least one box is ticked.
+    void refreshKeeping();
     // Writes the four keys from the boxes and hides the form.
     void Command2_Click();
 

@@ -9,6 +9,7 @@
 #include "tags/DialogParts.h"
 #include "tags/FrmMassID3TagEditor.h"
 
+#include <QAbstractItemModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -54,7 +55,11 @@ FrmSelectPlaylist::FrmSelectPlaylist(FrmMassID3TagEditor& editor, QWidget* paren
     if (List1->ListCount() > 0)
         List1->setListIndex(0);
     Timer1Tick();
-    Timer1->start();
+    // Only the list's rows change the button: it follows them at once, and the timer sleeps.
+    QAbstractItemModel* rows = List1->model();
+    connect(rows, &QAbstractItemModel::rowsInserted, this, &FrmSelectPlaylist::Timer1Tick);
+    connect(rows, &QAbstractItemModel::rowsRemoved, this, &FrmSelectPlaylist::Timer1Tick);
+    connect(rows, &QAbstractItemModel::modelReset, this, &FrmSelectPlaylist::Timer1Tick);
 }
 
 FrmSelectPlaylist::~FrmSelectPlaylist() = default;

@@ -58,9 +58,14 @@ TEST_F(FrmTQSATest, OnlyAStoredOneTicksAndUntickedTypesAreLeftAlone)
     keeper.Timer1Tick();
     EXPECT_EQ(registered(), (QStringList{"mp3|Tonequill MP3 File", "plf|Tonequill Playlist File"}));
 
-    // Nothing ticked: no pass, nothing refreshed.
+    // Nothing ticked: no pass, nothing refreshed, and no wake-ups until a box is ticked.
     store("0", "0", "0", "0");
     FrmTQSA none;
+    EXPECT_FALSE(none.Timer1->isActive());
+    none.Check4->setChecked(true);
+    EXPECT_TRUE(none.Timer1->isActive());
+    none.Check4->setChecked(false);
+    EXPECT_FALSE(none.Timer1->isActive());
     fakeAssociations().created.clear();
     fakeAssociations().refreshes = 0;
     none.Timer1Tick();

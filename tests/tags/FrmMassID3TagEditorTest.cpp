@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace testing_support;
 
@@ -356,6 +357,12 @@ TEST_F(MassEditor, ThePickerWithoutSavedPlaylistsCannotSelect)
     EXPECT_EQ(picker.List1->ListCount(), 0);
     EXPECT_FALSE(picker.Command2->isEnabled());
     EXPECT_FALSE(picker.Command2->isDefault());
+    EXPECT_FALSE(picker.Timer1->isActive()) << "no wake-ups while the list stays as it is";
+    // A name in the list enables the button at once.
+    picker.List1->setItems({QStringLiteral("Mine")});
+    EXPECT_TRUE(picker.Command2->isEnabled());
+    picker.List1->setItems({});
+    EXPECT_FALSE(picker.Command2->isEnabled());
 }
 
 TEST_F(MassEditor, OpenPlaylistKeepsTheListWhenTheFileCannotBeRead)
