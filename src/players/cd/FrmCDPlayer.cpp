@@ -491,7 +491,8 @@ void FrmCDPlayer::refresh()
     if (unloaded_)
         return;
     Timer2Tick();
-    if (isVisible() && modCDPlayer::CDDeviceOpen()) {
+    // Only a playing disc moves the track and the position; every command refreshes at once.
+    if (isVisible() && modCDPlayer::CDDeviceOpen() && IsPlaying) {
         if (!Timer2->isActive())
             Timer2->start();
     } else {

@@ -361,18 +361,24 @@ TEST_F(FrmCDPlayerTest, LetterKeysAndButtonsRunOnlyWhatIsEnabled)
     EXPECT_FALSE(modCDPlayer::CDDeviceOpen());
 }
 
-TEST_F(FrmCDPlayerTest, TheTimerRunsOnlyWhileShownWithTheDeviceOpen)
+TEST_F(FrmCDPlayerTest, TheTimerRunsOnlyWhileShownAndADiscPlays)
 {
     FrmCDPlayer& w = open();
     w.show();
     EXPECT_FALSE(w.Timer2->isActive());
     w.mnu(QStringLiteral("mnuOpenMedia")).click();
-    EXPECT_TRUE(w.Timer2->isActive());
     EXPECT_EQ(w.Label2->text(), QStringLiteral("3"));  // shown at once
+    EXPECT_FALSE(w.Timer2->isActive()) << "a disc that does not play changes nothing";
+    w.mnu(QStringLiteral("mnuPlay")).click();
+    EXPECT_TRUE(w.Timer2->isActive());
     w.hide();
     EXPECT_FALSE(w.Timer2->isActive());
     w.show();
     EXPECT_TRUE(w.Timer2->isActive());
+    w.mnu(QStringLiteral("mnuStop")).click();
+    EXPECT_FALSE(w.Timer2->isActive());
+    EXPECT_EQ(w.Label6->text(), QStringLiteral("00:00")) << "shown at once";
+    w.mnu(QStringLiteral("mnuPlay")).click();
     w.mnu(QStringLiteral("mnuCloseCDROM")).click();
     EXPECT_FALSE(w.Timer2->isActive());
 }
