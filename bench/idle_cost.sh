@@ -25,14 +25,14 @@ mkdir -p "$work/home/Playlists" "$work/run" "$work/songs"
 chmod 700 "$work/run"
 song="$work/songs/Idle Artist - Idle Title.mp3"
 gst-launch-1.0 -q audiotestsrc num-buffers=4000 freq=440 volume=0.1 ! audioconvert \
-    ! taginject tags="title=Idle Title,artist=Idle Artist" ! lamemp3enc ! id3v2mux ! filesink location="$song"
+    ! taginject tags="title=IdleTitle,artist=IdleArtist" ! lamemp3enc ! id3v2mux ! filesink location="$song"
 
 # The pair: the real song first, then songs that need not exist for an idle program.
 python3 - "$work/home/Playlists" "$song" <<'PY'
 import sys
 folder, song = sys.argv[1], sys.argv[2]
 paths = [song] + ["/tmp/tq_idle_missing/Artist %05d - Title %05d.mp3" % (i, i) for i in range(1, 100000)]
-names = ["Idle Artist - Idle Title"] + ["Artist %05d - Title %05d" % (i, i) for i in range(1, 100000)]
+names = ["IdleArtist - IdleTitle"] + ["Artist %05d - Title %05d" % (i, i) for i in range(1, 100000)]
 open(folder + "/default_playlist.plf", "w", newline="").write("\r\n".join(paths) + "\r\n")
 open(folder + "/default_named_playlist.plf", "w", newline="").write("\r\n".join(names) + "\r\n")
 PY
@@ -84,14 +84,23 @@ for w in $(xdotool search --pid "$pid" --onlyvisible --name "System Tray" 2>/dev
 done
 window=$(xdotool search --pid "$pid" --onlyvisible --name "^Tonequill$" | head -1)
 # Every window that can stay open, opened through the menus of the main window.
-open_menu() {  # menu accelerator, item accelerator
-    xdotool windowactivate --sync "$window" 2>/dev/null || true
-    xdotool key "alt+$1" || true; sleep 0.3; xdotool key "$2" || true; sleep 1.5
-    xdotool key Escape 2>/dev/null || true
-}
-open_menu f v      # mood window
-open_menu g m      # mass tag editor
-sleep 2
+# The tool buttons down the right of the main window open the other windows (fixed places
+# under openbox on a fresh display).
+# Each new window is moved to the right, clear of the buttons.
+x=480
+for y in 54 74 94 115 135; do
+    xdotool mousemove 427 "$y" click 1 || true
+    sleep 1.5
+    xdotool key Escape || true
+    for w in $(xdotool search --pid "$pid" --onlyvisible --name "." 2>/dev/null); do
+        case "$(xdotool getwindowname "$w")" in
+        Tonequill | "Playlist Editor" | "") ;;
+        *) [ "$(xdotool getwindowgeometry "$w" | awk '/Position/ {split($2, p, ","); print p[1]}')" -lt 470 ] \
+               && { xdotool windowmove "$w" "$x" 0 || true; x=$((x + 60)); } ;;
+        esac
+    done
+    sleep 0.5
+done
 echo "windows shown: $(xdotool search --pid "$pid" --onlyvisible --name '.' 2>/dev/null | while read -r w; do xdotool getwindowname "$w"; done | tr '\n' '|')"
 
 [ -n "${IDLE_DEBUG:-}" ] && import -display "$DISPLAY" -window root /tmp/idle_shot.png
