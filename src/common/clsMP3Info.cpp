@@ -107,11 +107,16 @@ QString clsMP3Info::Album() const { return trimBlanks(album_); }
 QString clsMP3Info::Year() const { return trimBlanks(year_); }
 QString clsMP3Info::Comment() const { return trimBlanks(comment_); }
 
+bool clsMP3Info::Has_MPEG_Name(const QString& path)
+{
+    return path.contains(u".mp3", Qt::CaseInsensitive) || path.contains(u".mp2", Qt::CaseInsensitive)
+        || path.contains(u".mp1", Qt::CaseInsensitive);
+}
+
 bool clsMP3Info::Is_MPEG_Audio_File(const QString& path)
 {
     // The cheap text test first: long playlists hold many paths of other types.
-    if (!path.contains(u".mp3", Qt::CaseInsensitive) && !path.contains(u".mp2", Qt::CaseInsensitive)
-        && !path.contains(u".mp1", Qt::CaseInsensitive))
+    if (!Has_MPEG_Name(path))
         return false;
     // A folder, fifo or device is no song; opening a fifo would block.
     return QFileInfo(path).isFile();

@@ -20,6 +20,10 @@ public:
     QString Year() const;
     QString Comment() const;
 
+    // Whether the path holds ".mp3", ".mp2" or ".mp1" anywhere, case ignored: only such paths
+    // are read at all.
+    static bool Has_MPEG_Name(const QString& path);
+
 private:
     friend struct clsMP3InfoProbe;  // tests reach the name rules without files on disk
 

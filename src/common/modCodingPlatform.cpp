@@ -3,6 +3,7 @@
 #include "app/Services.h"
 #include "app/WindowRegistry.h"
 #include "common/ListFile.h"
+#include "common/TagCache.h"
 #include "runtime/ListBox.h"
 #include "runtime/Menu.h"
 #include "runtime/Twips.h"
@@ -133,8 +134,8 @@ bool File_Exists(const QString& path)
 
 void Delete_File(const QString& path)
 {
-    if (File_Exists(path))
-        QFile::remove(path);
+    if (File_Exists(path) && QFile::remove(path))
+        tagcache::shared().forget(path);
 }
 
 QStringList Folder_Files(const QString& folder, const QString& ext)

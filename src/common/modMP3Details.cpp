@@ -1,5 +1,6 @@
 #include "common/modMP3Details.h"
 
+#include "common/TagCache.h"
 #include "runtime/ListBox.h"
 
 #include <QFile>
@@ -38,6 +39,12 @@ void Write_ID3_Tag(const QString& path, const ID3Tag& tag)
     // Checked before opening: a fifo or device must never be opened, a missing file never made.
     if (!QFileInfo(path).isFile())
         return;
+    // Whatever happens below, the kept tag may no longer be the file's: a write within the
+    // clock's resolution could leave size and time as they were.
+    struct Forget {
+        const QString& path;
+        ~Forget() { tagcache::shared().forget(path); }
+    } forget{path};
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
         return;
