@@ -1,6 +1,10 @@
 #include "app/Services.h"
 
+#include "app/SettingsKeys.h"
+#include "platform/CdCommandInterpreter.h"
+#include "platform/CdDrives.h"
 #include "platform/DesktopShell.h"
+#include "platform/GstCdAudioOutput.h"
 #include "platform/GstMediaControl.h"
 #include "platform/IniSettingsStore.h"
 #include "platform/LockFileInstanceGuard.h"
@@ -22,8 +26,16 @@ Services realServices()
     s.instanceGuard = std::make_unique<platform::LockFileInstanceGuard>(s.paths->runtimeFolder());
     s.trayIcon = std::make_unique<platform::QtTrayIcon>();
     s.makeMediaControl = [] { return std::make_unique<platform::GstMediaControl>(); };
-    // Not built yet, filled in as they arrive: associations, http, cdAudio and makeWebPane
-    // stay empty until then.
+    // The drive letters are looked up at each open, so a changed mapping counts at once.
+    s.cdAudio = std::make_unique<platform::CdCommandInterpreter>(
+        [](QChar letter) {
+            return platform::cdDriveSource(
+                letter, [](const QString& key) { return settings().get(keys::CDDrives, key, QString()); },
+                &platform::systemCdDevices);
+        },
+        [] { return std::make_unique<platform::GstCdAudioOutput>(); });
+    // Not built yet, filled in as they arrive: associations, http and makeWebPane stay empty
+    // until then.
     return s;
 }
 

@@ -57,6 +57,12 @@ inline const QString SongQueueWindow_Left = QStringLiteral("SongQueueWindow_Left
 inline const QString SongQueueWindow_Top = QStringLiteral("SongQueueWindow_Top");
 inline const QString SongQueueWindow_Width = QStringLiteral("SongQueueWindow_Width");
 inline const QString SongQueueWindow_Height = QStringLiteral("SongQueueWindow_Height");
+inline const QString CDPlayerWindow_Left = QStringLiteral("CDPlayerWindow_Left");
+inline const QString CDPlayerWindow_Top = QStringLiteral("CDPlayerWindow_Top");
+
+// Section "CDDrives": what each drive letter of the CD player opens, keys "D" to "Z", each a
+// drive (/dev/sr0) or a disc image (.cue).
+inline const QString CDDrives = QStringLiteral("CDDrives");
 
 // Section "PlaylistBookmarks": saved playlist n is "BookmarkName" n and "BookmarkLocation" n.
 inline const QString PlaylistBookmarks = QStringLiteral("PlaylistBookmarks");

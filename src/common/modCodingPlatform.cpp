@@ -69,30 +69,34 @@ void runModal(QWidget& window)
     }
 }
 
-void setOnTopIfOpen(const QString& name, bool onTop)
+void setLayerIfOpen(const QString& name, bool onTop)
 {
     if (QWidget* window = app::windows().window(name))
-        Set_Window_On_Top(*window, onTop);
+        Set_Window_Layer(*window, onTop);
 }
 
+}  // namespace
+
 // While the main window is always on top, it and the playlist window leave the top layer so
-// the dialog is not hidden behind them; both come back on top afterwards.
-template <class ShowDialog>
-void withTopLayerLowered(ShowDialog showDialog)
+// the dialog is not hidden behind them; both come back on top afterwards. A window the user hid
+// stays hidden.
+void With_Top_Layer_Lowered(const std::function<void()>& showDialog)
 {
     QWidget* main = app::windows().window(MainWindowName);
     const rt::MenuItem* item = main ? main->findChild<rt::MenuItem*>(QStringLiteral("mnuAlwaysOnTop")) : nullptr;
     const bool onTop = item && item->Checked();
     if (onTop) {
-        setOnTopIfOpen(MainWindowName, false);
-        setOnTopIfOpen(PlaylistWindowName, false);
+        setLayerIfOpen(MainWindowName, false);
+        setLayerIfOpen(PlaylistWindowName, false);
     }
     showDialog();
     if (onTop) {
-        setOnTopIfOpen(MainWindowName, true);
-        setOnTopIfOpen(PlaylistWindowName, true);
+        setLayerIfOpen(MainWindowName, true);
+        setLayerIfOpen(PlaylistWindowName, true);
     }
 }
+
+namespace {
 
 QIcon mainWindowIcon()
 {
@@ -253,26 +257,42 @@ void Select_All_Text(QLineEdit& box)
 
 // --- windows ---
 
-void Set_Window_On_Top(QWidget& window, bool onTop)
+namespace {
+
+void putOnLayer(QWidget& window, bool onTop, bool show)
 {
     const QRect geometry = window.geometry();
     if (window.windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop)
         window.setWindowFlag(Qt::WindowStaysOnTopHint, onTop);  // hides the window
+    window.setGeometry(geometry);
+    if (!show)
+        return;
     const bool showWithoutActivating = window.testAttribute(Qt::WA_ShowWithoutActivating);
     window.setAttribute(Qt::WA_ShowWithoutActivating, true);
-    window.setGeometry(geometry);
     window.show();
     window.setAttribute(Qt::WA_ShowWithoutActivating, showWithoutActivating);
 }
 
+}  // namespace
+
+void Set_Window_On_Top(QWidget& window, bool onTop)
+{
+    putOnLayer(window, onTop, true);
+}
+
+void Set_Window_Layer(QWidget& window, bool onTop)
+{
+    putOnLayer(window, onTop, window.isVisible());
+}
+
 void Show_Form_Modal(QWidget& window)
 {
-    withTopLayerLowered([&] { runModal(window); });
+    With_Top_Layer_Lowered([&] { runModal(window); });
 }
 
 void Show_About_Windows(QWidget& owner)
 {
-    withTopLayerLowered([&] {
+    With_Top_Layer_Lowered([&] {
         const QString notice =
             QStringLiteral("Copyright \u00A9 The Tonequill developers %1").arg(QDate::currentDate().year());
         Show_Shell_About(&owner, notice, mainWindowIcon());

@@ -3,6 +3,7 @@
 // text boxes, windows on the top layer around dialogs, printing and opening documents.
 
 #include <QString>
+#include <functional>
 #include <QStringList>
 
 class QIcon;
@@ -60,7 +61,14 @@ int Find_List_Item(const rt::ListBox& list, const QString& text);
 void Select_All_Text(QLineEdit& box);
 
 // --- windows ---
+// Puts the window on or off the top layer at its own place and size and shows it without
+// activating it.
 void Set_Window_On_Top(QWidget& window, bool onTop);
+// The same for a window that is to keep its visibility: a hidden window stays hidden.
+void Set_Window_Layer(QWidget& window, bool onTop);
+// Runs showDialog; while the main window's Always On Top mark is set at the call, the main and
+// playlist windows leave the top layer meanwhile and come back on it afterwards.
+void With_Top_Layer_Lowered(const std::function<void()>& showDialog);
 // Shows a window modally; while the main window is always on top, the main and playlist
 // windows leave the top layer for the dialog's lifetime.
 void Show_Form_Modal(QWidget& window);

@@ -8,7 +8,8 @@ namespace platform {
 class CdAudio {
 public:
     virtual ~CdAudio() = default;
-    // Runs one command string; returns 0 on success or an error number, the answer in reply.
+    // Runs one command string; returns 0 on success or an error number. The answer goes to
+    // reply (when given) only on success; a failed command leaves it as it was.
     virtual int send(const QString& command, QString* reply) = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/GstMediaControl.h"
 
 #include "platform/DurationProbe.h"
+#include "platform/GstAudioSink.h"
 #include "platform/GstInit.h"
 #include "platform/VideoWidget.h"
 
@@ -186,13 +187,7 @@ double GstMediaControl::panorama(int balance)
 
 QString GstMediaControl::audioSinkElement(const QString& setting)
 {
-    const QString name = setting.trimmed().toLower();
-    for (const char* kind : {"pulse", "alsa", "fake"}) {
-        const QString element = QLatin1String(kind) + QLatin1String("sink");
-        if (name == QLatin1String(kind) || name == element)
-            return element;
-    }
-    return QStringLiteral("autoaudiosink");
+    return platform::audioSinkElement(setting);
 }
 
 QWidget* GstMediaControl::videoWidget()
@@ -218,16 +213,7 @@ bool GstMediaControl::ensurePipeline()
     gst_object_ref_sink(playbin);
 
     // Audio: convert, volume, panorama (simple: one side attenuated, the other kept), sink.
-    const QString sinkSetting =
-        options_.audioSink.isEmpty() ? qEnvironmentVariable("TONEQUILL_AUDIO_SINK") : options_.audioSink;
-    const QByteArray sinkName = audioSinkElement(sinkSetting).toLatin1();
-    GstElement* sink = makeElement(sinkName.constData());
-    if (!sink) {
-        qWarning("Audio sink %s is not available; using autoaudiosink", sinkName.constData());
-        sink = makeElement("autoaudiosink");
-    }
-    if (sink && sinkName == "fakesink")
-        g_object_set(sink, "sync", gboolean(options_.realTime), nullptr);
+    GstElement* sink = makeAudioSink(options_.audioSink, options_.realTime);
     GstElement* convertIn = makeElement("audioconvert");
     GstElement* volume = makeElement("volume");
     GstElement* panorama = makeElement("audiopanorama");

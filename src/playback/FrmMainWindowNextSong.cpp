@@ -5,6 +5,7 @@
 #include "app/SettingsKeys.h"
 #include "playback/PlaybackWindows.h"
 #include "runtime/ListBox.h"
+#include "shell/StoredSettings.h"
 
 using namespace playback;
 
@@ -213,14 +214,7 @@ void FrmMainWindow::mnuPlayRandomClick()
     startSelectedSong();
 }
 
-namespace {
-
-void save(const QString& key, bool on)
-{
-    app::settings().set(keys::Settings, key, on ? QStringLiteral("1") : QStringLiteral("0"));
-}
-
-}  // namespace
+using shell::saveFlag;
 
 namespace {
 
@@ -231,13 +225,13 @@ void toggleAgainst(FrmMainWindow& w, const QString& item, const QString& key, co
     rt::MenuItem& option = w.mnu(item);
     if (option.Checked()) {
         option.setChecked(false);
-        save(key, false);
+        saveFlag(key, false);
         return;
     }
     option.setChecked(true);
-    save(key, true);
+    saveFlag(key, true);
     w.mnu(rival).setChecked(false);
-    save(rivalKey, false);
+    saveFlag(rivalKey, false);
 }
 
 }  // namespace
@@ -259,28 +253,24 @@ void FrmMainWindow::mnuStopAfterCurrentlyPlayingSongClick()
     rt::MenuItem& stopAfter = mnu(QStringLiteral("mnuStopAfterCurrentlyPlayingSong"));
     if (stopAfter.Checked()) {
         stopAfter.setChecked(false);
-        save(keys::StopAfterCurrentlyPlayingSong, false);
+        saveFlag(keys::StopAfterCurrentlyPlayingSong, false);
         return;
     }
     stopAfter.setChecked(true);
     mnu(QStringLiteral("mnuRepeatSelectedSong")).setChecked(false);
-    save(keys::StopAfterCurrentlyPlayingSong, true);
-    save(keys::RepeatSelectedSong, false);
+    saveFlag(keys::StopAfterCurrentlyPlayingSong, true);
+    saveFlag(keys::RepeatSelectedSong, false);
 }
 
 // Repeat playlist and switch playlists: exactly one of the pair is checked.
 void FrmMainWindow::mnuRepeatAfterEndingClick()
 {
-    mnu(QStringLiteral("mnuRepeatAfterEnding")).setChecked(true);
-    mnu(QStringLiteral("mnuSwitchPlaylists")).setChecked(false);
-    save(keys::RepeatAfterEnding, true);
-    save(keys::SwitchPlaylistAfterFinishingCurrent, false);
+    Choose_Option(QStringLiteral("mnuRepeatAfterEnding"), keys::RepeatAfterEnding, QStringLiteral("mnuSwitchPlaylists"),
+                  keys::SwitchPlaylistAfterFinishingCurrent, true);
 }
 
 void FrmMainWindow::mnuSwitchPlaylistsClick()
 {
-    mnu(QStringLiteral("mnuRepeatAfterEnding")).setChecked(false);
-    mnu(QStringLiteral("mnuSwitchPlaylists")).setChecked(true);
-    save(keys::RepeatAfterEnding, false);
-    save(keys::SwitchPlaylistAfterFinishingCurrent, true);
+    Choose_Option(QStringLiteral("mnuRepeatAfterEnding"), keys::RepeatAfterEnding, QStringLiteral("mnuSwitchPlaylists"),
+                  keys::SwitchPlaylistAfterFinishingCurrent, false);
 }

@@ -126,10 +126,8 @@ void FrmMainWindow::mnuOpenTheSongQueueWindowClick()
     }
     mode.setChecked(true);
     setSongQueueListEnabled(true);
-    for (const char* name : {"FrmMediaLibrary", "FrmVibrasort"}) {
-        if (QWidget* window = app::windows().window(QString::fromLatin1(name)))
-            window->close();
-    }
+    closeToolWindow(QStringLiteral("mnuOpenMediaLibrary"));
+    closeToolWindow(QStringLiteral("mnuOpenVibrasort"));
     auto* queue = new FrmSongQueue();
     queue->show();
 }
@@ -148,17 +146,4 @@ void FrmMainWindow::Make_Window_Focus()
 {
     activateWindow();
     setFocus();
-}
-
-void FrmMainWindow::PopUp_Playback_Menu()
-{
-    static const QStringList hidden = {
-        QStringLiteral("mnuPlayDifferent"),         QStringLiteral("mnuMoods"),
-        QStringLiteral("mnuJump"),                  QStringLiteral("mnuSound"),
-        QStringLiteral("mnuBookmarks"),             QStringLiteral("mnuFurtherOptions"),
-        QStringLiteral("mnuEditID3Information"),    QStringLiteral("mnuLineBreak32098420984"),
-        QStringLiteral("mnuLineBreak30948230984"),  QStringLiteral("mnuLineBreak093284092348dkaldj"),
-        QStringLiteral("mnuLineBreak20934802384"),
-    };
-    menus().popup(QStringLiteral("mnuPlayBack"), QStringLiteral("mnuPlay"), hidden);
 }

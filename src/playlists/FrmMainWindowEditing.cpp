@@ -8,11 +8,9 @@
 #include "runtime/PictureButton.h"
 
 #include <QLabel>
-#include <QShortcut>
 
 #include <array>
 #include <optional>
-#include <tuple>
 
 using playback::EmptyList;
 using playback::NoSelection;
@@ -55,28 +53,7 @@ void FrmMainWindow::bindPlaylistEditing()
     imgAddFiles->setCommandEnabled([this] { return mnu(QStringLiteral("mnuAddFiles")).Enabled(); });
     connect(imgAddFiles, &rt::PictureButton::Click, this, [this] { mnu(QStringLiteral("mnuAddFiles")).click(); });
     connect(imgClearPLaylist, &rt::PictureButton::Click, this, &FrmMainWindow::mnuClearPlayListClick);
-
-    // The editing keys, none of them while shortcuts are off (the search box has the focus):
-    // Alt with an arrow runs its command whatever its item's state, so a locked playlist still
-    // moves; Delete only while Remove Selected is enabled.
-    const std::tuple<QKeySequence, const char*, bool> keys[] = {
-        {QKeySequence(Qt::ALT | Qt::Key_Up), "mnuMoveUp", false},
-        {QKeySequence(Qt::ALT | Qt::Key_Down), "mnuMoveDown", false},
-        {QKeySequence(Qt::ALT | Qt::Key_Right), "mnuIncreasePlaylistFontSize", false},
-        {QKeySequence(Qt::ALT | Qt::Key_Left), "mnuDecreasePlaylistFontSize", false},
-        {QKeySequence(Qt::Key_Delete), "mnuRemoveSelected", true},
-    };
-    for (const auto& [key, name, onlyEnabled] : keys) {
-        auto* shortcut = new QShortcut(key, this);
-        shortcut->setObjectName(QString::fromLatin1(name) + QStringLiteral("Key"));
-        connect(shortcut, &QShortcut::activated, this, [this, item = QString::fromLatin1(name), onlyEnabled = onlyEnabled] {
-            if (!AllowShortcuts)
-                return;
-            rt::MenuItem& command = mnu(item);
-            if (!onlyEnabled || command.Enabled())
-                command.click();
-        });
-    }
+    // Their keys (Alt with an arrow, Delete) are the main window's key commands.
 }
 
 void FrmMainWindow::mnuCopySelectedClick()

@@ -102,9 +102,3 @@ void FrmMainWindow::Update_Selected_Filename(const QString& NewFilenameText, int
     if (FrmPlaylist* playlist = playlistWindow())
         playlist->lstFilenames->setList(ListIndexForFilename, NewFilenameText);
 }
-
-void FrmMainWindow::Form_KeyDown(int& keyCode, int& shift)
-{
-    Q_UNUSED(keyCode);
-    Q_UNUSED(shift);
-}

@@ -7,6 +7,7 @@
 #include "common/modDocking.h"
 #include "common/modMP3Details.h"
 #include "app/SettingsKeys.h"
+#include "runtime/Look.h"
 #include "runtime/Conversions.h"
 #include "runtime/ListBox.h"
 #include "runtime/PictureButton.h"
@@ -59,27 +60,8 @@ void setLeft(QWidget* w, double left)
     w->move(rt::twipsToPixels(left), w->y());
 }
 
-void fillBackground(QWidget* w, std::uint32_t colour)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, rt::bgr(colour));
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
-
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, double left, double top,
-                  std::uint32_t colour)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, rt::bgr(colour));
-    label->setPalette(pal);
-    label->move(rt::twipsPoint(left, top));
-    label->adjustSize();
-    return label;
-}
+using rt::fillBackground;
+using rt::makeLabel;
 
 QLabel* makeBackground(QWidget* parent, const QString& name, double width, double height)
 {
@@ -154,10 +136,8 @@ FrmPlaylist::FrmPlaylist(QWidget* parent) : QWidget(parent)
     Timer1->setInterval(150);
     connect(Timer1, &QTimer::timeout, this, &FrmPlaylist::Show_Playlist_Songs_Info);
 
-    // Key presses reach the window before its controls.
-    for (QWidget* w : {static_cast<QWidget*>(lstFilenames), static_cast<QWidget*>(lstID3SongNames),
-                       static_cast<QWidget*>(lstPlaylists), static_cast<QWidget*>(txtSearch)})
-        w->installEventFilter(this);
+    // The search box's focus turns the key commands off; the main window previews this window's keys.
+    txtSearch->installEventFilter(this);
 
     clearDragState();
     setLeft(picSearchBox, 80);
@@ -375,6 +355,18 @@ void FrmPlaylist::searchTextChanged()
     modMP3Details::Scroll_List_To_Selection(*list);
 }
 
+void FrmPlaylist::Show_Playlist_Bar(bool shown)
+{
+    // Beside the bar the lists stand a little right of their designed place.
+    constexpr int ListsLeftBesideTheBar = 2550;
+    constexpr int ListsLeftAlone = 90;
+    lstPlaylists->setVisible(shown);
+    Picture6->setVisible(shown);
+    setLeft(Picture5, shown ? ListsLeftBesideTheBar : leftOf(Picture6));
+    for (QWidget* w : {static_cast<QWidget*>(lstFilenames), static_cast<QWidget*>(lstID3SongNames)})
+        setLeft(w, shown ? ListsLeftBesideTheBar : ListsLeftAlone);
+}
+
 void FrmPlaylist::closeBoxDown(rt::PictureButton& box)
 {
     box.move(box.pos() + rt::twipsPoint(10, 10));
@@ -388,10 +380,7 @@ void FrmPlaylist::closeBoxUp(rt::PictureButton& box, int button)
         box.move(rt::twipsPoint(2190, 60));
         if (button != rt::ButtonLeft)
             return;
-        lstPlaylists->hide();
-        Picture6->hide();
-        for (QWidget* w : {Picture5, static_cast<QWidget*>(lstFilenames), static_cast<QWidget*>(lstID3SongNames)})
-            setLeft(w, 90);
+        Show_Playlist_Bar(false);
         if (main)
             main->mnu(QStringLiteral("mnuShowThePlaylistBar")).setChecked(false);
         app::settings().set(keys::Settings, keys::ShowThePlaylistBar, QStringLiteral("0"));
@@ -421,20 +410,6 @@ bool FrmPlaylist::event(QEvent* event)
 bool FrmPlaylist::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::KeyPress: {
-        FrmMainWindow* main = mainWindow();
-        if (!main)
-            break;
-        auto* key = static_cast<QKeyEvent*>(event);
-        int code = rt::keyCode(*key);
-        int shift = rt::shiftMask(key->modifiers());
-        const int original = code;
-        main->Form_KeyDown(code, shift);
-        // The handler took the key.
-        if (original != 0 && code == 0)
-            return true;
-        break;
-    }
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() != Qt::LeftButton)

@@ -61,6 +61,9 @@ public:
 
     // Lays the controls out for the window's size.
     void Form_Resize();
+    // The saved-playlists bar shown, with the song lists and their header beside it, or hidden,
+    // with them moved to the left edge. No layout for the size: Form_Resize follows.
+    void Show_Playlist_Bar(bool shown);
     // The status line: "Playlists:  P   |   Songs:  S", a count of 0 reading "None".
     void Show_Playlist_Songs_Info();
     // The File menu at the pointer, reduced to the commands that add songs.

@@ -5,6 +5,7 @@
 #include "common/controls/US_CustomPanel.h"
 #include "common/controls/US_wScrollbar.h"
 #include "common/controls/ControlPictures.h"
+#include "runtime/Look.h"
 #include "runtime/Conversions.h"
 #include "runtime/PictureButton.h"
 #include "runtime/Twips.h"
@@ -27,22 +28,7 @@ constexpr std::uint32_t NowPlayingGreen = 0x0000FF00;
 constexpr std::uint32_t LightGrey = 0x00E0E0E0;
 constexpr std::uint32_t SliderGrey = 8421504;
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, double left, double top,
-                  std::uint32_t colour, bool bold = false)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);  // song texts come from files
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, rt::bgr(colour));
-    label->setPalette(pal);
-    QFont font = label->font();
-    font.setBold(bold);
-    label->setFont(font);
-    label->move(rt::twipsPoint(left, top));
-    label->adjustSize();
-    return label;
-}
+using rt::makeLabel;
 
 void setBlackBackground(QWidget* widget)
 {
@@ -106,6 +92,7 @@ FrmMainWindow::FrmMainWindow(QWidget* parent) : QMainWindow(parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     app::windows().add(objectName(), this);
     bindPlaybackCommands();
+    bindShellCommands();
     bindPlaylistFileCommands();
     bindPlaylistEditing();
 }
@@ -215,6 +202,20 @@ rt::PictureButton* FrmMainWindow::makeButton(QWidget* parent, const QString& nam
 
 bool FrmMainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == lblCurrentlyPlaying) {
+        // The label's presses stop here, as the panel around it keeps its own (no window drag,
+        // no menu of the panel behind).
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            lblCurrentlyPlayingMouseDown(rt::buttonNumber(static_cast<QMouseEvent*>(event)->button()));
+            return true;
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+            return true;
+        default:
+            return QMainWindow::eventFilter(watched, event);
+        }
+    }
     if (watched != Picture7 && watched != Picture4)
         return QMainWindow::eventFilter(watched, event);
     switch (event->type()) {

@@ -133,6 +133,43 @@ public:
     // to 0 stops the key.
     void Form_KeyDown(int& keyCode, int& shift);
 
+    // Key commands, display options, window toggles and tool buttons (bodies in
+    // src/shell/FrmMainWindowKeys.cpp, FrmMainWindowOptions.cpp and FrmMainWindowToggles.cpp).
+    // Binds them and starts the key preview of this window and the playlist window; the
+    // constructor runs it.
+    void bindShellCommands();
+    // A press on the now-playing label: the left button opens the Playback pop-up under the
+    // now-playing panel.
+    void lblCurrentlyPlayingMouseDown(int button);
+    // The display options of the Options menu and Playback > Options: each flips (or, for the time
+    // pair, chooses) its check mark, applies it at once and saves it as "1" or "0".
+    void mnuShowAdvancedListClick();
+    void mnuShowThePlaylistBarClick();
+    void mnuShowPlayListSearchBarClick();
+    void mnuShowThePlaylistEditorClick();
+    void mnuTimeElaspedClick();
+    void mnuTimeRemainingClick();
+    void mnuUsePopUpMessagesClick();
+    void mnuAlwaysOnTopClick();
+    void mnuAutoPlayOnStartUpClick();
+    // One of a pair of rival options chosen: exactly one of the two items checked, both keys saved
+    // ("1" for the chosen one), the first item's key first.
+    void Choose_Option(const QString& first, const QString& firstKey, const QString& second,
+                       const QString& secondKey, bool firstChosen);
+    // The artist tool over the playing playlist; refuses an empty playlist.
+    void mnuSHowExtendedArtsitInformationClick();
+    // The open/close switch of a secondary window, by its opener item ("mnuOpenMediaLibrary",
+    // "mnuOpenVibrasort", "mnuOpenMiniBrowser", "mnuOpenTheMassTagEditor", "mnuPlayVideoFile",
+    // "mnuPlayAudioCD"). A window that cannot open leaves its mark clear and its button closed.
+    void toggleWindow(const QString& openerItem);
+    // Closes that window when it is open (its own close handler runs) and clears its marks.
+    void closeToolWindow(const QString& openerItem);
+    // Records a secondary window as open or closed: its opener marks here and on the pop-up menu
+    // form, and its tool button's picture. A window's own close reports here.
+    void Set_Tool_Window_Open(const QString& openerItem, bool open);
+    // The five tool buttons' mouse-up (button 1 left): a left release runs the toggle (the library
+    // and mood window only while their items are enabled); the button ends showing its window's state.
+    void toolButtonMouseUp(rt::PictureButton& button, int mouseButton);
     // Editing the playing playlist in place (bodies in src/playlists/FrmMainWindowEditing.cpp).
     // Binds the editing menu items and the Add Files and Clear picture buttons.
     void bindPlaylistEditing();
@@ -208,13 +245,17 @@ public:
     void Timer3Tick();
     // Song-queue mode: "Open Song Queue Window..." opens or closes the queue window.
     void mnuOpenTheSongQueueWindowClick();
+    // "Play Audio CD..." opens the CD player, or closes it while its mark is set (body in
+    // src/players/cd/).
+    void mnuPlayAudioCDClick();
     // Services of the window frame the player relies on: the song pop-up shown and hidden (while
     // its option is on), the keyboard focus back here.
     void OpenPopUpWindow();
     void ClosePopUpWindow();
     void Make_Window_Focus();
-    // The Playback menu at the pointer, without its sub-menus and the tag editor item.
-    void PopUp_Playback_Menu();
+    // The Playback menu at the pointer (or at globalPos when given), without its sub-menus and the
+    // tag editor item, with Play in bold; every item is back when it closes.
+    void PopUp_Playback_Menu(const QPoint* globalPos = nullptr);
     // The song-start steps on the entry selected in the playlist: file name, play, the loaded
     // row, the pause state cleared, "LastPlayed", the pop-up.
     void startSelectedSong();
@@ -297,6 +338,7 @@ private:
     void stepPlaylistFontSize(int step);
     void moveSelectedSong(int step);
     void buildPanel();
+    void bindWindowToggles();
     rt::PictureButton* makeButton(QWidget* parent, const QString& name, double left, double top,
                                   double width, double height, const QString& toolTip);
 

@@ -1,6 +1,7 @@
 #include "shell/FrmMusicPopUpBox.h"
 
 #include "app/WindowRegistry.h"
+#include "runtime/Look.h"
 #include "runtime/Conversions.h"
 #include "runtime/Menu.h"
 #include "runtime/PictureButton.h"
@@ -23,32 +24,8 @@ constexpr std::uint32_t Green = 0x00008000;
 constexpr std::uint32_t HeadingGreen = 0x0000C000;
 constexpr std::uint32_t White = 0x00FFFFFF;
 
-void fillBackground(QWidget* w, std::uint32_t colour)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, rt::bgr(colour));
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
-
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, double left, double top,
-                  std::uint32_t colour, bool bold = false)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);  // artist and title come from the song's tag
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, rt::bgr(colour));
-    label->setPalette(pal);
-    if (bold) {
-        QFont font = label->font();
-        font.setBold(true);
-        label->setFont(font);
-    }
-    label->move(rt::twipsPoint(left, top));
-    label->adjustSize();
-    return label;
-}
+using rt::fillBackground;
+using rt::makeLabel;
 
 FrmMainWindow* mainWindow()
 {
@@ -71,11 +48,7 @@ FrmMusicPopUpBox::FrmMusicPopUpBox(QWidget* parent) : QWidget(parent)
     fillBackground(this, 0);
     setFixedSize(rt::twipsSize(DesignWidth, DesignHeight));
 
-    Shape1 = new QFrame(this);
-    Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape1->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Shape1->setStyleSheet(QStringLiteral("QFrame#Shape1 { background: transparent; border: 10px solid #008000; }"));
-    Shape1->setGeometry(rect());
+    Shape1 = rt::makeBorder(this, 10);
 
     Picture6 = new QWidget(this);
     Picture6->setObjectName(QStringLiteral("Picture6"));

@@ -74,14 +74,6 @@ FrmSongQueue* songQueueWindow()
     return app::windows().get<FrmSongQueue>(QStringLiteral("FrmSongQueue"));
 }
 
-void setItemChecked(QWidget* window, const char* name, bool checked)
-{
-    if (!window)
-        return;
-    if (auto* item = window->findChild<rt::MenuItem*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly))
-        item->setChecked(checked);
-}
-
 }  // namespace
 
 FrmSettingsLoader::FrmSettingsLoader(const QStringList& arguments, QWidget* parent)
@@ -331,31 +323,20 @@ void FrmSettingsLoader::selectSavedPlaylist()
 void FrmSettingsLoader::openWindowsAskedFor()
 {
     FrmMainWindow& main = *mainWindow();
-    FrmOther* other = otherWindow();
-
-    if (flagIs(keys::Settings, keys::OpenVibrasortSection, 0, 0)) {
-        main.mnu(QStringLiteral("mnuOpenVibrasort")).setChecked(false);
-        setItemChecked(other, "mnuOpenVibrasort", false);
-    } else if (startup_seams::Show_Mood_Window()) {
-        main.mnu(QStringLiteral("mnuOpenVibrasort")).setChecked(true);
-        setItemChecked(other, "mnuOpenVibrasort", true);
-        main.Image15->setOpen(true);
-    }
-
-    if (flagIs(keys::Settings, keys::OpenVideoPlayerSection, 0, 0)) {
-        main.mnu(QStringLiteral("mnuPlayVideoFile")).setChecked(false);
-    } else if (startup_seams::Show_Video_Window()) {
-        main.mnu(QStringLiteral("mnuPlayVideoFile")).setChecked(true);
-        main.Image23->setOpen(true);
-    }
-
-    if (flagIs(keys::Settings, keys::OpenMediaLibrarySection, 0, 0)) {
-        main.mnu(QStringLiteral("mnuOpenMediaLibrary")).setChecked(false);
-        setItemChecked(other, "mnuOpenMediaLibrary", false);
-    } else if (startup_seams::Show_Media_Library()) {
-        main.mnu(QStringLiteral("mnuOpenMediaLibrary")).setChecked(true);
-        setItemChecked(other, "mnuOpenMediaLibrary", true);
-        main.Image14->setOpen(true);
+    struct Asked {
+        const QString& key;
+        bool (*open)();
+        const char* opener;
+    };
+    const Asked asked[] = {
+        {keys::OpenVibrasortSection, &startup_seams::Show_Mood_Window, "mnuOpenVibrasort"},
+        {keys::OpenVideoPlayerSection, &startup_seams::Show_Video_Window, "mnuPlayVideoFile"},
+        {keys::OpenMediaLibrarySection, &startup_seams::Show_Media_Library, "mnuOpenMediaLibrary"},
+    };
+    // A window that did not open keeps its marks clear and its button closed.
+    for (const Asked& window : asked) {
+        const bool opened = !flagIs(keys::Settings, window.key, 0, 0) && window.open();
+        main.Set_Tool_Window_Open(QString::fromLatin1(window.opener), opened);
     }
 }
 

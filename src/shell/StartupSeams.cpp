@@ -1,6 +1,7 @@
 #include "shell/StartupSeams.h"
 
 #include "app/Services.h"
+#include "shell/WindowOpeners.h"
 
 namespace startup_seams {
 
@@ -22,17 +23,17 @@ void CheckForUpdatesOnStartUp() {}
 
 bool Show_Mood_Window()
 {
-    return false;
+    return window_openers::open(QStringLiteral("FrmVibrasort")) != nullptr;
 }
 
 bool Show_Video_Window()
 {
-    return false;
+    return window_openers::open(QStringLiteral("FrmVideoPlayer")) != nullptr;
 }
 
 bool Show_Media_Library()
 {
-    return false;
+    return window_openers::open(QStringLiteral("FrmMediaLibrary")) != nullptr;
 }
 
 }  // namespace startup_seams

@@ -21,8 +21,9 @@ void Refresh_File_Associations();
 // The update check run at start-up. Not built yet: it checks nothing and returns at once.
 void CheckForUpdatesOnStartUp();
 
-// The windows asked to open at start-up. Each reports whether its window opened; the windows are
-// not built yet, so none opens and their openers stay unchecked.
+// The windows asked to open at start-up, through the same openers as the main window's toggles
+// (WindowOpeners.h). Each reports whether its window opened; one not built yet does not open and
+// its opener stays unchecked.
 bool Show_Mood_Window();
 bool Show_Video_Window();
 bool Show_Media_Library();

@@ -1,6 +1,7 @@
 #include "shell/StoredSettings.h"
 
 #include "app/Services.h"
+#include "app/SettingsKeys.h"
 #include "runtime/Conversions.h"
 
 #include <cmath>
@@ -47,6 +48,11 @@ double storedNumber(const QString& section, const QString& key, double defaultVa
     if (!value || *value < min || *value > max)
         return defaultValue;
     return *value;
+}
+
+void saveFlag(const QString& key, bool on)
+{
+    app::settings().set(keys::Settings, key, on ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 }  // namespace shell

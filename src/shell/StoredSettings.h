@@ -1,5 +1,5 @@
 #pragma once
-// Reading stored settings as the start-up uses them. A value edited by hand that holds no number
+// Reading stored settings as the start-up uses them, and saving the check-mark options. A value edited by hand that holds no number
 // where one belongs, or a number outside what its use allows, reads as the key's default.
 
 #include <QString>
@@ -19,5 +19,8 @@ int storedInteger(const QString& section, const QString& key, int defaultValue, 
 double storedNumber(const QString& section, const QString& key, double defaultValue,
                     double min = std::numeric_limits<double>::lowest(),
                     double max = std::numeric_limits<double>::max());
+
+// A check-mark option saved in section "Settings" as "1" (on) or "0" (off).
+void saveFlag(const QString& key, bool on);
 
 }  // namespace shell

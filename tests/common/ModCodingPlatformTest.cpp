@@ -273,7 +273,7 @@ TEST_F(ModCodingPlatform, ShowFormModalLowersAlwaysOnTopWindowsForTheDialog)
     EXPECT_FALSE(mainOnTopDuringDialog);
     EXPECT_TRUE(main.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(playlist.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_TRUE(playlist.isVisible());  // shown again on top, even though it was hidden
+    EXPECT_FALSE(playlist.isVisible());  // back on top, and still hidden as the user left it
 
     // Without the check mark, the windows are left as they are.
     menus["mnuAlwaysOnTop"].setChecked(false);

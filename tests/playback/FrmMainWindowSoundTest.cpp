@@ -4,6 +4,7 @@
 
 #include "common/controls/US_wScrollbar.h"
 #include "common/modCodingPlatform.h"
+#include "support/MenuProbe.h"
 
 #include <QAction>
 #include <QApplication>
@@ -260,13 +261,7 @@ TEST_F(FrmMainWindowSound, APositionDragPreviewsItsTimeAndSeeksOnceOnRelease)
 TEST_F(FrmMainWindowSound, RightPressesOpenTheSoundAndPlaybackMenus)
 {
     QStringList opened;
-    rt::MenuSet::setPopupRunner([&](QMenu* menu) {
-        QString shown;
-        for (QAction* action : menu->actions())
-            if (action->isVisible() && !action->isSeparator())
-                shown += action->text().section(u'\t', 0, 0) + u',';
-        opened << menu->defaultAction()->text().section(u'\t', 0, 0) + u'|' + shown;
-    });
+    rt::MenuSet::setPopupRunner([&](QMenu* menu) { opened << shownMenu(menu); });
     press(main->pgbVolumeSlider, 3, Qt::RightButton);
     press(main->pgbBalanceSlider, 3, Qt::RightButton);
     press(main->pgbPositionSlider, 3, Qt::RightButton);

@@ -9,9 +9,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QShortcut>
+#include <QKeyEvent>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -309,23 +310,25 @@ TEST_F(FrmMainWindowEditing, FontSizeReachesAllThreeListsAndIsSaved)
 
 TEST_F(FrmMainWindowEditing, EditingKeysFollowTheirItemsRules)
 {
+    // Each key pressed in the playlist window, as the user presses it: to the focused control
+    // (the song list, or while the locked lists are disabled, whatever took the focus).
     auto key = [this](const char* item) {
-        auto* shortcut = main->findChild<QShortcut*>(QString::fromLatin1(item) + QStringLiteral("Key"));
-        ASSERT_NE(shortcut, nullptr) << item;
-        emit shortcut->activated();
+        static const std::map<std::string, std::pair<Qt::Key, Qt::KeyboardModifiers>> keyOf = {
+            {"mnuMoveUp", {Qt::Key_Up, Qt::AltModifier}},
+            {"mnuMoveDown", {Qt::Key_Down, Qt::AltModifier}},
+            {"mnuIncreasePlaylistFontSize", {Qt::Key_Right, Qt::AltModifier}},
+            {"mnuDecreasePlaylistFontSize", {Qt::Key_Left, Qt::AltModifier}},
+            {"mnuRemoveSelected", {Qt::Key_Delete, Qt::NoModifier}},
+        };
+        const auto& [code, modifiers] = keyOf.at(item);
+        QKeyEvent press(QEvent::KeyPress, code, modifiers);
+        QWidget* focused = playlist->focusWidget();
+        QApplication::sendEvent(focused ? focused : playlist.get(), &press);
     };
     fakeRows(4);
     paths().setListIndex(1);
-    const QList<QKeySequence> bound = [this] {
-        QList<QKeySequence> keys;
-        for (QShortcut* s : main->findChildren<QShortcut*>())
-            keys << s->key();
-        return keys;
-    }();
-    for (const QKeySequence& k : {QKeySequence(Qt::ALT | Qt::Key_Up), QKeySequence(Qt::ALT | Qt::Key_Down),
-                                  QKeySequence(Qt::ALT | Qt::Key_Right), QKeySequence(Qt::ALT | Qt::Key_Left),
-                                  QKeySequence(Qt::Key_Delete)})
-        EXPECT_TRUE(bound.contains(k)) << k.toString().toStdString();
+    playlist->show();
+    names().setFocus();
 
     // Locked: the moves still run, Delete does not.
     run("mnuLockThisPlaylist");

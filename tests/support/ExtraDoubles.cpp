@@ -52,7 +52,7 @@ int FakeCdAudio::send(const QString& command, QString* reply)
 {
     commands << command;
     const Reply r = replies_.value(command.toLower());
-    if (reply)
+    if (reply && r.error == 0)
         *reply = r.text;
     return r.error;
 }

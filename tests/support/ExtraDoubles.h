@@ -67,7 +67,8 @@ public:
     bool reachable(const QString& host, quint16 port, int timeoutMs) override;
 };
 
-// Records every command; answers from a table by command (ignoring case), else 0 and "".
+// Records every command; answers from a table by command (ignoring case), else 0 and "". The
+// text of a failing command is never written.
 class FakeCdAudio : public platform::CdAudio {
 public:
     struct Reply {

@@ -1,0 +1,26 @@
+#pragma once
+// Building blocks of the windows' look: colour fills, plain-text labels placed in twips, and the
+// green border drawn along a window's edges.
+
+#include <QString>
+#include <cstdint>
+
+class QFrame;
+class QLabel;
+class QWidget;
+
+namespace rt {
+
+// Fills the widget's background with a colour literal (&H00BBGGRR&).
+void fillBackground(QWidget* w, std::uint32_t colour);
+
+// A label of plain text (outside text is never markup) at a place in twips, sized to its
+// caption, in a colour literal, bold when asked.
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, double left, double top,
+                  std::uint32_t colour, bool bold = false);
+
+// "Shape1": a green frame of the given width in pixels along the edges of the whole parent,
+// drawn over the controls and letting the mouse through.
+QFrame* makeBorder(QWidget* parent, int width);
+
+}  // namespace rt

@@ -1,0 +1,87 @@
+#include "shell/WindowOpeners.h"
+
+#include <QHash>
+
+namespace window_openers {
+
+namespace {
+
+// Null: the window is not built yet.
+struct WindowRow {
+    const char* window;
+    QWidget* (*open)();
+};
+
+constexpr WindowRow Windows[] = {
+    {"FrmMediaLibrary", nullptr},
+    {"FrmVibrasort", nullptr},
+    {"FrmMiniBrowser", nullptr},
+    {"FrmMassID3TagEditor", nullptr},
+    {"FrmVideoPlayer", nullptr},
+    {"FrmCDPlayer", nullptr},
+};
+
+struct DialogRow {
+    const char* window;
+    void (*show)(const QString& theWindowToCheck);
+};
+
+constexpr DialogRow Dialogs[] = {
+    {"FrmCrop", nullptr},
+    {"FrmExtendedArtistInfo", nullptr},
+};
+
+QHash<QString, Opener>& standInOpeners()
+{
+    static QHash<QString, Opener> openers;
+    return openers;
+}
+
+QHash<QString, Dialog>& standInDialogs()
+{
+    static QHash<QString, Dialog> dialogs;
+    return dialogs;
+}
+
+}  // namespace
+
+QWidget* open(const QString& window)
+{
+    if (const Opener opener = standInOpeners().value(window))
+        return opener();
+    for (const WindowRow& row : Windows) {
+        if (window == QLatin1String(row.window))
+            return row.open ? row.open() : nullptr;
+    }
+    return nullptr;
+}
+
+void showDialog(const QString& window, const QString& theWindowToCheck)
+{
+    if (const Dialog dialog = standInDialogs().value(window)) {
+        dialog(theWindowToCheck);
+        return;
+    }
+    for (const DialogRow& row : Dialogs) {
+        if (window == QLatin1String(row.window) && row.show)
+            row.show(theWindowToCheck);
+    }
+}
+
+void setOpener(const QString& window, Opener opener)
+{
+    if (opener)
+        standInOpeners().insert(window, std::move(opener));
+    else
+        standInOpeners().remove(window);
+}
+
+void setDialog(const QString& window, Dialog dialog)
+{
+    if (dialog)
+        standInDialogs().insert(window, std::move(dialog));
+    else
+        standInDialogs().remove(window);
+}
+
+}  // namespace window_openers

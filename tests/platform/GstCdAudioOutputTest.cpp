@@ -1,0 +1,72 @@
+// The CD device's real sound into a fake sink that keeps to the clock, over a generated image.
+
+#include "platform/CdCommandInterpreter.h"
+#include "platform/GstCdAudioOutput.h"
+#include "support/CdFixtures.h"
+#include "support/MediaFixtures.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace testing_support;
+
+namespace {
+
+TEST(GstCdAudioOutputTest, PlaysInRealTimeFreezesOnStopAndEndsWithTheDisc)
+{
+    useFakeAudioSinkUnlessSet();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString cue = writeCdImage(dir.path(), threeTrackDisc());
+    ASSERT_FALSE(cue.isEmpty());
+    platform::CdCommandInterpreter device([&cue](QChar) { return cue; },
+                                          [] { return std::make_unique<platform::GstCdAudioOutput>(); });
+    auto position = [&device] {
+        QString reply;
+        EXPECT_EQ(device.send(QStringLiteral("status cdr position"), &reply), 0);
+        return reply;
+    };
+    ASSERT_EQ(device.send(QStringLiteral("open D:\\ Type cdaudio alias cdr wait shareable"), nullptr), 0);
+
+    ASSERT_EQ(device.send(QStringLiteral("play cdr"), nullptr), 0);
+    EXPECT_TRUE(waitUntil([&] { return position() >= QStringLiteral("01:00:00:30"); }, 5000)) << position().toStdString();
+    ASSERT_EQ(device.send(QStringLiteral("stop cdr wait"), nullptr), 0);
+    EXPECT_FALSE(device.isPlaying());
+    const QString stopped = position();
+    EXPECT_GT(stopped, QStringLiteral("01:00:00:00"));
+    EXPECT_LT(stopped, QStringLiteral("02:00:00:00"));
+    processEventsFor(300);
+    EXPECT_EQ(position(), stopped);
+
+    // The last track lasts 20 frames and ends by itself.
+    ASSERT_EQ(device.send(QStringLiteral("seek cdr to 3"), nullptr), 0);
+    ASSERT_EQ(device.send(QStringLiteral("play cdr"), nullptr), 0);
+    EXPECT_TRUE(device.isPlaying());
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            position();
+            return !device.isPlaying();
+        },
+        5000));
+    EXPECT_EQ(position(), QStringLiteral("03:00:00:20"));
+
+    // Closing while the sound runs silences it and ends the reader at once.
+    ASSERT_EQ(device.send(QStringLiteral("seek cdr to 1"), nullptr), 0);
+    ASSERT_EQ(device.send(QStringLiteral("play cdr"), nullptr), 0);
+    ASSERT_EQ(device.send(QStringLiteral("close cdr"), nullptr), 0);
+    EXPECT_FALSE(device.isPlaying());
+}
+
+TEST(GstCdAudioOutputTest, ADiscThatCannotBeReadEndsTheSoundWhereItStarted)
+{
+    useFakeAudioSinkUnlessSet();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    platform::GstCdAudioOutput output;
+    ASSERT_TRUE(output.start(dir.filePath(QStringLiteral("gone.cue")), {{0, 150}}));
+    EXPECT_TRUE(waitUntil([&output] { return output.finished(); }, 5000));
+    EXPECT_EQ(output.playedSectors(), 0);
+    output.stop();
+}
+
+}  // namespace
