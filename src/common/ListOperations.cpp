@@ -6,6 +6,7 @@
 #include "runtime/ListBox.h"
 #include "runtime/MessageText.h"
 
+#include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
@@ -189,6 +190,33 @@ bool removeSelected(const ParallelLists& lists, const Refusals& refusals, Loaded
     for (rt::ListBox* list : others)
         list->setListIndex(next);
     return true;
+}
+
+bool physicallyDeleteSelected(const ParallelLists& lists, const DeleteTexts& texts,
+                              const std::function<bool(const QString& path)>& inUse, LoadedRow loaded,
+                              QWidget* parent)
+{
+    const int i = selectedOrRefuse(lists, texts.refusals, parent);
+    if (i < 0)
+        return false;
+    const QString path = lists.paths().List(i);
+    if (inUse && inUse(path)) {
+        showRefusal(texts.inUse, parent);
+        return false;
+    }
+    const QString question = texts.confirmFirst + QStringLiteral("\r\n") + path + QStringLiteral("\r\n\r\n")
+        + texts.confirmSecond + QStringLiteral("\r\n");
+    if (app::dialogs().message(parent, question, platform::Icon::Exclamation, platform::Buttons::YesNo,
+                               texts.confirmTitle)
+        != platform::Answer::Yes)
+        return false;
+    modCodingPlatform::Delete_File(path);
+    // Still there (refused, or hidden from the file rule yet present): the row stays.
+    if (QFileInfo::exists(path)) {
+        showRefusal(texts.notDeleted, parent);
+        return false;
+    }
+    return removeSelected(lists, texts.refusals, loaded, parent);
 }
 
 int removeDeadRows(const ParallelLists& lists, const FileCheck& exists, LoadedRow loaded)

@@ -84,6 +84,22 @@ bool moveSelected(const ParallelLists& lists, Direction direction, const Refusal
 bool removeSelected(const ParallelLists& lists, const Refusals& refusals, LoadedRow loaded = {},
                     QWidget* parent = nullptr);
 
+// Physically Delete: refused on an empty list, with no selection, or for a song a player has
+// loaded (inUse); then asks (the path between the two sentences), deletes the file and removes
+// the row as removeSelected does. A file that is already gone loses its row silently; a file
+// that cannot be deleted keeps its row and the window's message says so. True when the row went.
+struct DeleteTexts {
+    Refusals refusals;
+    Message inUse;
+    Message notDeleted;
+    QString confirmTitle;
+    QString confirmFirst;   // before the path
+    QString confirmSecond;  // after the path and a blank line
+};
+bool physicallyDeleteSelected(const ParallelLists& lists, const DeleteTexts& texts,
+                              const std::function<bool(const QString& path)>& inUse, LoadedRow loaded = {},
+                              QWidget* parent = nullptr);
+
 // Whether the file of a path is there.
 using FileCheck = std::function<bool(const QString& path)>;
 // The bulk removals below work on whole lists at once; the rows left keep their order and no

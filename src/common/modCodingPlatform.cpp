@@ -354,11 +354,14 @@ void Print_List(const rt::ListBox& list)
     printer.end();
 }
 
-void Print_List_Columns(const rt::ListBox& first, const rt::ListBox& second, const rt::ListBox& third)
+void Print_List_Columns(const rt::ListBox& first, const rt::ListBox& second, const rt::ListBox& third,
+                        const QStringList& heading)
 {
     platform::LinePrinter& printer = app::printer();
     if (!printer.begin(first.font().family(), 10))
         return;
+    for (const QString& line : heading)
+        printer.printLine(line);
     const QStringList rows = first.items();
     const QStringList seconds = second.items();
     const QStringList thirds = third.items();

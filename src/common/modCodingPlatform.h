@@ -83,7 +83,9 @@ bool Is_Mouse_Over(const QWidget& window, const QWidget& control, int borderStyl
 
 // --- printing ---
 void Print_List(const rt::ListBox& list);
-void Print_List_Columns(const rt::ListBox& first, const rt::ListBox& second, const rt::ListBox& third);
+// Prints the heading lines first when given (a list's title and an empty line).
+void Print_List_Columns(const rt::ListBox& first, const rt::ListBox& second, const rt::ListBox& third,
+                        const QStringList& heading = {});
 
 // --- shell ---
 void Shell_Open_File(QWidget* window, const QString& target, int showCommand);

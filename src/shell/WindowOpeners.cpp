@@ -1,5 +1,7 @@
 #include "shell/WindowOpeners.h"
 
+#include "library/FrmMediaLibrary.h"
+
 #include <QHash>
 
 namespace window_openers {
@@ -13,7 +15,7 @@ struct WindowRow {
 };
 
 constexpr WindowRow Windows[] = {
-    {"FrmMediaLibrary", nullptr},
+    {"FrmMediaLibrary", &library::openWindow},
     {"FrmVibrasort", nullptr},
     {"FrmMiniBrowser", nullptr},
     {"FrmMassID3TagEditor", nullptr},
@@ -29,6 +31,10 @@ struct DialogRow {
 constexpr DialogRow Dialogs[] = {
     {"FrmCrop", nullptr},
     {"FrmExtendedArtistInfo", nullptr},
+    {"FrmTotalPlayTime", nullptr},
+    {"FrmPreferences", nullptr},
+    {"FrmCheckForUpdates", nullptr},
+    {"FrmAbout", nullptr},
 };
 
 QHash<QString, Opener>& standInOpeners()

@@ -1,0 +1,170 @@
+#include "library/LibraryIndex.h"
+
+#include <QCollator>
+#include <QHash>
+#include <QLocale>
+
+#include <algorithm>
+#include <numeric>
+
+namespace library {
+
+namespace {
+
+const QString NoArtist = QStringLiteral("(No Arist Name In Tag)");
+const QString NoTitle = QStringLiteral("(No Title Name In Tag)");
+const QString NoAlbum = QStringLiteral("(No Album Name In Tag)");
+
+// The order of a sorted list box: alphabetical in the user's language, case ignored. The
+// C locale has no alphabet, so English stands in for it.
+const QCollator& collator()
+{
+    static const QCollator sorter = [] {
+        QLocale locale;
+        if (locale.language() == QLocale::C)
+            locale = QLocale(QLocale::English, QLocale::UnitedStates);
+        QCollator c(locale);
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return sorter;
+}
+
+}  // namespace
+
+const QString& wholeLibraryRow(Field field)
+{
+    return field == Field::Year ? NoYear : AllMusic;
+}
+
+const QString& valueOf(const tagcache::Tag& tag, Field field)
+{
+    switch (field) {
+    case Field::Artist:
+        return tag.artist;
+    case Field::Album:
+        return tag.album;
+    case Field::Year:
+        break;
+    }
+    return tag.year;
+}
+
+IndexList buildIndex(const QStringList& library, Field field, tagcache::TagCache& cache)
+{
+    IndexList index;
+    const QString& special = wholeLibraryRow(field);
+    // Distinct values by their case-folded text, in order of first appearance; value 0 is the
+    // special row.
+    QStringList values{special};
+    QHash<QString, int> byKey;
+    byKey.insert(special.toCaseFolded(), -1);
+    std::vector<int> valueOf(size_t(library.size()), -1);
+    for (qsizetype i = 0; i < library.size(); ++i) {
+        const QString& value = library::valueOf(cache.tag(library[i]), field);
+        if (value.isEmpty())
+            continue;
+        const QString key = value.toCaseFolded();
+        auto found = byKey.constFind(key);
+        if (found == byKey.cend()) {
+            found = byKey.insert(key, int(values.size()));
+            values.append(value);
+        }
+        valueOf[size_t(i)] = *found;
+    }
+
+    // Where each value stands in the list.
+    std::vector<int> order(size_t(values.size()));
+    std::iota(order.begin(), order.end(), 0);
+    if (field != Field::Album) {
+        // One collation key per value, then one sort.
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(size_t(values.size()));
+        for (const QString& value : values)
+            keys.push_back(collator().sortKey(value));
+        std::stable_sort(order.begin(), order.end(),
+                         [&keys](int a, int b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+    }
+    std::vector<int> rowOfValue(size_t(values.size()));
+    index.rows.reserve(values.size());
+    for (size_t r = 0; r < order.size(); ++r) {
+        rowOfValue[size_t(order[r])] = int(r);
+        index.rows.append(values[order[r]]);
+    }
+    index.rowOf.resize(valueOf.size());
+    for (size_t i = 0; i < valueOf.size(); ++i)
+        index.rowOf[i] = valueOf[i] < 0 ? -1 : rowOfValue[size_t(valueOf[i])];
+    index.matchedAt = cache.changes();
+    return index;
+}
+
+void rematch(IndexList& index, const QStringList& library, Field field, tagcache::TagCache& cache)
+{
+    QHash<QString, int> rowByKey;
+    rowByKey.reserve(index.rows.size());
+    const QString special = wholeLibraryRow(field).toCaseFolded();
+    for (qsizetype r = 0; r < index.rows.size(); ++r) {
+        const QString key = index.rows[r].toCaseFolded();
+        if (key != special)
+            rowByKey.insert(key, int(r));
+    }
+    index.rowOf.assign(size_t(library.size()), -1);
+    for (qsizetype i = 0; i < library.size(); ++i) {
+        const QString& value = valueOf(cache.known(library[i]), field);
+        if (!value.isEmpty())
+            index.rowOf[size_t(i)] = rowByKey.value(value.toCaseFolded(), -1);
+    }
+    index.matchedAt = cache.changes();
+}
+
+QStringList chooseSongs(const QStringList& library, IndexList& index, Field field, int chosenRow,
+                        tagcache::TagCache& cache)
+{
+    if (chosenRow < 0 || chosenRow >= index.rows.size())
+        return {};
+    if (index.rows[chosenRow] == wholeLibraryRow(field))
+        return library;
+    if (index.matchedAt != cache.changes() || index.rowOf.size() != size_t(library.size()))
+        rematch(index, library, field, cache);
+    QStringList songs;
+    for (size_t i = 0; i < index.rowOf.size(); ++i) {
+        if (index.rowOf[i] == chosenRow)
+            songs.append(library[qsizetype(i)]);
+    }
+    return songs;
+}
+
+void columnTexts(const tagcache::Tag& tag, QString& artist, QString& title, QString& album)
+{
+    artist = tag.artist.isEmpty() ? NoArtist : tag.artist;
+    title = tag.title;
+    album = tag.album;
+    if (tag.title.isEmpty() && tag.artist.isEmpty() && tag.album.isEmpty()) {
+        title = NoTitle;
+        album = NoAlbum;
+    } else if (tag.artist.isEmpty()) {
+        // the title and album as they are, even empty
+    } else if (tag.album.isEmpty()) {
+        album = NoAlbum;
+    } else if (tag.title.isEmpty()) {
+        title = NoTitle;
+    }
+}
+
+SongColumns songColumns(const QStringList& songs, tagcache::TagCache& cache)
+{
+    SongColumns columns;
+    columns.artists.reserve(songs.size());
+    columns.titles.reserve(songs.size());
+    columns.albums.reserve(songs.size());
+    QString artist, title, album;
+    for (const QString& path : songs) {
+        columnTexts(cache.known(path), artist, title, album);
+        columns.artists.append(artist);
+        columns.titles.append(title);
+        columns.albums.append(album);
+    }
+    return columns;
+}
+
+}  // namespace library
