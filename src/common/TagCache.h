@@ -14,12 +14,12 @@ namespace tagcache {
 // The fields as clsMP3Info gives them (trimmed; guessed title, artist and album for an MPEG
 // file without a tag; all empty for any other path or a missing file).
 struct Tag {
-    QString title;
-    QString artist;
-    QString album;
-    QString year;
-    QString comment;
-    QString genre;
+    QString title{};
+    QString artist{};
+    QString album{};
+    QString year{};
+    QString comment{};
+    QString genre{};
 };
 
 class TagCache {
