@@ -235,14 +235,20 @@ const SettingsCase SettingsCases[] = {
      }},
     {"NoDocking", {{"AllowDockingWithMainWindows", "0"}},
      [](FrmMainWindow& m, auto&) { EXPECT_FALSE(modDocking::DockedWindows().contains(&m)); }},
-    // The windows asked for at start-up do not exist yet: their openers stay unchecked.
-    {"WindowsAskedForAreNotOpenedYet",
+    // The windows asked for at start-up that do not exist yet keep their openers unchecked; the
+    // library opens.
+    {"WindowsAskedForOpenOnceBuilt",
      {{"OpenVibrasortSection", "1"}, {"OpenVideoPlayerSection", "1"}, {"OpenMediaLibrarySection", "1"}},
      [](FrmMainWindow& m, auto&) {
          EXPECT_FALSE(on(m, "mnuOpenVibrasort"));
          EXPECT_FALSE(on(m, "mnuPlayVideoFile"));
-         EXPECT_FALSE(on(m, "mnuOpenMediaLibrary"));
          EXPECT_FALSE(m.Image15->isOpen());
+         EXPECT_TRUE(on(m, "mnuOpenMediaLibrary"));
+         EXPECT_TRUE(m.Image14->isOpen());
+         QWidget* library = app::windows().window(QStringLiteral("FrmMediaLibrary"));
+         ASSERT_NE(library, nullptr);
+         EXPECT_TRUE(library->isVisible());
+         delete library;
      }},
 };
 

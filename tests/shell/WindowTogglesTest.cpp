@@ -118,6 +118,9 @@ protected:
 
 TEST_F(WindowToggles, AWindowNotBuiltYetKeepsItsToggleUncheckedAndItsButtonClosed)
 {
+    // Every member as if not built yet, the ones that are built too.
+    for (const Member& m : Members)
+        window_openers::setOpener(QString::fromLatin1(m.window), [] { return static_cast<QWidget*>(nullptr); });
     for (const Member& m : Members) {
         main->mnu(QString::fromLatin1(m.item)).click();
         expectShown(m, false);
