@@ -71,7 +71,7 @@ void TagCache::clear()
 const Tag& TagCache::readInto(const QString& path, std::int64_t size, std::int64_t mtimeNs)
 {
     clsMP3Info info;
-    info.setFilename(path);
+    info.setCheckedFilename(path);
     ++reads_;
     Entry entry;
     entry.tag.title = info.Title();

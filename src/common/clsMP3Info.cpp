@@ -70,8 +70,19 @@ void clsMP3Info::setFilename(const QString& path)
     year_.clear();
     comment_.clear();
     genre_.clear();
-    if (!Is_MPEG_Audio_File(path))
-        return;
+    if (Is_MPEG_Audio_File(path))
+        setCheckedFilename(path);
+}
+
+void clsMP3Info::setCheckedFilename(const QString& path)
+{
+    filename_ = path;
+    title_.clear();
+    artist_.clear();
+    album_.clear();
+    year_.clear();
+    comment_.clear();
+    genre_.clear();
 
     // One open, one seek, one read of 128 bytes: playlist rescans read every song again.
     // Not blocking, in case the path turned into a fifo since it was checked.
@@ -109,6 +120,11 @@ QString clsMP3Info::Comment() const { return trimBlanks(comment_); }
 
 bool clsMP3Info::Has_MPEG_Name(const QString& path)
 {
+    // Most song paths end in the extension: found without searching the whole path.
+    const QStringView tail = QStringView(path).right(4);
+    if (tail.compare(u".mp3", Qt::CaseInsensitive) == 0 || tail.compare(u".mp2", Qt::CaseInsensitive) == 0
+        || tail.compare(u".mp1", Qt::CaseInsensitive) == 0)
+        return true;
     return path.contains(u".mp3", Qt::CaseInsensitive) || path.contains(u".mp2", Qt::CaseInsensitive)
         || path.contains(u".mp1", Qt::CaseInsensitive);
 }

@@ -11,6 +11,9 @@ public:
     QString Filename() const { return filename_; }
     // Reads the tag of that file. A path that is no MPEG audio file leaves every text empty.
     void setFilename(const QString& path);
+    // The same for a path the caller has just found to be a regular file with an MPEG name
+    // (Has_MPEG_Name), without looking at the file system again.
+    void setCheckedFilename(const QString& path);
 
     // The held texts with blanks (and only blanks) removed from both ends.
     QString Title() const;

@@ -62,10 +62,10 @@ void FrmMediaLibrary::ResetTheMediaLibrary()
         label->clear();
 }
 
-void FrmMediaLibrary::rebuildOne(library::Field field)
+void FrmMediaLibrary::rebuildOne(library::Field field, bool checkDisk)
 {
     library::IndexList& data = indexData(field);
-    data = library::buildIndex(lstMusicList->items(), field, tagcache::shared());
+    data = library::buildIndex(lstMusicList->items(), field, tagcache::shared(), checkDisk);
     indexList(field)->setItems(data.rows);
 }
 
@@ -90,8 +90,8 @@ void FrmMediaLibrary::SortMusic()
     ResetTheMediaLibrary();
     // The first build checks every file on disk; the other two find their tags just checked.
     SortByArtist();
-    SortByAlbum();
-    SortByYear();
+    rebuildOne(library::Field::Album, false);
+    rebuildOne(library::Field::Year, false);
     setWindowTitle(Caption);
 }
 

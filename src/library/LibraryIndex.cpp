@@ -50,7 +50,7 @@ const QString& valueOf(const tagcache::Tag& tag, Field field)
     return tag.year;
 }
 
-IndexList buildIndex(const QStringList& library, Field field, tagcache::TagCache& cache)
+IndexList buildIndex(const QStringList& library, Field field, tagcache::TagCache& cache, bool checkDisk)
 {
     IndexList index;
     const QString& special = wholeLibraryRow(field);
@@ -59,17 +59,27 @@ IndexList buildIndex(const QStringList& library, Field field, tagcache::TagCache
     QStringList values{special};
     QHash<QString, int> byKey;
     byKey.insert(special.toCaseFolded(), -1);
+    // The cache keeps one copy of each repeated text, so most rows are known by their text's
+    // address without folding it.
+    QHash<const QChar*, int> byText;
     std::vector<int> valueOf(size_t(library.size()), -1);
     for (qsizetype i = 0; i < library.size(); ++i) {
-        const QString& value = library::valueOf(cache.tag(library[i]), field);
+        const tagcache::Tag& tag = checkDisk ? cache.tag(library[i]) : cache.known(library[i]);
+        const QString& value = library::valueOf(tag, field);
         if (value.isEmpty())
             continue;
+        const auto known = byText.constFind(value.constData());
+        if (known != byText.cend()) {
+            valueOf[size_t(i)] = *known;
+            continue;
+        }
         const QString key = value.toCaseFolded();
         auto found = byKey.constFind(key);
         if (found == byKey.cend()) {
             found = byKey.insert(key, int(values.size()));
             values.append(value);
         }
+        byText.insert(value.constData(), *found);
         valueOf[size_t(i)] = *found;
     }
 

@@ -33,9 +33,10 @@ struct IndexList {
 // Builds the list from the library: the special row and each distinct non-empty value, compared
 // ignoring case, spelled as the first library row that brings it. Artists and years are sorted
 // alphabetically ignoring case (the special row at its sorted place); albums keep the order of
-// their first song after the special row. Each file's tag is checked on disk (read only when
-// it changed).
-IndexList buildIndex(const QStringList& library, Field field, tagcache::TagCache& cache);
+// their first song after the special row. With checkDisk each file's tag is checked on disk
+// (read only when it changed); without, the kept tags serve (those just checked by a build of
+// another list).
+IndexList buildIndex(const QStringList& library, Field field, tagcache::TagCache& cache, bool checkDisk = true);
 
 // After tags we wrote ourselves: matches every library row to the list's rows again from the
 // kept tags, without touching the disk. The rows themselves stay.
