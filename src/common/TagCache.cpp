@@ -4,8 +4,10 @@
 
 #include <QFile>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 
 namespace tagcache {
 
@@ -21,6 +23,11 @@ std::int64_t nowNs()
     return std::int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
+std::int64_t mtimeNs(const struct stat& st)
+{
+    return std::int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+}
+
 const Tag& noTag()
 {
     static const Tag empty;
@@ -34,16 +41,18 @@ const Tag& TagCache::tag(const QString& path)
     // Paths of other types are never read, so they need no stat and no entry.
     if (!clsMP3Info::Has_MPEG_Name(path))
         return noTag();
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        forget(path);
-        return noTag();
-    }
-    const std::int64_t mtimeNs = std::int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+    const QByteArray native = QFile::encodeName(path);
     const auto found = entries_.constFind(path);
-    if (found != entries_.cend() && !found->racy && found->size == std::int64_t(st.st_size) && found->mtimeNs == mtimeNs)
-        return found->tag;
-    return readInto(path, std::int64_t(st.st_size), mtimeNs);
+    if (found != entries_.cend()) {
+        struct stat st {};
+        if (::stat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
+            forget(path);
+            return noTag();
+        }
+        if (!found->racy && found->size == std::int64_t(st.st_size) && found->mtimeNs == mtimeNs(st))
+            return found->tag;
+    }
+    return readInto(path, native);
 }
 
 const Tag& TagCache::known(const QString& path)
@@ -52,6 +61,11 @@ const Tag& TagCache::known(const QString& path)
     if (found != entries_.cend())
         return found->tag;
     return tag(path);
+}
+
+void TagCache::reserve(int files)
+{
+    entries_.reserve(files);
 }
 
 void TagCache::forget(const QString& path)
@@ -68,10 +82,25 @@ void TagCache::clear()
     texts_.clear();
 }
 
-const Tag& TagCache::readInto(const QString& path, std::int64_t size, std::int64_t mtimeNs)
+const Tag& TagCache::readInto(const QString& path, const QByteArray& native)
 {
+    // A new or changed file: its size and time come from the open file itself, so a first read
+    // walks the path once. Not blocking, in case the path names a fifo.
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (fd >= 0)
+            ::close(fd);
+        forget(path);
+        return noTag();
+    }
+    QByteArray block(128, Qt::Uninitialized);
+    // A file shorter than the block cannot seek there: no tag.
+    if (::lseek(fd, -128, SEEK_END) < 0 || ::read(fd, block.data(), 128) != 128)
+        block.clear();
+    ::close(fd);
     clsMP3Info info;
-    info.setCheckedFilename(path);
+    info.setFromLastBytes(path, block);
     ++reads_;
     Entry entry;
     entry.tag.title = info.Title();
@@ -80,12 +109,12 @@ const Tag& TagCache::readInto(const QString& path, std::int64_t size, std::int64
     entry.tag.year = shared(info.Year());
     entry.tag.comment = shared(info.Comment());
     entry.tag.genre = shared(info.Genre());
-    entry.size = size;
-    entry.mtimeNs = mtimeNs;
-    entry.racy = nowNs() - mtimeNs < StillNs;
+    entry.size = std::int64_t(st.st_size);
+    entry.mtimeNs = mtimeNs(st);
+    entry.racy = nowNs() - entry.mtimeNs < StillNs;
     auto it = entries_.find(path);
     if (it == entries_.end())
-        return entries_.insert(path, std::move(entry))->tag;
+        return entries_.emplace(path, std::move(entry))->tag;
     ++changes_;
     *it = std::move(entry);
     return it->tag;

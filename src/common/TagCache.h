@@ -4,6 +4,7 @@
 // read. Every window and tool reads tags through the one shared cache; our own tag writes and
 // deletions tell it at once. Not locked: one thread uses it at a time.
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 
@@ -33,6 +34,8 @@ public:
     // Our own change of a file: its kept tag is dropped, so the next look reads it.
     void forget(const QString& path);
     void clear();
+    // Room for that many files, before a walk over a long list.
+    void reserve(int files);
 
     int size() const { return int(entries_.size()); }
     // Files actually read so far (for tests and measurements).
@@ -51,7 +54,7 @@ private:
         // reading, until the file has been still for a while.
         bool racy = false;
     };
-    const Tag& readInto(const QString& path, std::int64_t size, std::int64_t mtimeNs);
+    const Tag& readInto(const QString& path, const QByteArray& native);
     // Repeated texts (artists, albums, years, genres) share one copy.
     QString shared(const QString& text);
 

@@ -76,14 +76,6 @@ void clsMP3Info::setFilename(const QString& path)
 
 void clsMP3Info::setCheckedFilename(const QString& path)
 {
-    filename_ = path;
-    title_.clear();
-    artist_.clear();
-    album_.clear();
-    year_.clear();
-    comment_.clear();
-    genre_.clear();
-
     // One open, one seek, one read of 128 bytes: playlist rescans read every song again.
     // Not blocking, in case the path turned into a fifo since it was checked.
     QByteArray block(TagSize, Qt::Uninitialized);
@@ -94,8 +86,20 @@ void clsMP3Info::setCheckedFilename(const QString& path)
         haveBlock = ::lseek(fd, -TagSize, SEEK_END) >= 0 && ::read(fd, block.data(), TagSize) == TagSize;
         ::close(fd);
     }
+    setFromLastBytes(path, haveBlock ? block : QByteArray());
+}
 
-    if (haveBlock && block.startsWith("TAG")) {
+void clsMP3Info::setFromLastBytes(const QString& path, const QByteArray& block)
+{
+    filename_ = path;
+    title_.clear();
+    artist_.clear();
+    album_.clear();
+    year_.clear();
+    comment_.clear();
+    genre_.clear();
+
+    if (block.size() == TagSize && block.startsWith("TAG")) {
         title_ = tagField(block, 3, 30);
         artist_ = tagField(block, 33, 30);
         album_ = tagField(block, 63, 30);

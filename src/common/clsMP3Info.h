@@ -3,6 +3,7 @@
 // title, artist and album guessed from its file and folder names. Callers make a fresh object
 // per file, set Filename once and read what they need.
 
+#include <QByteArray>
 #include <QString>
 
 class clsMP3Info {
@@ -11,9 +12,9 @@ public:
     QString Filename() const { return filename_; }
     // Reads the tag of that file. A path that is no MPEG audio file leaves every text empty.
     void setFilename(const QString& path);
-    // The same for a path the caller has just found to be a regular file with an MPEG name
-    // (Has_MPEG_Name), without looking at the file system again.
-    void setCheckedFilename(const QString& path);
+    // The same from the file's last 128 bytes as the caller read them (anything else, such as
+    // an empty block for a shorter file, counts as no tag).
+    void setFromLastBytes(const QString& path, const QByteArray& block);
 
     // The held texts with blanks (and only blanks) removed from both ends.
     QString Title() const;
@@ -28,6 +29,9 @@ public:
     static bool Has_MPEG_Name(const QString& path);
 
 private:
+    // Reads a path already found to be a regular file with an MPEG name.
+    void setCheckedFilename(const QString& path);
+
     friend struct clsMP3InfoProbe;  // tests reach the name rules without files on disk
 
     struct Guess {

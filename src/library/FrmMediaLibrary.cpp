@@ -445,7 +445,7 @@ void FrmMediaLibrary::Form_Load()
     lstSelectArtist->setItems({library::AllMusic});
     lstSelectAlbum->setItems({library::AllMusic});
     lstSelectYear->setItems({library::NoYear});
-    rt::fillBackground(this, Black);
+    // The area under the menu bar; the menu bar keeps the desktop's colours.
     if (QWidget* client = findChild<QWidget*>(QStringLiteral("client")))
         rt::fillBackground(client, Black);
     AllowShortcuts = true;
@@ -510,6 +510,7 @@ void FrmMediaLibrary::resizeEvent(QResizeEvent* event)
     Form_Resize();
 }
 
+
 void FrmMediaLibrary::Form_Resize()
 {
     const QWidget* client = findChild<QWidget*>(QStringLiteral("client"));
@@ -572,6 +573,11 @@ void FrmMediaLibrary::Form_KeyDown(int& keyCode, int& shift)
 bool FrmMediaLibrary::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::Resize:
+        // The panes fit the area under the menu bar once it has its new size.
+        if (watched->objectName() == u"client")
+            Form_Resize();
+        break;
     case QEvent::KeyPress: {
         // Each key once, however many of the window's widgets it passes through.
         auto* key = static_cast<QKeyEvent*>(event);

@@ -189,7 +189,7 @@ private:
     void indexGotFocus(rt::ListBox* list);
     void searchGotFocus(QLineEdit* box);
     void emptySongList();
-    void rebuildOne(library::Field field, bool checkDisk = true);
+    void rebuildOne(library::Field field);
     void statusChanged();
     bool libraryIsEmpty(const QString& title);
     listops::ParallelLists songLists();

@@ -62,10 +62,10 @@ void FrmMediaLibrary::ResetTheMediaLibrary()
         label->clear();
 }
 
-void FrmMediaLibrary::rebuildOne(library::Field field, bool checkDisk)
+void FrmMediaLibrary::rebuildOne(library::Field field)
 {
     library::IndexList& data = indexData(field);
-    data = library::buildIndex(lstMusicList->items(), field, tagcache::shared(), checkDisk);
+    data = library::buildIndex(lstMusicList->items(), field, tagcache::shared());
     indexList(field)->setItems(data.rows);
 }
 
@@ -88,10 +88,13 @@ void FrmMediaLibrary::SortMusic()
 {
     setWindowTitle(ScanningCaption);
     ResetTheMediaLibrary();
-    // The first build checks every file on disk; the other two find their tags just checked.
-    SortByArtist();
-    rebuildOne(library::Field::Album, false);
-    rebuildOne(library::Field::Year, false);
+    // The three lists in one walk: each file's tag is checked once.
+    library::Indexes built = library::buildIndexes(lstMusicList->items(), tagcache::shared());
+    artists_ = std::move(built.artists);
+    albums_ = std::move(built.albums);
+    years_ = std::move(built.years);
+    for (library::Field field : {library::Field::Artist, library::Field::Album, library::Field::Year})
+        indexList(field)->setItems(indexData(field).rows);
     setWindowTitle(Caption);
 }
 

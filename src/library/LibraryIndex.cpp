@@ -50,62 +50,102 @@ const QString& valueOf(const tagcache::Tag& tag, Field field)
     return tag.year;
 }
 
-IndexList buildIndex(const QStringList& library, Field field, tagcache::TagCache& cache, bool checkDisk)
-{
-    IndexList index;
-    const QString& special = wholeLibraryRow(field);
-    // Distinct values by their case-folded text, in order of first appearance; value 0 is the
-    // special row.
-    QStringList values{special};
-    QHash<QString, int> byKey;
-    byKey.insert(special.toCaseFolded(), -1);
-    // The cache keeps one copy of each repeated text, so most rows are known by their text's
-    // address without folding it.
-    QHash<const QChar*, int> byText;
-    std::vector<int> valueOf(size_t(library.size()), -1);
-    for (qsizetype i = 0; i < library.size(); ++i) {
-        const tagcache::Tag& tag = checkDisk ? cache.tag(library[i]) : cache.known(library[i]);
-        const QString& value = library::valueOf(tag, field);
-        if (value.isEmpty())
-            continue;
-        const auto known = byText.constFind(value.constData());
-        if (known != byText.cend()) {
-            valueOf[size_t(i)] = *known;
-            continue;
-        }
-        const QString key = value.toCaseFolded();
-        auto found = byKey.constFind(key);
-        if (found == byKey.cend()) {
-            found = byKey.insert(key, int(values.size()));
-            values.append(value);
-        }
-        byText.insert(value.constData(), *found);
-        valueOf[size_t(i)] = *found;
+namespace {
+
+// One index list in the making: distinct values by their case-folded text, in order of first
+// appearance; value 0 is the special row.
+class IndexBuilder {
+public:
+    IndexBuilder(Field field, qsizetype rows) : field_(field), valueOf_(size_t(rows), -1)
+    {
+        const QString& special = wholeLibraryRow(field);
+        values_.append(special);
+        byKey_.insert(special.toCaseFolded(), -1);
     }
 
-    // Where each value stands in the list.
-    std::vector<int> order(size_t(values.size()));
-    std::iota(order.begin(), order.end(), 0);
-    if (field != Field::Album) {
-        // One collation key per value, then one sort.
-        std::vector<QCollatorSortKey> keys;
-        keys.reserve(size_t(values.size()));
-        for (const QString& value : values)
-            keys.push_back(collator().sortKey(value));
-        std::stable_sort(order.begin(), order.end(),
-                         [&keys](int a, int b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+    void add(qsizetype row, const tagcache::Tag& tag)
+    {
+        const QString& value = valueOf(tag, field_);
+        if (value.isEmpty())
+            return;
+        // The cache keeps one copy of each repeated text, so most rows are known by their
+        // text's address without folding it.
+        const auto known = byText_.constFind(value.constData());
+        if (known != byText_.cend()) {
+            valueOf_[size_t(row)] = *known;
+            return;
+        }
+        const QString key = value.toCaseFolded();
+        auto found = byKey_.constFind(key);
+        if (found == byKey_.cend()) {
+            found = byKey_.insert(key, int(values_.size()));
+            values_.append(value);
+        }
+        byText_.insert(value.constData(), *found);
+        valueOf_[size_t(row)] = *found;
     }
-    std::vector<int> rowOfValue(size_t(values.size()));
-    index.rows.reserve(values.size());
-    for (size_t r = 0; r < order.size(); ++r) {
-        rowOfValue[size_t(order[r])] = int(r);
-        index.rows.append(values[order[r]]);
+
+    IndexList finish(std::uint64_t matchedAt)
+    {
+        IndexList index;
+        // Where each value stands in the list.
+        std::vector<int> order(size_t(values_.size()));
+        std::iota(order.begin(), order.end(), 0);
+        if (field_ != Field::Album) {
+            // One collation key per value, then one sort.
+            std::vector<QCollatorSortKey> keys;
+            keys.reserve(size_t(values_.size()));
+            for (const QString& value : values_)
+                keys.push_back(collator().sortKey(value));
+            std::stable_sort(order.begin(), order.end(),
+                             [&keys](int a, int b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+        }
+        std::vector<int> rowOfValue(size_t(values_.size()));
+        index.rows.reserve(values_.size());
+        for (size_t r = 0; r < order.size(); ++r) {
+            rowOfValue[size_t(order[r])] = int(r);
+            index.rows.append(values_[order[r]]);
+        }
+        index.rowOf.resize(valueOf_.size());
+        for (size_t i = 0; i < valueOf_.size(); ++i)
+            index.rowOf[i] = valueOf_[i] < 0 ? -1 : rowOfValue[size_t(valueOf_[i])];
+        index.matchedAt = matchedAt;
+        return index;
     }
-    index.rowOf.resize(valueOf.size());
-    for (size_t i = 0; i < valueOf.size(); ++i)
-        index.rowOf[i] = valueOf[i] < 0 ? -1 : rowOfValue[size_t(valueOf[i])];
-    index.matchedAt = cache.changes();
-    return index;
+
+private:
+    Field field_;
+    QStringList values_;
+    QHash<QString, int> byKey_;
+    QHash<const QChar*, int> byText_;
+    std::vector<int> valueOf_;
+};
+
+}  // namespace
+
+IndexList buildIndex(const QStringList& library, Field field, tagcache::TagCache& cache, bool checkDisk)
+{
+    IndexBuilder builder(field, library.size());
+    for (qsizetype i = 0; i < library.size(); ++i)
+        builder.add(i, checkDisk ? cache.tag(library[i]) : cache.known(library[i]));
+    return builder.finish(cache.changes());
+}
+
+Indexes buildIndexes(const QStringList& library, tagcache::TagCache& cache)
+{
+    IndexBuilder artists(Field::Artist, library.size());
+    IndexBuilder albums(Field::Album, library.size());
+    IndexBuilder years(Field::Year, library.size());
+    if (cache.size() < library.size())
+        cache.reserve(int(library.size()));
+    for (qsizetype i = 0; i < library.size(); ++i) {
+        const tagcache::Tag& tag = cache.tag(library[i]);
+        artists.add(i, tag);
+        albums.add(i, tag);
+        years.add(i, tag);
+    }
+    const std::uint64_t at = cache.changes();
+    return {artists.finish(at), albums.finish(at), years.finish(at)};
 }
 
 void rematch(IndexList& index, const QStringList& library, Field field, tagcache::TagCache& cache)

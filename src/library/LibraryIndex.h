@@ -34,9 +34,16 @@ struct IndexList {
 // ignoring case, spelled as the first library row that brings it. Artists and years are sorted
 // alphabetically ignoring case (the special row at its sorted place); albums keep the order of
 // their first song after the special row. With checkDisk each file's tag is checked on disk
-// (read only when it changed); without, the kept tags serve (those just checked by a build of
-// another list).
+// (read only when it changed); without, the kept tags serve.
 IndexList buildIndex(const QStringList& library, Field field, tagcache::TagCache& cache, bool checkDisk = true);
+
+// The three lists at once, each file's tag checked on disk once.
+struct Indexes {
+    IndexList artists;
+    IndexList albums;
+    IndexList years;
+};
+Indexes buildIndexes(const QStringList& library, tagcache::TagCache& cache);
 
 // After tags we wrote ourselves: matches every library row to the list's rows again from the
 // kept tags, without touching the disk. The rows themselves stay.
