@@ -63,15 +63,22 @@ bool isNumber(const QString& text)
 
 void clsMP3Info::setFilename(const QString& path)
 {
+    if (Is_MPEG_Audio_File(path)) {
+        setCheckedFilename(path);
+        return;
+    }
     filename_ = path;
+    clearFields();
+}
+
+void clsMP3Info::clearFields()
+{
     title_.clear();
     artist_.clear();
     album_.clear();
     year_.clear();
     comment_.clear();
     genre_.clear();
-    if (Is_MPEG_Audio_File(path))
-        setCheckedFilename(path);
 }
 
 void clsMP3Info::setCheckedFilename(const QString& path)
@@ -92,13 +99,7 @@ void clsMP3Info::setCheckedFilename(const QString& path)
 void clsMP3Info::setFromLastBytes(const QString& path, const QByteArray& block)
 {
     filename_ = path;
-    title_.clear();
-    artist_.clear();
-    album_.clear();
-    year_.clear();
-    comment_.clear();
-    genre_.clear();
-
+    clearFields();
     if (block.size() == TagSize && block.startsWith("TAG")) {
         title_ = tagField(block, 3, 30);
         artist_ = tagField(block, 33, 30);

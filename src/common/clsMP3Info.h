@@ -31,6 +31,7 @@ public:
 private:
     // Reads a path already found to be a regular file with an MPEG name.
     void setCheckedFilename(const QString& path);
+    void clearFields();
 
     friend struct clsMP3InfoProbe;  // tests reach the name rules without files on disk
 

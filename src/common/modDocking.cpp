@@ -1,5 +1,9 @@
 #include "common/modDocking.h"
 
+#include "app/Services.h"
+#include "app/SettingsKeys.h"
+#include "runtime/Conversions.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -16,6 +20,12 @@
 #include <utility>
 
 namespace modDocking {
+
+bool Docking_Allowed()
+{
+    return rt::toInt(app::settings().get(keys::Settings, keys::AllowDockingWithMainWindows, QStringLiteral("1")), 1)
+        != 0;
+}
 
 namespace {
 

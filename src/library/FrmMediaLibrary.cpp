@@ -9,6 +9,7 @@
 #include "app/WindowRegistry.h"
 #include "common/ListFile.h"
 #include "common/ListOperations.h"
+#include "common/WindowPlace.h"
 #include "common/modCodingPlatform.h"
 #include "common/modDocking.h"
 #include "playlists/modBookmarks.h"
@@ -108,15 +109,12 @@ constexpr struct {
 const QString BugReportAddress = QStringLiteral("mailto:bugs@tonequill.org?SUBJECT=Tonequill Bug Report");
 const QString HomepageAddress = QStringLiteral("https://tonequill.org/");
 
+const windowPlace::Keys PlaceKeys{keys::MediaLibraryWindow_Left, keys::MediaLibraryWindow_Top,
+                                  keys::MediaLibraryWindow_Width, keys::MediaLibraryWindow_Height};
+
 constexpr std::uint32_t Black = 0x00000000;
 constexpr std::uint32_t ListText = 0x0000FF00;  // green on black, as the other list windows
 constexpr std::uint32_t Border = 0x00008000;
-
-bool dockingAllowed()
-{
-    return rt::toInt(app::settings().get(keys::Settings, keys::AllowDockingWithMainWindows, QStringLiteral("1")), 1)
-        != 0;
-}
 
 FrmMainWindow* mainWindow()
 {
@@ -450,7 +448,7 @@ void FrmMediaLibrary::Form_Load()
         rt::fillBackground(client, Black);
     AllowShortcuts = true;
     mnu(QStringLiteral("mnuScanList")).setVisible(false);
-    if (dockingAllowed())
+    if (modDocking::Docking_Allowed())
         modDocking::DockWindow(*this);
 
     // The tag view.
@@ -462,15 +460,7 @@ void FrmMediaLibrary::Form_Load()
     modBookmarks::Load_Bookmark_Names(*lstPlaylists);
     modBookmarks::joinRefresh(*lstPlaylists);
 
-    auto stored = [](const QString& key, int fallback) {
-        return rt::toInt(app::settings().get(keys::WindowSettings, key, QString::number(fallback)), fallback);
-    };
-    const int width = stored(keys::MediaLibraryWindow_Width, DefaultWidth);
-    const int height = stored(keys::MediaLibraryWindow_Height, DefaultHeight);
-    const int left = stored(keys::MediaLibraryWindow_Left, DefaultLeft);
-    const int top = stored(keys::MediaLibraryWindow_Top, DefaultTop);
-    resize(std::max(rt::twipsToPixels(width), 1), std::max(rt::twipsToPixels(height), 1));
-    move(rt::twipsPoint(left, top));
+    windowPlace::restore(*this, PlaceKeys, {DefaultLeft, DefaultTop, DefaultWidth, DefaultHeight});
 
     mnu(QStringLiteral("mnuOpenOnStartUp"))
         .setChecked(rt::toInt(app::settings().get(keys::Settings, keys::OpenMediaLibrarySection, QStringLiteral("0")), 0)
@@ -480,18 +470,10 @@ void FrmMediaLibrary::Form_Load()
 
 void FrmMediaLibrary::closeEvent(QCloseEvent* event)
 {
-    if (!isMinimized()) {
-        platform::SettingsStore& settings = app::settings();
-        settings.set(keys::WindowSettings, keys::MediaLibraryWindow_Left, QString::number(rt::pixelsToTwips(x())));
-        settings.set(keys::WindowSettings, keys::MediaLibraryWindow_Top, QString::number(rt::pixelsToTwips(y())));
-        settings.set(keys::WindowSettings, keys::MediaLibraryWindow_Width,
-                     QString::number(rt::pixelsToTwips(width())));
-        settings.set(keys::WindowSettings, keys::MediaLibraryWindow_Height,
-                     QString::number(rt::pixelsToTwips(height())));
-    }
+    windowPlace::save(*this, PlaceKeys);
     if (FrmMainWindow* main = mainWindow())
         main->Set_Tool_Window_Open(QStringLiteral("mnuOpenMediaLibrary"), false);
-    if (dockingAllowed())
+    if (modDocking::Docking_Allowed())
         modDocking::UndockWindow(*this);
     event->accept();
 }

@@ -102,12 +102,6 @@ rt::ListBox* makeList(QWidget* parent, const QString& name)
     return list;
 }
 
-bool dockingAllowed()
-{
-    return rt::toInt(app::settings().get(keys::Settings, keys::AllowDockingWithMainWindows, QStringLiteral("1")), 1)
-        != 0;
-}
-
 }  // namespace
 
 FrmPlaylist::FrmPlaylist(QWidget* parent) : QWidget(parent)
@@ -141,7 +135,7 @@ FrmPlaylist::FrmPlaylist(QWidget* parent) : QWidget(parent)
 
     clearDragState();
     setLeft(picSearchBox, 80);
-    if (dockingAllowed())
+    if (modDocking::Docking_Allowed())
         modDocking::DockWindow(*this);
 
     app::windows().add(objectName(), this);
@@ -472,7 +466,7 @@ void FrmPlaylist::closeEvent(QCloseEvent* event)
         app::settings().set(keys::Settings, keys::ShowThePlaylistEditor, QStringLiteral("0"));
         return;
     }
-    if (dockingAllowed())
+    if (modDocking::Docking_Allowed())
         modDocking::UndockWindow(*this);
     event->accept();
 }

@@ -2,6 +2,7 @@
 
 #include "app/Services.h"
 #include "app/WindowRegistry.h"
+#include "common/WindowPlace.h"
 #include "common/modDocking.h"
 #include "app/SettingsKeys.h"
 #include "runtime/Conversions.h"
@@ -56,10 +57,10 @@ rt::ListBox* makeList(QWidget* parent, const QString& name, double width, double
     return list;
 }
 
-bool dockingAllowed()
+windowPlace::Keys placeKeys()
 {
-    return rt::toInt(app::settings().get(keys::Settings, keys::AllowDockingWithMainWindows, QStringLiteral("1")), 1)
-        != 0;
+    return {keys::SongQueueWindow_Left, keys::SongQueueWindow_Top, keys::SongQueueWindow_Width,
+            keys::SongQueueWindow_Height};
 }
 
 void message(QWidget* parent, const QString& problem, const QString& title)
@@ -135,17 +136,9 @@ FrmSongQueue::FrmSongQueue(QWidget* parent) : QWidget(parent)
 
     // Load.
     Image19->setPixmap(FrmImages::picture(QStringLiteral("imgBackground")));
-    if (dockingAllowed())
+    if (modDocking::Docking_Allowed())
         modDocking::DockWindow(*this);
-    auto stored = [](const QString& key, int fallback) {
-        return rt::toInt(app::settings().get(keys::WindowSettings, key, QString::number(fallback)), fallback);
-    };
-    const int width = stored(keys::SongQueueWindow_Width, DefaultWidth);
-    const int height = stored(keys::SongQueueWindow_Height, DefaultHeight);
-    const int left = stored(keys::SongQueueWindow_Left, DefaultLeft);
-    const int top = stored(keys::SongQueueWindow_Top, DefaultTop);
-    resize(std::max(rt::twipsToPixels(width), 1), std::max(rt::twipsToPixels(height), 1));
-    move(rt::twipsPoint(left, top));
+    windowPlace::restore(*this, placeKeys(), {DefaultLeft, DefaultTop, DefaultWidth, DefaultHeight});
 
     app::windows().add(objectName(), this);
 }
@@ -154,13 +147,7 @@ FrmSongQueue::~FrmSongQueue() = default;
 
 void FrmSongQueue::Save_Window_Position()
 {
-    if (isMinimized())
-        return;
-    platform::SettingsStore& settings = app::settings();
-    settings.set(keys::WindowSettings, keys::SongQueueWindow_Left, QString::number(rt::pixelsToTwips(x())));
-    settings.set(keys::WindowSettings, keys::SongQueueWindow_Top, QString::number(rt::pixelsToTwips(y())));
-    settings.set(keys::WindowSettings, keys::SongQueueWindow_Width, QString::number(rt::pixelsToTwips(width())));
-    settings.set(keys::WindowSettings, keys::SongQueueWindow_Height, QString::number(rt::pixelsToTwips(height())));
+    windowPlace::save(*this, placeKeys());
 }
 
 void FrmSongQueue::Form_Resize()
@@ -272,7 +259,7 @@ void FrmSongQueue::closeEvent(QCloseEvent* event)
         if (auto* item = other->findChild<rt::MenuItem*>(QStringLiteral("mnuSongQueueList")))
             item->setEnabled(false);
     }
-    if (dockingAllowed())
+    if (modDocking::Docking_Allowed())
         modDocking::UndockWindow(*this);
     event->accept();
 }

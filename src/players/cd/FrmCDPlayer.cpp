@@ -112,12 +112,6 @@ QFrame* makeBar(QWidget* parent, const QString& name, int left, int top)
     return bar;
 }
 
-bool dockingAllowed()
-{
-    return rt::toInt(app::settings().get(keys::Settings, keys::AllowDockingWithMainWindows, QStringLiteral("1")), 1)
-        != 0;
-}
-
 void cdPlayerError(QWidget* parent, const QString& problem)
 {
     app::dialogs().message(parent, rt::messageText(problem, QStringLiteral("This function will not be proformed.")),
@@ -336,7 +330,7 @@ void FrmCDPlayer::Form_Load()
     if (auto* other = app::windows().get<FrmOther>(QStringLiteral("FrmOther")); other && other->Image1)
         Picture1->setPixmap(other->Image1->pixmap());
 
-    if (dockingAllowed())
+    if (modDocking::Docking_Allowed())
         modDocking::DockWindow(*this);
 
     for (char letter = 'D'; letter <= 'Z'; ++letter)
@@ -542,7 +536,7 @@ void FrmCDPlayer::Form_Unload()
     }
     if (auto* main = app::windows().get<FrmMainWindow>(QStringLiteral("FrmMainWindow")))
         main->mnu(QStringLiteral("mnuPlayAudioCD")).setChecked(false);
-    if (dockingAllowed())
+    if (modDocking::Docking_Allowed())
         modDocking::UndockWindow(*this);
 }
 
