@@ -2,10 +2,15 @@
 
 #include "app/ProgramRandom.h"
 #include "app/Services.h"
+#include "app/WindowRegistry.h"
+#include "platform/MediaControl.h"
+#include "shell/FrmMainWindow.h"
+#include "common/TagCache.h"
 #include "common/modCodingPlatform.h"
 #include "runtime/ListBox.h"
 #include "runtime/MessageText.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
@@ -192,30 +197,40 @@ bool removeSelected(const ParallelLists& lists, const Refusals& refusals, Loaded
     return true;
 }
 
-bool physicallyDeleteSelected(const ParallelLists& lists, const DeleteTexts& texts,
-                              const std::function<bool(const QString& path)>& inUse, LoadedRow loaded,
-                              QWidget* parent)
+bool isLoadedInAPlayer(const QString& path)
 {
-    const int i = selectedOrRefuse(lists, texts.refusals, parent);
-    if (i < 0)
+    auto loads = [&path](const platform::MediaControl* player) {
+        return player && !player->fileName().isEmpty() && player->fileName().compare(path, Qt::CaseInsensitive) == 0;
+    };
+    if (auto* main = app::windows().get<FrmMainWindow>(QStringLiteral("FrmMainWindow")); main && loads(main->App_Player1))
+        return true;
+    // The video window's player is its child of that name; a closed window has nothing loaded.
+    if (QWidget* video = app::windows().window(QStringLiteral("FrmVideoPlayer")))
+        return loads(video->findChild<platform::MediaControl*>(QStringLiteral("App_Player1")));
+    return false;
+}
+
+bool deleteSelectedFile(const ParallelLists& lists, const DeleteTexts& texts, LoadedRow loaded, QWidget* parent)
+{
+    const int row = selectedOrRefuse(lists, texts.refusals, parent);
+    if (row < 0)
         return false;
-    const QString path = lists.paths().List(i);
-    if (inUse && inUse(path)) {
+    const QString path = lists.paths().List(row);
+    if (isLoadedInAPlayer(path)) {
         showRefusal(texts.inUse, parent);
         return false;
     }
-    const QString question = texts.confirmFirst + QStringLiteral("\r\n") + path + QStringLiteral("\r\n\r\n")
-        + texts.confirmSecond + QStringLiteral("\r\n");
-    if (app::dialogs().message(parent, question, platform::Icon::Exclamation, platform::Buttons::YesNo,
-                               texts.confirmTitle)
+    const QString question = QStringLiteral("You are about to physically delete the file from your computer:\r\n")
+        + path + QStringLiteral("\r\n\r\nAre you sure that you want to physically delete this file from your comptuer?\r\n");
+    if (app::dialogs().message(parent, question, platform::Icon::Exclamation, platform::Buttons::YesNo, texts.question)
         != platform::Answer::Yes)
         return false;
-    modCodingPlatform::Delete_File(path);
-    // Still there (refused, or hidden from the file rule yet present): the row stays.
-    if (QFileInfo::exists(path)) {
+    const QFileInfo file(path);
+    if ((file.exists() || file.isSymLink()) && !QFile::remove(path)) {
         showRefusal(texts.notDeleted, parent);
         return false;
     }
+    tagcache::shared().forget(path);
     return removeSelected(lists, texts.refusals, loaded, parent);
 }
 

@@ -84,21 +84,23 @@ bool moveSelected(const ParallelLists& lists, Direction direction, const Refusal
 bool removeSelected(const ParallelLists& lists, const Refusals& refusals, LoadedRow loaded = {},
                     QWidget* parent = nullptr);
 
-// Physically Delete: refused on an empty list, with no selection, or for a song a player has
-// loaded (inUse); then asks (the path between the two sentences), deletes the file and removes
-// the row as removeSelected does. A file that is already gone loses its row silently; a file
-// that cannot be deleted keeps its row and the window's message says so. True when the row went.
+// --- deleting song files ---
+// Whether the main window's player or the video window's player (when that window is open) has
+// the file loaded; paths compared ignoring case.
+bool isLoadedInAPlayer(const QString& path);
+// The texts of Physically Delete Selected File in a window.
 struct DeleteTexts {
     Refusals refusals;
-    Message inUse;
-    Message notDeleted;
-    QString confirmTitle;
-    QString confirmFirst;   // before the path
-    QString confirmSecond;  // after the path and a blank line
+    Message inUse;       // the selected song is loaded in a player
+    QString question;    // title of the Yes/No question
+    Message notDeleted;  // the file system refused to delete the file
 };
-bool physicallyDeleteSelected(const ParallelLists& lists, const DeleteTexts& texts,
-                              const std::function<bool(const QString& path)>& inUse, LoadedRow loaded = {},
-                              QWidget* parent = nullptr);
+// Refused with a message on an empty list, with no selection, or for a song loaded in a player;
+// then asks, naming the path. On Yes the file is deleted and its row goes as with
+// removeSelected. A file that could not be deleted keeps its row and the user is told; a file
+// already gone loses its row silently. True when the row went.
+bool deleteSelectedFile(const ParallelLists& lists, const DeleteTexts& texts, LoadedRow loaded = {},
+                        QWidget* parent = nullptr);
 
 // Whether the file of a path is there.
 using FileCheck = std::function<bool(const QString& path)>;

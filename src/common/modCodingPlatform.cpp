@@ -7,6 +7,7 @@
 #include "runtime/ListBox.h"
 #include "runtime/Menu.h"
 #include "runtime/Twips.h"
+#include "runtime/WindowPlace.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -47,8 +48,38 @@ private:
     QEventLoop& loop_;
 };
 
+std::function<void(QWidget&)>& modalRunner()
+{
+    static std::function<void(QWidget&)> runner;
+    return runner;
+}
+
+// Keeps a text box's focus colours: orange with its text selected while focused, white after.
+class FocusHighlighter : public QObject {
+public:
+    explicit FocusHighlighter(QLineEdit& box) : QObject(&box) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* box = static_cast<QLineEdit*>(watched);
+        if (event->type() == QEvent::FocusIn) {
+            Select_All_Text(*box);
+        } else if (event->type() == QEvent::FocusOut) {
+            QPalette palette = box->palette();
+            palette.setColor(QPalette::Base, Qt::white);
+            box->setPalette(palette);
+        }
+        return false;
+    }
+};
+
 void runModal(QWidget& window)
 {
+    if (modalRunner()) {
+        modalRunner()(window);
+        return;
+    }
     if (auto* dialog = qobject_cast<QDialog*>(&window)) {
         dialog->exec();
         return;
@@ -140,6 +171,14 @@ void Delete_File(const QString& path)
 {
     if (File_Exists(path) && QFile::remove(path))
         tagcache::shared().forget(path);
+}
+
+QStringList Folder_Song_Files(const QString& folder)
+{
+    QStringList songs;
+    for (const char* ext : {"mp3", "mp2", "mp1"})
+        songs += Folder_Files(folder, QString::fromLatin1(ext));
+    return songs;
 }
 
 QStringList Folder_Files(const QString& folder, const QString& ext)
@@ -255,16 +294,24 @@ void Select_All_Text(QLineEdit& box)
     box.setPalette(palette);
 }
 
+void Select_All_Text_On_Focus(QLineEdit& box)
+{
+    box.installEventFilter(new FocusHighlighter(box));
+}
+
 // --- windows ---
 
 namespace {
 
 void putOnLayer(QWidget& window, bool onTop, bool show)
 {
-    const QRect geometry = window.geometry();
+    // The window stays where it is: its frame's place and its inside's size.
+    const QPoint place = window.pos();
+    const QSize size = window.size();
     if (window.windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop)
         window.setWindowFlag(Qt::WindowStaysOnTopHint, onTop);  // hides the window
-    window.setGeometry(geometry);
+    window.resize(size);
+    rt::moveFrame(window, place);
     if (!show)
         return;
     const bool showWithoutActivating = window.testAttribute(Qt::WA_ShowWithoutActivating);
@@ -288,6 +335,16 @@ void Set_Window_Layer(QWidget& window, bool onTop)
 void Show_Form_Modal(QWidget& window)
 {
     With_Top_Layer_Lowered([&] { runModal(window); });
+}
+
+void Show_Modal(QWidget& window)
+{
+    runModal(window);
+}
+
+void setModalRunner(std::function<void(QWidget&)> runner)
+{
+    modalRunner() = std::move(runner);
 }
 
 void Show_About_Windows(QWidget& owner)
@@ -343,11 +400,13 @@ bool Is_Mouse_Over(const QWidget& window, const QWidget& control, int borderStyl
 
 // --- printing ---
 
-void Print_List(const rt::ListBox& list)
+void Print_List(const rt::ListBox& list, const QStringList& heading)
 {
     platform::LinePrinter& printer = app::printer();
     if (!printer.begin(list.font().family(), 10))
         return;
+    for (const QString& line : heading)
+        printer.printLine(line);
     const QStringList rows = list.items();
     for (qsizetype i = 0; i < rows.size(); ++i)
         printer.printLine(printLine(int(i), rows[i]));

@@ -3,8 +3,8 @@
 // text boxes, windows on the top layer around dialogs, printing and opening documents.
 
 #include <QString>
-#include <functional>
 #include <QStringList>
+#include <functional>
 
 class QIcon;
 class QLineEdit;
@@ -34,6 +34,8 @@ void Delete_File(const QString& path);
 void Add_Folder_Files(const QString& folder, rt::ListBox& list, const QString& ext);
 // The paths Add_Folder_Files would append, in the same order.
 QStringList Folder_Files(const QString& folder, const QString& ext);
+// The folder's MP3 files, then its MP2 files, then its MP1 files, each as Folder_Files lists them.
+QStringList Folder_Song_Files(const QString& folder);
 // The running executable's full path.
 QString Get_Program_Exe_Path();
 // The path with "/" appended unless it already ends in one; "" gives "/".
@@ -59,6 +61,9 @@ QString Capitalise_Words(const QString& text);
 int Find_List_Item(const rt::ListBox& list, const QString& text);
 // Selects the whole text and turns the box light orange (RGB 255, 224, 192).
 void Select_All_Text(QLineEdit& box);
+// From now on the box runs Select_All_Text whenever it gets the focus and turns white again
+// when it loses it.
+void Select_All_Text_On_Focus(QLineEdit& box);
 
 // --- windows ---
 // Puts the window on or off the top layer at its own place and size and shows it without
@@ -72,6 +77,11 @@ void With_Top_Layer_Lowered(const std::function<void()>& showDialog);
 // Shows a window modally; while the main window is always on top, the main and playlist
 // windows leave the top layer for the dialog's lifetime.
 void Show_Form_Modal(QWidget& window);
+// Shows a window modally without the top-layer handling.
+void Show_Modal(QWidget& window);
+// Tests replace the modal loop of both: the runner is called with the window instead (the window
+// is not shown); an empty runner restores the loop.
+void setModalRunner(std::function<void(QWidget&)> runner);
 void Show_About_Windows(QWidget& owner);
 // The system's About box for Tonequill, with the main window's icon (the application's when
 // there is no main window).
@@ -82,8 +92,10 @@ void Show_Shell_About(QWidget* owner, const QString& extraText, const QIcon& ico
 bool Is_Mouse_Over(const QWidget& window, const QWidget& control, int borderStyle);
 
 // --- printing ---
-void Print_List(const rt::ListBox& list);
-// Prints the heading lines first when given (a list's title and an empty line).
+// Prints the heading lines first (a list's title and an empty line), then each row as its
+// number, ".", a tab and its text (or its three columns joined by " - "), in one document in
+// 10-point type in the first list's font.
+void Print_List(const rt::ListBox& list, const QStringList& heading = {});
 void Print_List_Columns(const rt::ListBox& first, const rt::ListBox& second, const rt::ListBox& third,
                         const QStringList& heading = {});
 

@@ -9,7 +9,6 @@
 #include "app/WindowRegistry.h"
 #include "common/ListFile.h"
 #include "common/ListOperations.h"
-#include "common/WindowPlace.h"
 #include "common/modCodingPlatform.h"
 #include "common/modDocking.h"
 #include "playlists/modBookmarks.h"
@@ -20,7 +19,8 @@
 #include "runtime/Twips.h"
 #include "shell/FrmImages.h"
 #include "shell/FrmMainWindow.h"
-#include "shell/WindowOpeners.h"
+#include "shell/StoredSettings.h"
+#include "shell/HelpCommands.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -105,11 +105,7 @@ constexpr struct {
     {"mnuMoveSelectedUpOne", "Alt+Up"},
 };
 
-// The maker's addresses behind the Help menu.
-const QString BugReportAddress = QStringLiteral("mailto:bugs@tonequill.org?SUBJECT=Tonequill Bug Report");
-const QString HomepageAddress = QStringLiteral("https://tonequill.org/");
-
-const windowPlace::Keys PlaceKeys{keys::MediaLibraryWindow_Left, keys::MediaLibraryWindow_Top,
+const shell::WindowPlaceKeys PlaceKeys{keys::MediaLibraryWindow_Left, keys::MediaLibraryWindow_Top,
                                   keys::MediaLibraryWindow_Width, keys::MediaLibraryWindow_Height};
 
 constexpr std::uint32_t Black = 0x00000000;
@@ -177,7 +173,6 @@ FrmMediaLibrary::FrmMediaLibrary(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("FrmMediaLibrary"));
     setWindowTitle(QStringLiteral("Media Library - Tonequill"));
     setWindowFlags(Qt::Window);
-    setAttribute(Qt::WA_DeleteOnClose);
     QFont font(QStringLiteral("Verdana"));
     font.setPointSizeF(8.25);
     setFont(font);
@@ -196,7 +191,8 @@ FrmMediaLibrary::FrmMediaLibrary(QWidget* parent) : QWidget(parent)
 
 FrmMediaLibrary::~FrmMediaLibrary()
 {
-    app::windows().remove(objectName());
+    if (app::windows().window(objectName()) == this)
+        app::windows().remove(objectName());
 }
 
 void FrmMediaLibrary::buildControls()
@@ -346,17 +342,11 @@ void FrmMediaLibrary::bindCommands()
     };
     for (const auto& c : commands) {
         const auto command = c.command;
-        mnu(QString::fromLatin1(c.item)).onClick([this, command] { (this->*command)(); });
+        mnu(QString::fromLatin1(c.item)).onClick([this, command] { guarded([this, command] { (this->*command)(); }); });
     }
     mnu(QStringLiteral("mnuClose")).onClick([this] { close(); });
-    mnu(QStringLiteral("mnuPreferences")).onClick([] { window_openers::showDialog(QStringLiteral("FrmPreferences")); });
-    mnu(QStringLiteral("mnuCheckForLatestUpdates")).onClick([] {
-        window_openers::showDialog(QStringLiteral("FrmCheckForUpdates"));
-    });
-    mnu(QStringLiteral("mnuAbout")).onClick([] { window_openers::showDialog(QStringLiteral("FrmAbout")); });
-    mnu(QStringLiteral("mnuAboutWindows")).onClick([this] { modCodingPlatform::Show_About_Windows(*this); });
-    mnu(QStringLiteral("mnuReportABug")).onClick([this] { modCodingPlatform::Shell_Open_File(this, BugReportAddress, 1); });
-    mnu(QStringLiteral("mnuHomepage")).onClick([this] { modCodingPlatform::Shell_Open_File(this, HomepageAddress, 3); });
+    help_commands::Bind(menus(), *this, QStringLiteral("mnuAboutWindows"),
+                        [this](const std::function<void()>& command) { guarded(command); });
 
     Image11->setPictures(FrmImages::picture(QStringLiteral("imgAdd2")), FrmImages::picture(QStringLiteral("imgAdd")));
     Image12->setPictures(FrmImages::picture(QStringLiteral("imgDel2")), FrmImages::picture(QStringLiteral("imgDel")));
@@ -392,7 +382,7 @@ void FrmMediaLibrary::bindCommands()
     connect(lstPlaylists, &rt::ListBox::Click, this, [this] {
         if (lstPlaylists->ListCount() == 0 || lstPlaylists->ListIndex() < 0)
             return;
-        Load_Bookmark(lstPlaylists->ListIndex() + 1);
+        guarded([this] { Load_Bookmark(lstPlaylists->ListIndex() + 1); });
     });
     connect(lstPlaylists, &rt::ListBox::contextMenuRequested, this, [](const QPoint& at) {
         if (FrmMainWindow* main = mainWindow())
@@ -460,7 +450,7 @@ void FrmMediaLibrary::Form_Load()
     modBookmarks::Load_Bookmark_Names(*lstPlaylists);
     modBookmarks::joinRefresh(*lstPlaylists);
 
-    windowPlace::restore(*this, PlaceKeys, {DefaultLeft, DefaultTop, DefaultWidth, DefaultHeight});
+    shell::restoreWindowPlace(*this, PlaceKeys, {DefaultLeft, DefaultTop, DefaultWidth, DefaultHeight});
 
     mnu(QStringLiteral("mnuOpenOnStartUp"))
         .setChecked(rt::toInt(app::settings().get(keys::Settings, keys::OpenMediaLibrarySection, QStringLiteral("0")), 0)
@@ -468,14 +458,32 @@ void FrmMediaLibrary::Form_Load()
     applyLayout();
 }
 
+void FrmMediaLibrary::guarded(const std::function<void()>& command)
+{
+    ++busy_;
+    command();
+    --busy_;
+    if (busy_ == 0 && closed_)
+        deleteLater();
+}
+
 void FrmMediaLibrary::closeEvent(QCloseEvent* event)
 {
-    windowPlace::save(*this, PlaceKeys);
+    event->accept();
+    if (closed_)
+        return;
+    closed_ = true;
+    shell::saveWindowPlace(*this, PlaceKeys);
     if (FrmMainWindow* main = mainWindow())
         main->Set_Tool_Window_Open(QStringLiteral("mnuOpenMediaLibrary"), false);
     if (modDocking::Docking_Allowed())
         modDocking::UndockWindow(*this);
-    event->accept();
+    // Closed is gone for every other window at once; while one of its commands still runs (a
+    // modal dialog of it is open), the window itself goes when that command returns.
+    if (app::windows().window(objectName()) == this)
+        app::windows().remove(objectName());
+    if (busy_ == 0)
+        deleteLater();
 }
 
 bool FrmMediaLibrary::event(QEvent* event)

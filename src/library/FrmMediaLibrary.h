@@ -179,6 +179,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Runs one of the window's commands; a close meanwhile waits for it.
+    void guarded(const std::function<void()>& command);
     void buildControls();
     void bindCommands();
     void Form_Load();
@@ -201,5 +203,7 @@ private:
     library::LibraryLayout layout_;
     library::IndexList artists_, albums_, years_;
     bool loadingBookmark_ = false;
+    int busy_ = 0;
+    bool closed_ = false;
     bool followingScroll_ = false;
 };

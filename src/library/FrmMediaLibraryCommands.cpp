@@ -57,13 +57,10 @@ void FrmMediaLibrary::mnuPhysicallyDeleteSelectedFileClick()
     texts.inUse = {QStringLiteral("It has been detected that the song you are trying to delete is currently being "
                                   "played or being access somewhere else."),
                    NotPerformed, title};
+    texts.question = QStringLiteral("Physically Delete Confirmation");
     texts.notDeleted = {QStringLiteral("It has been detected that the file could not be deleted from your computer."),
                         NotPerformed, title};
-    texts.confirmTitle = QStringLiteral("Physically Delete Confirmation");
-    texts.confirmFirst = QStringLiteral("You are about to physically delete the file from your computer:");
-    texts.confirmSecond =
-        QStringLiteral("Are you sure that you want to physically delete this file from your comptuer?");
-    listops::physicallyDeleteSelected(songLists(), texts, playback::songInUse, {}, this);
+    listops::deleteSelectedFile(songLists(), texts, {}, this);
 }
 
 void FrmMediaLibrary::mnuClearPlaylistClick()
@@ -89,7 +86,7 @@ void FrmMediaLibrary::mnuEditID3InfoClick()
         return;
     }
     const QString path = List3->List(row);
-    if (playback::songInUse(path)) {
+    if (listops::isLoadedInAPlayer(path)) {
         listops::showRefusal({QStringLiteral("It has been detected that the song you are trying to edit is currently "
                                              "being played or being access somewhere else."),
                               NotPerformed, PlaylistError},

@@ -9,7 +9,6 @@
 #include "playlists/FrmSongQueue.h"
 #include "runtime/ListBox.h"
 #include "runtime/MessageText.h"
-#include "platform/MediaControl.h"
 #include "shell/FrmMainWindow.h"
 
 namespace playback {
@@ -22,14 +21,6 @@ inline FrmPlaylist* playlistWindow()
 inline FrmSongQueue* songQueueWindow()
 {
     return app::windows().get<FrmSongQueue>(QStringLiteral("FrmSongQueue"));
-}
-
-// Whether a song file is loaded in a player (compared whole, ignoring case): such a file is
-// neither edited nor deleted.
-inline bool songInUse(const QString& path)
-{
-    const FrmMainWindow* main = app::windows().get<FrmMainWindow>(QStringLiteral("FrmMainWindow"));
-    return main && main->App_Player1 && main->App_Player1->fileName().compare(path, Qt::CaseInsensitive) == 0;
 }
 
 // Song-queue mode is the check mark of "Open Song Queue Window...".

@@ -5,15 +5,14 @@
 #include "common/modCodingPlatform.h"
 #include "app/SettingsKeys.h"
 #include "playlists/modBookmarks.h"
+#include "runtime/DialogControls.h"
 #include "runtime/MessageText.h"
 #include "runtime/Twips.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 
 namespace {
 
@@ -25,11 +24,7 @@ std::function<void(FrmAddPB&)>& modalRunner()
 
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, double left)
 {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setGeometry(rt::twipsRect(left, 2160, 1215, 375));
-    return button;
+    return rt::makeButton(parent, name, caption, left, 2160, 1215);
 }
 
 }  // namespace
@@ -42,10 +37,7 @@ FrmAddPB::FrmAddPB(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(rt::twipsSize(5730, 2700));
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(rt::twipsSize(480, 480)));
-    Image1->setGeometry(rt::twipsRect(120, 120, 480, 480));
+    Image1 = rt::makeDialogPicture(this);
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -64,7 +56,7 @@ FrmAddPB::FrmAddPB(QWidget* parent) : QDialog(parent)
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setMaxLength(NameLength);
     Text1->setGeometry(rt::twipsRect(720, 1305, 4860, 315));
-    Text1->installEventFilter(this);
+    modCodingPlatform::Select_All_Text_On_Focus(*Text1);
 
     US_3DWidthLine1 = new US_3DWidthLine(this);
     US_3DWidthLine1->setObjectName(QStringLiteral("US_3DWidthLine1"));
@@ -78,14 +70,14 @@ FrmAddPB::FrmAddPB(QWidget* parent) : QDialog(parent)
     connect(Command2, &QPushButton::clicked, this, &FrmAddPB::Command2_Click);
     connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
 
-    // Outside the visible area.
+    // Never seen.
     lblNum = new QLabel(this);
     lblNum->setObjectName(QStringLiteral("lblNum"));
-    lblNum->setGeometry(rt::twipsRect(-2000, 0, 600, 240));
+    lblNum->hide();
     lblLocation = new QLabel(this);
     lblLocation->setObjectName(QStringLiteral("lblLocation"));
     lblLocation->setTextFormat(Qt::PlainText);
-    lblLocation->setGeometry(rt::twipsRect(-2000, 300, 600, 240));
+    lblLocation->hide();
 
     Text1->setFocus();
 }
@@ -128,18 +120,4 @@ void FrmAddPB::showModal(FrmAddPB& dialog)
 void FrmAddPB::setModalRunner(std::function<void(FrmAddPB&)> runner)
 {
     modalRunner() = std::move(runner);
-}
-
-bool FrmAddPB::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == Text1) {
-        if (event->type() == QEvent::FocusIn) {
-            modCodingPlatform::Select_All_Text(*Text1);
-        } else if (event->type() == QEvent::FocusOut) {
-            QPalette pal = Text1->palette();
-            pal.setColor(QPalette::Base, Qt::white);
-            Text1->setPalette(pal);
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }

@@ -28,7 +28,7 @@ public:
     QPushButton* Command3 = nullptr;  // "< &Back", never enabled
     QPushButton* Command2 = nullptr;  // "&Add"
     QPushButton* Command1 = nullptr;  // "&Close"
-    // The parameters, outside the visible area.
+    // The parameters, never seen.
     QLabel* lblNum = nullptr;
     QLabel* lblLocation = nullptr;
 
@@ -39,9 +39,6 @@ public:
     static void showModal(FrmAddPB& dialog);
     // Tests replace the modal loop: called with the dialog instead; an empty runner restores it.
     static void setModalRunner(std::function<void(FrmAddPB&)> runner);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void refuse(const QString& problem);

@@ -1,4 +1,5 @@
-// The main window's opening of a saved playlist into the playing playlist.
+// The main window's opening of a saved playlist into the playing playlist, and its items that
+// open the saved-playlist manager and the quick songs.
 
 #include "shell/FrmMainWindow.h"
 
@@ -7,6 +8,8 @@
 #include "common/ListFile.h"
 #include "common/modCodingPlatform.h"
 #include "playlists/FrmPlaylist.h"
+#include "playlists/FrmQuickSongSelect.h"
+#include "playlists/modBookmarks.h"
 #include "app/SettingsKeys.h"
 #include "runtime/ListBox.h"
 #include "runtime/MessageText.h"
@@ -49,4 +52,10 @@ void FrmMainWindow::Load_Bookmark(int BookmarkNumber)
     playlist->lstID3SongNames->setListIndex(0);
     playlist->lstPlaylists->setListIndex(BookmarkNumber - 1);
     BookmarkInUse = false;
+}
+
+void FrmMainWindow::bindQuickSongAndBookmarkCommands()
+{
+    mnu(QStringLiteral("mnuAddPlaylistBookmark")).onClick([] { modBookmarks::Open_Bookmark_Editor(); });
+    mnu(QStringLiteral("mnuPlayQuickSong")).onClick([] { FrmQuickSongSelect::Open(); });
 }

@@ -2,13 +2,15 @@
 
 #include "app/Services.h"
 #include "app/WindowRegistry.h"
-#include "common/WindowPlace.h"
 #include "common/modDocking.h"
 #include "app/SettingsKeys.h"
 #include "runtime/Conversions.h"
 #include "runtime/ListBox.h"
 #include "runtime/MessageText.h"
+#include "runtime/Look.h"
 #include "runtime/Twips.h"
+#include "runtime/WindowPlace.h"
+#include "shell/StoredSettings.h"
 #include "shell/FrmImages.h"
 #include "shell/FrmMainWindow.h"
 
@@ -21,6 +23,7 @@
 namespace {
 
 constexpr std::uint32_t Green = 0x00008000;
+constexpr int FrameLineWidth = 10;  // pixels
 constexpr std::uint32_t ListText = 0x0000FF00;
 
 constexpr rt::MenuEntry MenuTable[] = {
@@ -57,7 +60,7 @@ rt::ListBox* makeList(QWidget* parent, const QString& name, double width, double
     return list;
 }
 
-windowPlace::Keys placeKeys()
+shell::WindowPlaceKeys placeKeys()
 {
     return {keys::SongQueueWindow_Left, keys::SongQueueWindow_Top, keys::SongQueueWindow_Width,
             keys::SongQueueWindow_Height};
@@ -84,17 +87,14 @@ FrmSongQueue::FrmSongQueue(QWidget* parent) : QWidget(parent)
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
     setAutoFillBackground(true);
+    setMinimumSize(rt::twipsSize(MinimumWidth, MinimumHeight));
     resize(rt::twipsSize(4890, 3225));
 
     menus_ = std::make_unique<rt::MenuSet>(this, MenuTable);
     mnu(QStringLiteral("mnuRemoveQueuedSong")).onClick([this] { mnuRemoveQueuedSongClick(); });
     mnu(QStringLiteral("mnuClearTheList")).onClick([this] { mnuClearTheListClick(); });
 
-    Shape1 = new QFrame(this);
-    Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape1->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Shape1->setStyleSheet(QStringLiteral("QFrame#Shape1 { background: transparent; border: 1px solid #008000; }"));
-    Shape1->setGeometry(rt::twipsRect(0, 0, 4695, 3015));
+    Shape1 = rt::makeBorder(this, FrameLineWidth);
 
     Picture9 = new QWidget(this);
     Picture9->setObjectName(QStringLiteral("Picture9"));
@@ -138,7 +138,7 @@ FrmSongQueue::FrmSongQueue(QWidget* parent) : QWidget(parent)
     Image19->setPixmap(FrmImages::picture(QStringLiteral("imgBackground")));
     if (modDocking::Docking_Allowed())
         modDocking::DockWindow(*this);
-    windowPlace::restore(*this, placeKeys(), {DefaultLeft, DefaultTop, DefaultWidth, DefaultHeight});
+    shell::restoreWindowPlace(*this, placeKeys(), {DefaultLeft, DefaultTop, DefaultWidth, DefaultHeight});
 
     app::windows().add(objectName(), this);
 }
@@ -147,7 +147,7 @@ FrmSongQueue::~FrmSongQueue() = default;
 
 void FrmSongQueue::Save_Window_Position()
 {
-    windowPlace::save(*this, placeKeys());
+    shell::saveWindowPlace(*this, placeKeys());
 }
 
 void FrmSongQueue::Form_Resize()
@@ -262,6 +262,9 @@ void FrmSongQueue::closeEvent(QCloseEvent* event)
     if (modDocking::Docking_Allowed())
         modDocking::UndockWindow(*this);
     event->accept();
+    // Closed is gone for every other window at once; the object itself is deleted later.
+    if (app::windows().window(objectName()) == this)
+        app::windows().remove(objectName());
 }
 
 void FrmSongQueue::resizeEvent(QResizeEvent* event)

@@ -3,7 +3,9 @@
 #include "app/ProgramValues.h"
 #include "app/Services.h"
 #include "app/WindowRegistry.h"
+#include "common/modCodingPlatform.h"
 #include "playlists/FrmAddPB.h"
+#include "playlists/FrmModifiyBookmarks.h"
 #include "playlists/FrmPlaylist.h"
 #include "app/SettingsKeys.h"
 #include "runtime/Conversions.h"
@@ -35,7 +37,7 @@ QWidget* mainWindow()
 
 }  // namespace
 
-void Load_Bookmark_Names(rt::ListBox& list)
+QStringList Bookmark_Names()
 {
     QStringList names;
     for (int n = 1; n <= app::program().PlaylistBookmarksCount; ++n) {
@@ -44,7 +46,12 @@ void Load_Bookmark_Names(rt::ListBox& list)
             break;
         names.append(name);
     }
-    list.setItems(names);
+    return names;
+}
+
+void Load_Bookmark_Names(rt::ListBox& list)
+{
+    list.setItems(Bookmark_Names());
 }
 
 void Refresh_Bookmark_Lists()
@@ -91,11 +98,7 @@ void Bookmark_Playlist(const QString& Location)
         }
     }
     if (slot == 0) {
-        app::dialogs().message(mainWindow(),
-                               rt::messageText(QStringLiteral("Sorry, all of the bookmarks are being used."),
-                                               QStringLiteral("This function will not be proformed")),
-                               platform::Icon::Exclamation, platform::Buttons::Ok,
-                               QStringLiteral("Saving Bookmark Error"));
+        Report_No_Free_Slot(mainWindow());
         return;
     }
 
@@ -105,7 +108,15 @@ void Bookmark_Playlist(const QString& Location)
     FrmAddPB::showModal(dialog);
 }
 
-void Reset_All_Playlists()
+void Report_No_Free_Slot(QWidget* parent)
+{
+    app::dialogs().message(parent,
+                           rt::messageText(QStringLiteral("Sorry, all of the bookmarks are being used."),
+                                           QStringLiteral("This function will not be proformed")),
+                           platform::Icon::Exclamation, platform::Buttons::Ok, QStringLiteral("Saving Bookmark Error"));
+}
+
+bool Reset_All_Playlists()
 {
     const platform::Answer answer = app::dialogs().message(
         mainWindow(),
@@ -120,6 +131,13 @@ void Reset_All_Playlists()
         }
     }
     Refresh_Bookmark_Lists();
+    return answer == platform::Answer::Yes;
+}
+
+void Open_Bookmark_Editor()
+{
+    FrmModifiyBookmarks manager;
+    modCodingPlatform::Show_Form_Modal(manager);
 }
 
 void joinRefresh(rt::ListBox& list)

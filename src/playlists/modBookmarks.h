@@ -5,6 +5,9 @@
 // window's Load_Bookmark.
 
 #include <QString>
+#include <QStringList>
+
+class QWidget;
 
 namespace rt {
 class ListBox;
@@ -12,8 +15,10 @@ class ListBox;
 
 namespace modBookmarks {
 
-// Fills the list with the names of records 1, 2, ... up to PlaylistBookmarksCount, stopping at
-// the first empty or missing name.
+// The names of records 1, 2, ... up to PlaylistBookmarksCount, stopping at the first empty or
+// missing name.
+QStringList Bookmark_Names();
+// Fills the list with Bookmark_Names.
 void Load_Bookmark_Names(rt::ListBox& list);
 
 // After the records changed: refills the playlist window's bar and every joined list, then
@@ -25,8 +30,15 @@ void Refresh_Bookmark_Lists();
 // opens for the first record without a location.
 void Bookmark_Playlist(const QString& Location);
 
-// Asks, then deletes every record; refreshes the lists after either answer.
-void Reset_All_Playlists();
+// Tells the user that every saved-playlist slot is taken.
+void Report_No_Free_Slot(QWidget* parent);
+
+// Asks, then deletes every record; refreshes the lists after either answer. True when the user
+// answered Yes.
+bool Reset_All_Playlists();
+
+// Opens the saved-playlist manager modally.
+void Open_Bookmark_Editor();
 
 // The saved-playlist lists of the mood, library and video windows join while their window is
 // open, so every refresh refills them too; a list that is destroyed leaves by itself.

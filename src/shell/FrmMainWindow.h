@@ -104,6 +104,9 @@ public:
     void DisplayMP3Information();
     // Writes the default playlist pair, or deletes both files when the playlist is empty.
     void Save_Default_Playlist();
+    // Binds "Add Playlist..." (the saved-playlist manager) and "Play Quick-Song..." (the
+    // quick-song window).
+    void bindQuickSongAndBookmarkCommands();
     // Replace one row's display text or path in place; a row that does not exist changes nothing.
     void Update_Selected_Song(const QString& NewText, int ListIndexForSong);
     void Update_Selected_Filename(const QString& NewFilenameText, int ListIndexForFilename);
@@ -247,7 +250,6 @@ public:
     void mnuOpenTheSongQueueWindowClick();
     // "Play Audio CD..." opens the CD player, or closes it while its mark is set (body in
     // src/players/cd/).
-    void mnuPlayAudioCDClick();
     // Services of the window frame the player relies on: the song pop-up shown and hidden (while
     // its option is on), the keyboard focus back here.
     void OpenPopUpWindow();
@@ -344,6 +346,10 @@ private:
 
     std::unique_ptr<rt::MenuSet> menus_;
     std::unique_ptr<platform::MediaControl> player_;
-    QPoint dragOffset_;
-    bool dragging_ = false;
+    // A left press on the panel, then the move it starts once the pointer moves: the window
+    // manager's, or this window's own.
+    enum class PanelDrag { None, Pressed, SystemMove, Moving };
+    PanelDrag panelDrag_ = PanelDrag::None;
+    QPoint pressPoint_;
+    QPoint dragOffset_;  // from the frame's corner to the pointer
 };

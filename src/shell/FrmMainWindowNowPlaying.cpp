@@ -94,7 +94,6 @@ void FrmMainWindow::bindFrameCommands()
     connect(Timer1, &QTimer::timeout, this, &FrmMainWindow::Timer1Tick, Qt::UniqueConnection);
     connect(tmrSongMover, &QTimer::timeout, this, &FrmMainWindow::tmrSongMoverTick, Qt::UniqueConnection);
     mnu(QStringLiteral("mnuExit")).onClick([this] { mnuExitClick(); });
-    mnu(QStringLiteral("mnuPlayAudioCD")).onClick([this] { mnuPlayAudioCDClick(); });
     Timer1->start();
     tmrSongMover->start();
 }

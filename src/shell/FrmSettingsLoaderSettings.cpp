@@ -7,10 +7,12 @@
 #include "app/Services.h"
 #include "common/ListOperations.h"
 #include "common/modCodingPlatform.h"
+#include "common/modFileAssociations.h"
 #include "platform/Associations.h"
 #include "playlists/FrmPlaylist.h"
 #include "runtime/ListBox.h"
 #include "runtime/Twips.h"
+#include "runtime/WindowPlace.h"
 #include "shell/FrmMainWindow.h"
 #include "shell/FrmOther.h"
 #include "app/SettingsKeys.h"
@@ -66,19 +68,6 @@ constexpr Legend Legends[] = {
     {true, "mnuSelectCurrentlyPlaying2", "Ctrl+Y"},
 };
 
-struct FileType {
-    const char* extension;
-    const char* description;
-    const char* contentType;
-};
-
-constexpr FileType FileTypes[] = {
-    {"mp3", "Tonequill MP3 File", "audio/mp3"},
-    {"mp2", "Tonequill MP2 File", "audio/mp2"},
-    {"mp1", "Tonequill MP1 File", "audio/mp1"},
-    {"plf", "Tonequill Playlist File", "audio/plf"},
-};
-
 }  // namespace
 
 void FrmSettingsLoader::applyValuesAndSound()
@@ -103,25 +92,25 @@ void FrmSettingsLoader::applyWindowPlaces()
 {
     FrmMainWindow& main = *mainWindow();
     FrmPlaylist& playlist = *playlistWindow();
-    // Places are those of the windows' insides, as they are saved: a window frame the desktop
-    // adds cannot make them creep from one session to the next. A stored place is applied as it
-    // is, also off the screen; a size must be a size.
+    // Left and Top are the places of the windows' outer frames: they are applied to the frames and
+    // the exit saves pos(), so a frame the desktop adds neither covers the window above nor makes a
+    // place creep from one session to the next. Widths and heights are the insides', as resize()
+    // takes them and size() gives them back. A stored place is applied as it is, also off the
+    // screen, within what a desktop can show; a size must be a size.
     main.adjustSize();  // the main window's fixed size
-    QRect mainPlace = main.geometry();
-    mainPlace.moveLeft(rt::twipsToPixels(storedNumber(keys::WindowSettings, keys::MainWindow_Left, 240)));
-    mainPlace.moveTop(rt::twipsToPixels(storedNumber(keys::WindowSettings, keys::MainWindow_Top, 240)));
-    main.setGeometry(mainPlace);
+    rt::moveFrame(main, QPoint(rt::windowPlaceToPixels(storedNumber(keys::WindowSettings, keys::MainWindow_Left, 240)),
+                               rt::windowPlaceToPixels(storedNumber(keys::WindowSettings, keys::MainWindow_Top, 240))));
+    const QRect mainFrame(main.pos(), main.frameGeometry().size());
 
-    QRect place = playlist.geometry();
-    place.setWidth(rt::twipsToPixels(
-        storedNumber(keys::WindowSettings, keys::PlaylistWindow_Width, rt::pixelsToTwips(mainPlace.width()), 1)));
-    place.setHeight(rt::twipsToPixels(
-        storedNumber(keys::WindowSettings, keys::PlaylistWindow_Height, DefaultPlaylistHeight, 1)));
-    place.moveLeft(rt::twipsToPixels(
-        storedNumber(keys::WindowSettings, keys::PlaylistWindow_Left, rt::pixelsToTwips(mainPlace.left()))));
-    place.moveTop(rt::twipsToPixels(storedNumber(keys::WindowSettings, keys::PlaylistWindow_Top,
-                                                 rt::pixelsToTwips(mainPlace.top() + mainPlace.height()))));
-    playlist.setGeometry(place);
+    playlist.resize(rt::windowSizeToPixels(storedNumber(keys::WindowSettings, keys::PlaylistWindow_Width,
+                                                        rt::pixelsToTwips(mainFrame.width()), 1)),
+                    rt::windowSizeToPixels(
+                        storedNumber(keys::WindowSettings, keys::PlaylistWindow_Height, DefaultPlaylistHeight, 1)));
+    rt::moveFrame(playlist,
+                  QPoint(rt::windowPlaceToPixels(storedNumber(keys::WindowSettings, keys::PlaylistWindow_Left,
+                                                              rt::pixelsToTwips(mainFrame.left()))),
+                         rt::windowPlaceToPixels(storedNumber(keys::WindowSettings, keys::PlaylistWindow_Top,
+                                                              rt::pixelsToTwips(mainFrame.top() + mainFrame.height())))));
 }
 
 void FrmSettingsLoader::appendKeyLegends()
@@ -140,19 +129,8 @@ void FrmSettingsLoader::appendKeyLegends()
 
 void FrmSettingsLoader::registerFileTypes()
 {
-    const QString exe = modCodingPlatform::Get_Program_Exe_Path();
-    const QString quote = QStringLiteral("\"");
-    for (const FileType& type : FileTypes) {
-        platform::FileAssociation association;
-        association.verbs = {{QStringLiteral("Open"), quote + exe + quote + u' ' + quote + QStringLiteral("%1") + quote}};
-        association.extension = QString::fromLatin1(type.extension);
-        association.fileType = QStringLiteral("Tonequill");
-        association.description = QString::fromLatin1(type.description);
-        association.contentType = QString::fromLatin1(type.contentType);
-        association.iconPath = exe;
-        association.iconIndex = 0;
-        startup_seams::Create_File_Association(association);
-    }
+    for (modFileAssociations::FileType type : modFileAssociations::AllFileTypes)
+        startup_seams::Create_File_Association(modFileAssociations::Tonequill_File_Association(type));
     startup_seams::Refresh_File_Associations();
 }
 

@@ -1,12 +1,21 @@
 #include "shell/WindowOpeners.h"
 
 #include "library/FrmMediaLibrary.h"
+#include "moods/FrmVibrasort.h"
+#include "players/cd/FrmCDPlayer.h"
 
 #include <QHash>
 
 namespace window_openers {
 
 namespace {
+
+QWidget* openCdPlayer()
+{
+    auto* player = new FrmCDPlayer;
+    player->show();
+    return player;
+}
 
 // Null: the window is not built yet.
 struct WindowRow {
@@ -16,11 +25,11 @@ struct WindowRow {
 
 constexpr WindowRow Windows[] = {
     {"FrmMediaLibrary", &library::openWindow},
-    {"FrmVibrasort", nullptr},
+    {"FrmVibrasort", &FrmVibrasort::open},
     {"FrmMiniBrowser", nullptr},
     {"FrmMassID3TagEditor", nullptr},
     {"FrmVideoPlayer", nullptr},
-    {"FrmCDPlayer", nullptr},
+    {"FrmCDPlayer", &openCdPlayer},
 };
 
 struct DialogRow {
@@ -32,9 +41,6 @@ constexpr DialogRow Dialogs[] = {
     {"FrmCrop", nullptr},
     {"FrmExtendedArtistInfo", nullptr},
     {"FrmTotalPlayTime", nullptr},
-    {"FrmPreferences", nullptr},
-    {"FrmCheckForUpdates", nullptr},
-    {"FrmAbout", nullptr},
 };
 
 QHash<QString, Opener>& standInOpeners()

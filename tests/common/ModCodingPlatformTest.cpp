@@ -6,11 +6,13 @@
 #include "runtime/Menu.h"
 #include "support/TestEnv.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QDate>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -185,6 +187,19 @@ TEST_F(ModCodingPlatform, SelectAllTextTurnsTheBoxOrange)
     EXPECT_EQ(box.palette().color(QPalette::Base), QColor(255, 224, 192));
 }
 
+TEST_F(ModCodingPlatform, SelectAllTextOnFocusFollowsTheFocus)
+{
+    QLineEdit box("some text");
+    Select_All_Text_On_Focus(box);
+    QFocusEvent in(QEvent::FocusIn, Qt::OtherFocusReason);
+    QApplication::sendEvent(&box, &in);
+    EXPECT_EQ(box.selectedText(), "some text");
+    EXPECT_EQ(box.palette().color(QPalette::Base), QColor(255, 224, 192));
+    QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+    QApplication::sendEvent(&box, &out);
+    EXPECT_EQ(box.palette().color(QPalette::Base), QColor(Qt::white));
+}
+
 TEST_F(ModCodingPlatform, ShellHelpersGoThroughTheShellService)
 {
     Shell_Open_File(nullptr, "https://example.org/a b", 3);
@@ -197,21 +212,25 @@ TEST_F(ModCodingPlatform, ShellHelpersGoThroughTheShellService)
     EXPECT_TRUE(shell().abouts[0].extraText.endsWith(QString::number(QDate::currentDate().year())));
 }
 
-TEST_F(ModCodingPlatform, SetWindowOnTopKeepsGeometryAndShowsTheWindow)
+TEST_F(ModCodingPlatform, SetWindowOnTopKeepsThePlaceAndSizeAndShowsTheWindow)
 {
+    // The place is the outer frame's (the offscreen desktop draws frames too).
     QWidget window;
-    window.setGeometry(100, 120, 300, 200);
+    window.move(100, 120);
+    window.resize(300, 200);
     Set_Window_On_Top(window, true);
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_EQ(window.geometry(), QRect(100, 120, 300, 200));
+    EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(100, 120));
+    EXPECT_EQ(window.size(), QSize(300, 200));
     EXPECT_FALSE(window.testAttribute(Qt::WA_ShowWithoutActivating));
 
     window.hide();
     Set_Window_On_Top(window, false);
     EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_EQ(window.geometry(), QRect(100, 120, 300, 200));
+    EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(100, 120));
+    EXPECT_EQ(window.size(), QSize(300, 200));
 }
 
 TEST_F(ModCodingPlatform, IsMouseOverAllowsForTheBorderStyle)

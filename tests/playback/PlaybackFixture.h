@@ -49,23 +49,6 @@ protected:
         return settings().get(QStringLiteral("Settings"), key, QStringLiteral("(none)"));
     }
 
-    // The one message shown since the last call, as "title|text"; checks its icon.
-    QString takeMessage()
-    {
-        auto& shown = dialogs().messages;
-        if (shown.size() != 1)
-            return QStringLiteral("%1 messages").arg(shown.size());
-        EXPECT_EQ(shown.front().icon, platform::Icon::Exclamation);
-        const QString result = shown.front().title + u'|' + shown.front().text;
-        shown.clear();
-        return result;
-    }
-
-    static QString message(const QString& title, const QString& problem, const QString& advice)
-    {
-        return title + u'|' + rt::messageText(problem, advice);
-    }
-
     void checkPauseCleared()
     {
         EXPECT_FALSE(main->IsPaused);

@@ -4,6 +4,7 @@
 #include "app/ProgramValues.h"
 #include "playlists/FrmPlaylist.h"
 #include "runtime/ListBox.h"
+#include "runtime/MessageText.h"
 #include "shell/FrmMainWindow.h"
 #include "support/Fixtures.h"
 #include "support/TestEnv.h"
@@ -67,6 +68,23 @@ protected:
             names << QStringLiteral("Artist %1 - Title %1").arg(i);
         }
         setRows(paths, names);
+    }
+
+    // The one message shown since the last call, as "title|text"; checks its icon.
+    QString takeMessage()
+    {
+        auto& shown = dialogs().messages;
+        if (shown.size() != 1)
+            return QStringLiteral("%1 messages").arg(shown.size());
+        EXPECT_EQ(shown.front().icon, platform::Icon::Exclamation);
+        const QString result = shown.front().title + u'|' + shown.front().text;
+        shown.clear();
+        return result;
+    }
+
+    static QString message(const QString& title, const QString& problem, const QString& advice)
+    {
+        return title + u'|' + rt::messageText(problem, advice);
     }
 
     rt::ListBox& paths() { return *playlist->lstFilenames; }

@@ -15,6 +15,8 @@ class QWidget;
 namespace testing_support {
 
 // Records every tip shown, in order; available or not by a flag; clicks are simulated.
+// Like the desktop's icon, it raises a click from inside its own event, and its remove() would
+// destroy the object handling that event: a remove() from there is recorded as a fault.
 class FakeTrayIcon : public platform::TrayIcon {
 public:
     bool available = true;
@@ -22,6 +24,7 @@ public:
     int setTipCalls = 0;
     int adds = 0;
     int removes = 0;
+    int removesDuringItsClick = 0;
 
     bool isAvailable() const override { return available; }
     bool add(const QIcon& icon, const QString& tip) override;
@@ -29,11 +32,13 @@ public:
     QString tip() const override { return tip_; }
     void remove() override;
     bool isShown() const override { return shown_; }
-    void click(Click click) { emit clicked(click); }
+    // The icon's event raising the click, then the event loop's next turn.
+    void click(Click click);
 
 private:
     QString tip_;
     bool shown_ = false;
+    bool inClick_ = false;
 };
 
 class FakeAssociations : public platform::Associations {
@@ -50,7 +55,8 @@ public:
     void refresh() override { ++refreshes; }
 };
 
-// Answers GETs from a table of bodies by address; anything else fails.
+// Answers GETs from a table of bodies by address and connections to the hosts listed; anything
+// else fails. Answers come from the event loop, as the real service's do.
 class FakeHttp : public platform::Http {
 public:
     struct Request {
@@ -61,10 +67,12 @@ public:
     QHash<QString, QByteArray> bodies;
     QSet<QString> reachableHosts;
     std::vector<Request> requests;
-    QStringList probes;  // "host:port" per reachable() call
+    QStringList probes;  // "host:port" per connect() call
 
-    std::optional<QByteArray> get(const QString& url, int timeoutMs, qint64 maxBytes) override;
-    bool reachable(const QString& host, quint16 port, int timeoutMs) override;
+    std::unique_ptr<platform::HttpRequest> get(const QString& url, int timeoutMs, qint64 maxBytes,
+                                               std::function<void(Body)> done) override;
+    std::unique_ptr<platform::HttpRequest> connect(const QString& host, quint16 port, int timeoutMs,
+                                                   std::function<void(bool)> done) override;
 };
 
 // Records every command; answers from a table by command (ignoring case), else 0 and "". The

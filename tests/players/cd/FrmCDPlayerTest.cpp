@@ -8,6 +8,7 @@
 
 #include "app/SettingsKeys.h"
 #include "app/WindowRegistry.h"
+#include "common/modCodingPlatform.h"
 #include "platform/CdCommandInterpreter.h"
 #include "players/cd/modCDPlayer.h"
 #include "runtime/ListBox.h"
@@ -108,7 +109,7 @@ TEST_F(FrmCDPlayerTest, LoadsWithoutTouchingTheDevice)
     FrmCDPlayer& w = open();
     EXPECT_TRUE(device_->commands.isEmpty());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("CD Player - Tonequill"));
-    EXPECT_EQ(w.geometry().topLeft(), rt::twipsPoint(1500, 800));
+    EXPECT_EQ(w.pos(), rt::twipsPoint(1500, 800));  // the outer frame's place
     ASSERT_EQ(w.Combo1->count(), 23);
     EXPECT_EQ(w.Combo1->itemText(22), QStringLiteral("Z:"));
     EXPECT_EQ(w.Combo1->currentText(), QStringLiteral("D:"));
@@ -378,7 +379,7 @@ TEST_F(FrmCDPlayerTest, TheTimerRunsOnlyWhileShownWithTheDeviceOpen)
 
 TEST_F(FrmCDPlayerTest, UnloadStopsAndClosesAnOpenSessionAndSavesThePlace)
 {
-    main->mnuPlayAudioCDClick();
+    main->mnu(QStringLiteral("mnuPlayAudioCD")).click();
     window_ = app::windows().get<FrmCDPlayer>(QStringLiteral("FrmCDPlayer"));
     ASSERT_TRUE(window_);
     EXPECT_TRUE(window_->isVisible());
@@ -387,7 +388,7 @@ TEST_F(FrmCDPlayerTest, UnloadStopsAndClosesAnOpenSessionAndSavesThePlace)
     window_->mnuPlayClick();
     window_->mnuPauseClick();
     window_->mnuPauseClick();
-    window_->setGeometry(QRect(rt::twipsPoint(3000, 1200), window_->size()));
+    window_->move(rt::twipsPoint(3000, 1200));
     device_->commands.clear();
 
     window_->close();
@@ -402,13 +403,13 @@ TEST_F(FrmCDPlayerTest, UnloadStopsAndClosesAnOpenSessionAndSavesThePlace)
     EXPECT_FALSE(window_);
 
     // Without a session nothing is sent; a minimised window keeps the place saved before.
-    main->mnuPlayAudioCDClick();
+    main->mnu(QStringLiteral("mnuPlayAudioCD")).click();
     window_ = app::windows().get<FrmCDPlayer>(QStringLiteral("FrmCDPlayer"));
     ASSERT_TRUE(window_);
-    EXPECT_EQ(window_->geometry().topLeft(), rt::twipsPoint(3000, 1200));
+    EXPECT_EQ(window_->frameGeometry().topLeft(), rt::twipsPoint(3000, 1200));
     window_->setWindowState(Qt::WindowMinimized);
     device_->commands.clear();
-    main->mnuPlayAudioCDClick();
+    main->mnu(QStringLiteral("mnuPlayAudioCD")).click();
     EXPECT_FALSE(main->mnu(QStringLiteral("mnuPlayAudioCD")).Checked());
     EXPECT_TRUE(device_->commands.isEmpty());
     EXPECT_EQ(settings().get(keys::WindowSettings, keys::CDPlayerWindow_Left, {}), QStringLiteral("3000"));
@@ -417,3 +418,16 @@ TEST_F(FrmCDPlayerTest, UnloadStopsAndClosesAnOpenSessionAndSavesThePlace)
 }
 
 }  // namespace
+
+TEST_F(FrmCDPlayerTest, TheHelpItemsAndPreferencesAreTheSharedCommands)
+{
+    FrmCDPlayer& w = open();
+    QStringList shown;
+    modCodingPlatform::setModalRunner([&](QWidget& dialog) { shown << dialog.objectName(); });
+    for (const char* item : {"mnuPreferences", "mnuCheckForLatestUpdates", "mnuAbout"})
+        w.mnu(QString::fromLatin1(item)).click();
+    modCodingPlatform::setModalRunner({});
+    EXPECT_EQ(shown, (QStringList{"FrmPreferences", "FrmCheckForUpdates", "FrmAbout"}));
+    w.mnu(QStringLiteral("mnuHomepage")).click();
+    EXPECT_EQ(shell().opened, QStringList{"https://www.marbleknot.example/"});
+}

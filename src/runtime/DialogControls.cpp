@@ -1,0 +1,38 @@
+#include "runtime/DialogControls.h"
+
+#include "runtime/Twips.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+namespace rt {
+
+void setDialogFont(QWidget& window, double points)
+{
+    QFont font(QStringLiteral("Verdana"));
+    font.setPointSizeF(points);
+    window.setFont(font);
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, double left, double top,
+                        double width)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    button->setGeometry(twipsRect(left, top, width, 375));
+    return button;
+}
+
+QLabel* makeDialogPicture(QWidget* parent)
+{
+    auto* picture = new QLabel(parent);
+    picture->setObjectName(QStringLiteral("Image1"));
+    picture->setPixmap(
+        parent->style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(twipsSize(480, 480)));
+    picture->setGeometry(twipsRect(120, 120, 480, 480));
+    return picture;
+}
+
+}  // namespace rt
