@@ -666,9 +666,15 @@ void FrmMediaLibrary::Load_Bookmark(int BookmarkNumber)
                              this);
         return;
     }
-    loadingBookmark_ = true;
+    // The library is replaced only by a file that was read whole.
     QStringList entries;
-    listfile::load(location, entries);
+    if (!listfile::load(location, entries)) {
+        listops::showRefusal({QStringLiteral("The playlist that you are trying to open could not be read."),
+                              QStringLiteral("Please check the playlist filename before continuing."), title},
+                             this);
+        return;
+    }
+    loadingBookmark_ = true;
     listops::clearAll(listops::ParallelLists(*lstMusicList));
     emptySongList();
     listops::appendRows(*lstMusicList, entries);
