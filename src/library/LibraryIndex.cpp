@@ -159,10 +159,16 @@ void rematch(IndexList& index, const QStringList& library, Field field, tagcache
             rowByKey.insert(key, int(r));
     }
     index.rowOf.assign(size_t(library.size()), -1);
+    // Repeated texts share one copy in the cache: each is folded once.
+    QHash<const QChar*, int> rowByText;
     for (qsizetype i = 0; i < library.size(); ++i) {
         const QString& value = valueOf(cache.known(library[i]), field);
-        if (!value.isEmpty())
-            index.rowOf[size_t(i)] = rowByKey.value(value.toCaseFolded(), -1);
+        if (value.isEmpty())
+            continue;
+        auto known = rowByText.constFind(value.constData());
+        if (known == rowByText.cend())
+            known = rowByText.insert(value.constData(), rowByKey.value(value.toCaseFolded(), -1));
+        index.rowOf[size_t(i)] = *known;
     }
     index.matchedAt = cache.changes();
 }
