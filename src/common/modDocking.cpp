@@ -21,12 +21,6 @@
 
 namespace modDocking {
 
-bool Docking_Allowed()
-{
-    return rt::toInt(app::settings().get(keys::Settings, keys::AllowDockingWithMainWindows, QStringLiteral("1")), 1)
-        != 0;
-}
-
 namespace {
 
 using snapping::SnapRect;
@@ -136,6 +130,12 @@ void moveFrameTo(QWidget& window, const SnapRect& target)
 }
 
 }  // namespace
+
+bool dockingAllowed()
+{
+    return rt::toInt(app::settings().get(keys::Settings, keys::AllowDockingWithMainWindows, QStringLiteral("1")), 1)
+        != 0;
+}
 
 void DockWindow(QWidget& window)
 {

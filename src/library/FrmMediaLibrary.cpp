@@ -438,7 +438,7 @@ void FrmMediaLibrary::Form_Load()
         rt::fillBackground(client, Black);
     AllowShortcuts = true;
     mnu(QStringLiteral("mnuScanList")).setVisible(false);
-    if (modDocking::Docking_Allowed())
+    if (modDocking::dockingAllowed())
         modDocking::DockWindow(*this);
 
     // The tag view.
@@ -476,7 +476,7 @@ void FrmMediaLibrary::closeEvent(QCloseEvent* event)
     shell::saveWindowPlace(*this, PlaceKeys);
     if (FrmMainWindow* main = mainWindow())
         main->Set_Tool_Window_Open(QStringLiteral("mnuOpenMediaLibrary"), false);
-    if (modDocking::Docking_Allowed())
+    if (modDocking::dockingAllowed())
         modDocking::UndockWindow(*this);
     // Closed is gone for every other window at once; while one of its commands still runs (a
     // modal dialog of it is open), the window itself goes when that command returns.

@@ -16,6 +16,7 @@
 #include "runtime/KeyPreview.h"
 #include "runtime/ListBox.h"
 #include "runtime/Twips.h"
+#include "runtime/WindowPlace.h"
 #include "shell/FrmImages.h"
 #include "shell/FrmMainWindow.h"
 
@@ -396,13 +397,11 @@ void FrmVibrasort::Form_Load()
     const auto left = storedTwips(keys::VibrasortWindow_Left, DefaultLeft);
     const auto top = storedTwips(keys::VibrasortWindow_Top, DefaultTop);
     if (width && *width > 0)
-        resize(std::max(rt::twipsToPixels(*width), 1), this->height());
+        resize(rt::windowSizeToPixels(*width), this->height());
     if (height && *height > 0)
-        resize(this->width(), std::max(rt::twipsToPixels(*height), 1));
-    if (left)
-        move(rt::twipsToPixels(*left), y());
-    if (top)
-        move(x(), rt::twipsToPixels(*top));
+        resize(this->width(), rt::windowSizeToPixels(*height));
+    if (left || top)
+        rt::moveFrame(*this, QPoint(left ? rt::windowPlaceToPixels(*left) : x(), top ? rt::windowPlaceToPixels(*top) : y()));
 
     QStringList names;
     for (const moods::Mood& mood : moods::Moods)

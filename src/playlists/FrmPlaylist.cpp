@@ -130,7 +130,7 @@ FrmPlaylist::FrmPlaylist(QWidget* parent) : QWidget(parent)
 
     clearDragState();
     setLeft(picSearchBox, 80);
-    if (modDocking::Docking_Allowed())
+    if (modDocking::dockingAllowed())
         modDocking::DockWindow(*this);
 
     app::windows().add(objectName(), this);
@@ -461,7 +461,7 @@ void FrmPlaylist::closeEvent(QCloseEvent* event)
         app::settings().set(keys::Settings, keys::ShowThePlaylistEditor, QStringLiteral("0"));
         return;
     }
-    if (modDocking::Docking_Allowed())
+    if (modDocking::dockingAllowed())
         modDocking::UndockWindow(*this);
     event->accept();
 }

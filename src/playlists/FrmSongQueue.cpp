@@ -136,7 +136,7 @@ FrmSongQueue::FrmSongQueue(QWidget* parent) : QWidget(parent)
 
     // Load.
     Image19->setPixmap(FrmImages::picture(QStringLiteral("imgBackground")));
-    if (modDocking::Docking_Allowed())
+    if (modDocking::dockingAllowed())
         modDocking::DockWindow(*this);
     shell::restoreWindowPlace(*this, placeKeys(), {DefaultLeft, DefaultTop, DefaultWidth, DefaultHeight});
 
@@ -259,7 +259,7 @@ void FrmSongQueue::closeEvent(QCloseEvent* event)
         if (auto* item = other->findChild<rt::MenuItem*>(QStringLiteral("mnuSongQueueList")))
             item->setEnabled(false);
     }
-    if (modDocking::Docking_Allowed())
+    if (modDocking::dockingAllowed())
         modDocking::UndockWindow(*this);
     event->accept();
     // Closed is gone for every other window at once; the object itself is deleted later.

@@ -3,12 +3,20 @@
 #include "library/FrmMediaLibrary.h"
 #include "moods/FrmVibrasort.h"
 #include "players/cd/FrmCDPlayer.h"
+#include "players/video/FrmVideoPlayer.h"
 
 #include <QHash>
 
 namespace window_openers {
 
 namespace {
+
+QWidget* openVideoPlayer()
+{
+    auto* player = new FrmVideoPlayer;
+    player->show();
+    return player;
+}
 
 QWidget* openCdPlayer()
 {
@@ -28,7 +36,7 @@ constexpr WindowRow Windows[] = {
     {"FrmVibrasort", &FrmVibrasort::open},
     {"FrmMiniBrowser", nullptr},
     {"FrmMassID3TagEditor", nullptr},
-    {"FrmVideoPlayer", nullptr},
+    {"FrmVideoPlayer", &openVideoPlayer},
     {"FrmCDPlayer", &openCdPlayer},
 };
 
