@@ -6,6 +6,7 @@
 #include "app/WindowRegistry.h"
 #include "platform/MediaControl.h"
 #include "shell/FrmMainWindow.h"
+#include "common/TagCache.h"
 #include "common/modCodingPlatform.h"
 #include "runtime/ListBox.h"
 #include "runtime/MessageText.h"
@@ -229,6 +230,7 @@ bool deleteSelectedFile(const ParallelLists& lists, const DeleteTexts& texts, Lo
         showRefusal(texts.notDeleted, parent);
         return false;
     }
+    tagcache::shared().forget(path);
     return removeSelected(lists, texts.refusals, loaded, parent);
 }
 

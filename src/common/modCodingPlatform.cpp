@@ -3,6 +3,7 @@
 #include "app/Services.h"
 #include "app/WindowRegistry.h"
 #include "common/ListFile.h"
+#include "common/TagCache.h"
 #include "runtime/ListBox.h"
 #include "runtime/Menu.h"
 #include "runtime/Twips.h"
@@ -168,8 +169,8 @@ bool File_Exists(const QString& path)
 
 void Delete_File(const QString& path)
 {
-    if (File_Exists(path))
-        QFile::remove(path);
+    if (File_Exists(path) && QFile::remove(path))
+        tagcache::shared().forget(path);
 }
 
 QStringList Folder_Song_Files(const QString& folder)
@@ -412,11 +413,14 @@ void Print_List(const rt::ListBox& list, const QStringList& heading)
     printer.end();
 }
 
-void Print_List_Columns(const rt::ListBox& first, const rt::ListBox& second, const rt::ListBox& third)
+void Print_List_Columns(const rt::ListBox& first, const rt::ListBox& second, const rt::ListBox& third,
+                        const QStringList& heading)
 {
     platform::LinePrinter& printer = app::printer();
     if (!printer.begin(first.font().family(), 10))
         return;
+    for (const QString& line : heading)
+        printer.printLine(line);
     const QStringList rows = first.items();
     const QStringList seconds = second.items();
     const QStringList thirds = third.items();

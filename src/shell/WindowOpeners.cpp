@@ -1,5 +1,6 @@
 #include "shell/WindowOpeners.h"
 
+#include "library/FrmMediaLibrary.h"
 #include "moods/FrmVibrasort.h"
 #include "players/cd/FrmCDPlayer.h"
 #include "tags/FrmMassID3TagEditor.h"
@@ -32,7 +33,7 @@ struct WindowRow {
 };
 
 constexpr WindowRow Windows[] = {
-    {"FrmMediaLibrary", nullptr},
+    {"FrmMediaLibrary", &library::openWindow},
     {"FrmVibrasort", &FrmVibrasort::open},
     {"FrmMiniBrowser", nullptr},
     {"FrmMassID3TagEditor", &tags::Open_Mass_Tag_Editor},
@@ -48,6 +49,7 @@ struct DialogRow {
 constexpr DialogRow Dialogs[] = {
     {"FrmCrop", nullptr},
     {"FrmExtendedArtistInfo", nullptr},
+    {"FrmTotalPlayTime", nullptr},
 };
 
 QHash<QString, Opener>& standInOpeners()
