@@ -5,7 +5,12 @@
 #include "common/modCodingPlatform.h"
 #include "runtime/ListBox.h"
 #include "runtime/MessageText.h"
+#include "app/WindowRegistry.h"
+#include "platform/MediaControl.h"
+#include "shell/FrmMainWindow.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
@@ -378,6 +383,60 @@ bool pastePath(rt::ListBox& paths, const QString& copied, const Message& nothing
         return false;
     }
     return appendRows(paths, {copied}) == 1;
+}
+
+namespace {
+
+bool sameFile(const QString& path, const QString& loaded)
+{
+    if (path.isEmpty() || loaded.isEmpty())
+        return false;
+    if (path.compare(loaded, Qt::CaseInsensitive) == 0)
+        return true;
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(loaded).canonicalFilePath();
+}
+
+}  // namespace
+
+bool isLoadedInAPlayer(const QString& path)
+{
+    if (auto* main = app::windows().get<FrmMainWindow>(QStringLiteral("FrmMainWindow"));
+        main && main->App_Player1 && sameFile(path, main->App_Player1->fileName()))
+        return true;
+    // A closed video window has nothing loaded.
+    if (QWidget* video = app::windows().window(QStringLiteral("FrmVideoPlayer"))) {
+        for (const platform::MediaControl* control : video->findChildren<platform::MediaControl*>()) {
+            if (sameFile(path, control->fileName()))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool deleteSelectedFile(const ParallelLists& lists, const DeleteTexts& texts, LoadedRow loaded, QWidget* parent,
+                        const FileCheck& inUse)
+{
+    const int row = selectedOrRefuse(lists, texts.refusals, parent);
+    if (row < 0)
+        return false;
+    const QString path = lists.paths().List(row);
+    if (inUse ? inUse(path) : isLoadedInAPlayer(path)) {
+        showRefusal(texts.inUse, parent);
+        return false;
+    }
+    const QString question =
+        rt::messageText(QStringLiteral("You are about to physically delete the file from your computer:\r\n") + path,
+                        QStringLiteral("Are you sure that you want to physically delete this file from your comptuer?"));
+    if (app::dialogs().message(parent, question, platform::Icon::Exclamation, platform::Buttons::YesNo,
+                               QStringLiteral("Physically Delete Confirmation"))
+        != platform::Answer::Yes)
+        return false;
+    if (modCodingPlatform::File_Exists(path) && !QFile::remove(path)) {
+        showRefusal(texts.notDeleted, parent);
+        return false;
+    }
+    return removeSelected(lists, texts.refusals, loaded, parent);
 }
 
 }  // namespace listops

@@ -89,7 +89,9 @@ void Show_Shell_About(QWidget* owner, const QString& extraText, const QIcon& ico
 bool Is_Mouse_Over(const QWidget& window, const QWidget& control, int borderStyle);
 
 // --- printing ---
-void Print_List(const rt::ListBox& list);
+// One document on the default printer in 10-point type in the list's font: the heading lines
+// (if any), then every row as its number, ".", a tab and the row. False when no printer took it.
+bool Print_List(const rt::ListBox& list, const QStringList& heading = {});
 void Print_List_Columns(const rt::ListBox& first, const rt::ListBox& second, const rt::ListBox& third);
 
 // --- shell ---

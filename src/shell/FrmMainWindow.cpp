@@ -96,6 +96,7 @@ FrmMainWindow::FrmMainWindow(QWidget* parent) : QMainWindow(parent)
     bindShellCommands();
     bindPlaylistFileCommands();
     bindPlaylistEditing();
+    bindToolCommands();
 }
 
 FrmMainWindow::~FrmMainWindow() = default;

@@ -1,6 +1,8 @@
 #include "shell/WindowOpeners.h"
 
 #include "players/cd/FrmCDPlayer.h"
+#include "tools/FrmCrop.h"
+#include "tools/FrmExtendedArtistInfo.h"
 
 #include <QHash>
 
@@ -36,8 +38,8 @@ struct DialogRow {
 };
 
 constexpr DialogRow Dialogs[] = {
-    {"FrmCrop", nullptr},
-    {"FrmExtendedArtistInfo", nullptr},
+    {"FrmCrop", &FrmCrop::showModal},
+    {"FrmExtendedArtistInfo", &FrmExtendedArtistInfo::showModal},
 };
 
 QHash<QString, Opener>& standInOpeners()
