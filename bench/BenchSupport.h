@@ -1,5 +1,6 @@
 #pragma once
-// Shared pieces of the benchmarks: wall-clock seconds and the bare tag-block read baseline.
+// Shared pieces of the benchmarks: wall-clock seconds, the bare tag-block read baseline, and
+// the data folder and settings of a program run by a benchmark.
 
 #include <QByteArray>
 #include <benchmark/benchmark.h>
@@ -7,6 +8,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include <QList>
+#include <QHash>
+#include <QString>
+
+#include "platform/AppPaths.h"
+#include "platform/SettingsStore.h"
 
 namespace bench {
 
@@ -31,5 +37,36 @@ inline double readLastBlocks(const QList<QByteArray>& nativePaths)
     }
     return secondsSince(start);
 }
+
+class BenchPaths : public platform::AppPaths {
+public:
+    explicit BenchPaths(const QString& root) : root_(root) {}
+    QString dataFolder() const override { return root_ + QStringLiteral("/data"); }
+    QString settingsFile() const override { return root_ + QStringLiteral("/Tonequill.ini"); }
+    QString resourceFolder() const override { return root_; }
+    QString executablePath() const override { return root_ + QStringLiteral("/tonequill"); }
+    QString runtimeFolder() const override { return root_; }
+
+private:
+    QString root_;
+};
+
+class BenchSettings : public platform::SettingsStore {
+public:
+    QString get(const QString& section, const QString& key, const QString& defaultValue) override
+    {
+        return values_.value(section + u'/' + key, defaultValue);
+    }
+    void set(const QString& section, const QString& key, const QString& value) override
+    {
+        values_.insert(section + u'/' + key, value);
+    }
+    void remove(const QString& section, const QString& key) override { values_.remove(section + u'/' + key); }
+    bool contains(const QString& section, const QString& key) override { return values_.contains(section + u'/' + key); }
+    bool sync() override { return true; }
+
+private:
+    QHash<QString, QString> values_;
+};
 
 }  // namespace bench
