@@ -406,22 +406,19 @@ bool isLoadedInAPlayer(const QString& path)
         return true;
     // A closed video window has nothing loaded.
     if (QWidget* video = app::windows().window(QStringLiteral("FrmVideoPlayer"))) {
-        for (const platform::MediaControl* control : video->findChildren<platform::MediaControl*>()) {
-            if (sameFile(path, control->fileName()))
-                return true;
-        }
+        const auto* control = video->findChild<platform::MediaControl*>(QStringLiteral("App_Player1"));
+        return control && sameFile(path, control->fileName());
     }
     return false;
 }
 
-bool deleteSelectedFile(const ParallelLists& lists, const DeleteTexts& texts, LoadedRow loaded, QWidget* parent,
-                        const FileCheck& inUse)
+bool deleteSelectedFile(const ParallelLists& lists, const DeleteTexts& texts, LoadedRow loaded, QWidget* parent)
 {
     const int row = selectedOrRefuse(lists, texts.refusals, parent);
     if (row < 0)
         return false;
     const QString path = lists.paths().List(row);
-    if (inUse ? inUse(path) : isLoadedInAPlayer(path)) {
+    if (isLoadedInAPlayer(path)) {
         showRefusal(texts.inUse, parent);
         return false;
     }
@@ -429,10 +426,11 @@ bool deleteSelectedFile(const ParallelLists& lists, const DeleteTexts& texts, Lo
         rt::messageText(QStringLiteral("You are about to physically delete the file from your computer:\r\n") + path,
                         QStringLiteral("Are you sure that you want to physically delete this file from your comptuer?"));
     if (app::dialogs().message(parent, question, platform::Icon::Exclamation, platform::Buttons::YesNo,
-                               QStringLiteral("Physically Delete Confirmation"))
+                               texts.question)
         != platform::Answer::Yes)
         return false;
-    if (modCodingPlatform::File_Exists(path) && !QFile::remove(path)) {
+    const QFileInfo file(path);
+    if ((file.exists() || file.isSymLink()) && !QFile::remove(path)) {
         showRefusal(texts.notDeleted, parent);
         return false;
     }

@@ -122,25 +122,24 @@ inline constexpr int LargestFontSize = 30;
 std::optional<double> stepFontSize(const std::vector<rt::ListBox*>& lists, int step,
                                    const Message& atLimit, QWidget* parent = nullptr);
 
-// --- deleting a row's file ---
-// Whether a file is loaded in the main window's player or in the open video window's (the
-// playback control that is a child of the window registered as "FrmVideoPlayer"): the same
-// path ignoring case, or the same file once links and relative parts are resolved.
+// --- deleting song files ---
+// Whether the main window's player or the video window's player (its child control named
+// "App_Player1", while that window is open) has the file loaded: the same path ignoring case, or
+// the same file once links and relative parts are resolved.
 bool isLoadedInAPlayer(const QString& path);
-
-// The window's texts of Physically Delete: its refusals, the in-use refusal, and what it says
-// of a file that could not be deleted.
+// The texts of Physically Delete Selected File in a window.
 struct DeleteTexts {
     Refusals refusals;
-    Message inUse;
-    Message notDeleted;
+    Message inUse;       // the selected song is loaded in a player
+    QString question;    // title of the Yes/No question
+    Message notDeleted;  // the file system refused to delete the file
 };
-// Physically deletes the selected row's file: refused while a player has it loaded (the check
-// defaults to isLoadedInAPlayer), asked ("Physically Delete Confirmation"), deleted for good,
-// then the row removed as removeSelected removes it. A file already gone only loses its row; a
-// file that cannot be deleted keeps its row and the message says so. True when the row went.
+// Refused with a message on an empty list, with no selection, or for a song loaded in a player;
+// then asks, naming the path. On Yes the file is deleted for good and its row goes as with
+// removeSelected. A file that could not be deleted keeps its row and the user is told; a file
+// already gone loses its row silently. True when the row went.
 bool deleteSelectedFile(const ParallelLists& lists, const DeleteTexts& texts, LoadedRow loaded = {},
-                        QWidget* parent = nullptr, const FileCheck& inUse = {});
+                        QWidget* parent = nullptr);
 
 // --- copy and paste of one path ---
 // The selected path, or nothing (with the refusal) when the list is empty or no row is selected.

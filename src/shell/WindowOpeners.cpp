@@ -3,6 +3,7 @@
 #include "players/cd/FrmCDPlayer.h"
 #include "tools/FrmCrop.h"
 #include "tools/FrmExtendedArtistInfo.h"
+#include "tools/FrmTotalPlayTime.h"
 
 #include <QHash>
 
@@ -40,6 +41,7 @@ struct DialogRow {
 constexpr DialogRow Dialogs[] = {
     {"FrmCrop", &FrmCrop::showModal},
     {"FrmExtendedArtistInfo", &FrmExtendedArtistInfo::showModal},
+    {"FrmTotalPlayTime", &FrmTotalPlayTime::showModal},
 };
 
 QHash<QString, Opener>& standInOpeners()

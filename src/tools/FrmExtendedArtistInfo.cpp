@@ -158,15 +158,6 @@ void FrmExtendedArtistInfo::showModal(const QString& theWindowToCheck)
 
 namespace tools {
 
-void Show_Extended_Artist_Information(QWidget* opener, const QString& theWindowToCheck, rt::ListBox& songs)
-{
-    if (songs.ListCount() == 0) {
-        exclaim(opener, msg::EmptyList, msg::NotPerformed, msg::PlaylistError);
-        return;
-    }
-    FrmExtendedArtistInfo dialog(theWindowToCheck, &songs, opener);
-    modCodingPlatform::Show_Form_Modal(dialog);
-}
 
 void Extended_Information_For_This_Artist(QWidget* mainWindow)
 {

@@ -63,11 +63,6 @@ private:
 };
 
 namespace tools {
-// The library's "Show Extended Information For Artist..." (theWindowToCheck "FrmMediaLibrary",
-// songs its lstMusicList) and the mood window's "Show Extended Artist Information..."
-// ("FrmVibrasort", its List3): refuses an empty list ("Playlist Error"), else shows the dialog
-// over it with an empty artist box.
-void Show_Extended_Artist_Information(QWidget* opener, const QString& theWindowToCheck, rt::ListBox& songs);
 // The main window's "Extended Information For This Artist...": the selected song's artist
 // scanned for in the playing playlist before the dialog shows.
 void Extended_Information_For_This_Artist(QWidget* mainWindow);

@@ -60,6 +60,7 @@ void FrmMainWindow::mnuPhysicallyDeleteFileClick()
     texts.refusals = {{msg::EmptyList, msg::NotPerformed, msg::DeleteError},
                       {msg::NoSelection, msg::SelectFirst, msg::DeleteError}};
     texts.inUse = {msg::InUse, msg::NotPerformed, msg::DeleteError};
+    texts.question = QStringLiteral("Physically Delete Confirmation");
     texts.notDeleted = {msg::NotDeleted, msg::NotPerformed, msg::DeleteError};
     listops::deleteSelectedFile(listops::ParallelLists(*playlist->lstFilenames, {playlist->lstID3SongNames}), texts,
                                 {&CurrentSongIndex, false}, this);

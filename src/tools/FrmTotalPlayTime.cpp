@@ -1,5 +1,6 @@
 #include "tools/FrmTotalPlayTime.h"
 
+#include "app/WindowRegistry.h"
 #include "common/controls/US_3DWidthLine.h"
 #include "common/modCodingPlatform.h"
 #include "playlists/FrmPlaylist.h"
@@ -91,25 +92,28 @@ void FrmTotalPlayTime::Command2_Click()
     Label4->setText(formatTotal(TotalTimeCount));
 }
 
+void FrmTotalPlayTime::showModal(const QString& theWindowToCheck)
+{
+    tools::SongList library;
+    if (theWindowToCheck == MediaLibrary) {
+        QWidget* owner = app::windows().window(MediaLibrary);
+        library.paths = owner ? owner->findChild<rt::ListBox*>(QStringLiteral("List3")) : nullptr;
+        QPointer<rt::ListBox> list = library.paths;
+        library.followRows = [list](bool on) {
+            if (list)
+                list->blockSignals(!on);
+        };
+    }
+    FrmTotalPlayTime dialog(theWindowToCheck, library, tools::mainWindow());
+    modCodingPlatform::Show_Form_Modal(dialog);
+}
+
 namespace tools {
 
 void Check_Total_Play_Time(QWidget* mainWindow)
 {
-    FrmPlaylist* playlist = tools::playlistWithSongs(mainWindow);
-    if (!playlist)
-        return;
-    FrmTotalPlayTime dialog(PlayingPlaylist, {}, mainWindow);
-    modCodingPlatform::Show_Form_Modal(dialog);
-}
-
-void Check_Library_Total_Play_Time(QWidget* library, rt::ListBox& List3, std::function<void(bool)> setIndexForList)
-{
-    if (List3.ListCount() == 0) {
-        exclaim(library, msg::EmptyList, msg::NotPerformed, msg::PlaylistError);
-        return;
-    }
-    FrmTotalPlayTime dialog(MediaLibrary, {&List3, std::move(setIndexForList)}, library);
-    modCodingPlatform::Show_Form_Modal(dialog);
+    if (tools::playlistWithSongs(mainWindow))
+        FrmTotalPlayTime::showModal(PlayingPlaylist);
 }
 
 }  // namespace tools

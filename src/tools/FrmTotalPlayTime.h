@@ -38,6 +38,11 @@ public:
     // Check: every song's play time, rounded by itself, added up.
     void Command2_Click();
 
+    // The opener table's entry: shows the dialog for the list named, the playing playlist or the
+    // open library's List3 (whose selection handling is held back while the check walks it, so
+    // that the library's other lists keep their rows).
+    static void showModal(const QString& theWindowToCheck);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -51,8 +56,4 @@ namespace tools {
 // The main window's "Check Total Play Time...": refuses an empty playlist, else shows the dialog
 // for it.
 void Check_Total_Play_Time(QWidget* mainWindow);
-// The library's "Check Total Play Time...": refuses an empty List3 ("Playlist Error"), else shows
-// the dialog over List3, with setIndexForList switched off while the check walks it.
-void Check_Library_Total_Play_Time(QWidget* library, rt::ListBox& List3,
-                                   std::function<void(bool)> setIndexForList);
 }  // namespace tools

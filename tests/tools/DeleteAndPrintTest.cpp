@@ -89,6 +89,7 @@ TEST_F(DeleteAndPrint, RefusesALoadedSongAndKeepsAnUndeletableOne)
     QWidget video;
     auto* videoPlayer = new FakeMediaControl;
     videoPlayer->setParent(&video);
+    videoPlayer->setObjectName(QStringLiteral("App_Player1"));
     videoPlayer->setFileName(link);
     app::windows().add(QStringLiteral("FrmVideoPlayer"), &video);
     paths().setListIndex(0);

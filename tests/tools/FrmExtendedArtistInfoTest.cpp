@@ -107,10 +107,6 @@ TEST_F(FrmExtendedArtistInfoTest, ListsTheArtistsSongsAndDistinctAlbumsFromEachS
 
 TEST_F(FrmExtendedArtistInfoTest, TheOpenersRefuseWhatTheyCannotScan)
 {
-    rt::ListBox empty;
-    tools::Show_Extended_Artist_Information(nullptr, QStringLiteral("FrmMediaLibrary"), empty);
-    EXPECT_EQ(takeMessage(), message(QStringLiteral("Playlist Error"), EmptyListText, NotPerformed));
-
     main->mnu(QStringLiteral("mnuSHowExtendedArtsitInformation")).click();
     EXPECT_EQ(takeMessage(), message(QStringLiteral("Playlist Error"), EmptyListText, NotPerformed));
 

@@ -3,6 +3,8 @@
 
 #include "ToolsFixture.h"
 
+#include "app/WindowRegistry.h"
+#include "shell/WindowOpeners.h"
 #include "tools/FrmGenerateHTML.h"
 #include "tools/FrmTotalPlayTime.h"
 
@@ -124,38 +126,36 @@ TEST_F(PlayTimeDialogs, CheckReturnsThePlaylistToTheLoadedSongAndGoesIdle)
     EXPECT_EQ(names().ListIndex(), 4);
 }
 
-TEST_F(PlayTimeDialogs, TheLibraryListIsTotalledAndLeftOnItsLastRow)
+TEST_F(PlayTimeDialogs, TheLibraryListIsTotalledAndLeftOnItsLastRowWithItsOtherListsStill)
 {
     tools::setDurationSource([](const QString& path) { return path.endsWith(QStringLiteral("b")) ? 2.5 : 1.0; });
-    rt::ListBox list3;
-    list3.setItems({QStringLiteral("/l/a"), QStringLiteral("/l/b"), QStringLiteral("/l/c")});
-    list3.setListIndex(0);
-    QStringList follow;
-    int clicksWhileApart = 0;
-    bool apart = false;
-    QObject::connect(&list3, &rt::ListBox::Click, [&] { clicksWhileApart += apart ? 1 : 0; });
+    // A stand-in library whose song list moves its artist column along.
+    QWidget library;
+    auto* list3 = new rt::ListBox(&library);
+    list3->setObjectName(QStringLiteral("List3"));
+    rt::ListBox artists;
+    QObject::connect(list3, &rt::ListBox::Click, [&] { artists.setListIndex(list3->ListIndex()); });
+    app::windows().add(QStringLiteral("FrmMediaLibrary"), &library);
+    list3->setItems({QStringLiteral("/l/a"), QStringLiteral("/l/b"), QStringLiteral("/l/c")});
+    artists.setItems(list3->items());
+    list3->setListIndex(0);
+
     QString total;
     onShow = [&total](QWidget& window) {
         auto& dialog = static_cast<FrmTotalPlayTime&>(window);
+        EXPECT_EQ(dialog.Label3->text(), QStringLiteral("3"));
         dialog.Command2_Click();
         total = dialog.Label4->text();
     };
-
     // The playing playlist is empty, which does not matter here.
-    tools::Check_Library_Total_Play_Time(nullptr, list3, [&](bool on) {
-        apart = !on;
-        follow << (on ? "on" : "off");
-    });
+    window_openers::showDialog(QStringLiteral("FrmTotalPlayTime"), QStringLiteral("FrmMediaLibrary"));
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(total, QStringLiteral("00:04"));  // 1 + 2 + 1
-    EXPECT_EQ(follow, QStringList({"off", "on"}));
-    EXPECT_GE(clicksWhileApart, 1);
-    EXPECT_EQ(list3.ListIndex(), 2);
-
-    list3.Clear();
-    tools::Check_Library_Total_Play_Time(nullptr, list3, {});
-    EXPECT_EQ(shown, 1);
-    EXPECT_EQ(takeMessage(), message(QStringLiteral("Playlist Error"), EmptyListText, NotPerformed));
+    EXPECT_EQ(list3->ListIndex(), 2);
+    EXPECT_EQ(artists.ListIndex(), 0);
+    // Its selection handling answers again afterwards.
+    list3->setListIndex(1);
+    EXPECT_EQ(artists.ListIndex(), 1);
 }
 
 }  // namespace
