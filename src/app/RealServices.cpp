@@ -9,9 +9,11 @@
 #include "platform/IniSettingsStore.h"
 #include "platform/LockFileInstanceGuard.h"
 #include "platform/QtDialogs.h"
+#include "platform/QtHttp.h"
 #include "platform/QtLinePrinter.h"
 #include "platform/QtTrayIcon.h"
 #include "platform/XdgAppPaths.h"
+#include "platform/XdgAssociations.h"
 
 namespace app {
 
@@ -25,6 +27,8 @@ Services realServices()
     s.printer = std::make_unique<platform::QtLinePrinter>();
     s.instanceGuard = std::make_unique<platform::LockFileInstanceGuard>(s.paths->runtimeFolder());
     s.trayIcon = std::make_unique<platform::QtTrayIcon>();
+    s.associations = std::make_unique<platform::XdgAssociations>();
+    s.http = std::make_unique<platform::QtHttp>();
     s.makeMediaControl = [] { return std::make_unique<platform::GstMediaControl>(); };
     // The drive letters are looked up at each open, so a changed mapping counts at once.
     s.cdAudio = std::make_unique<platform::CdCommandInterpreter>(
@@ -34,8 +38,7 @@ Services realServices()
                 &platform::systemCdDevices);
         },
         [] { return std::make_unique<platform::GstCdAudioOutput>(); });
-    // Not built yet, filled in as they arrive: associations, http and makeWebPane stay empty
-    // until then.
+    // Not built yet, filled in as it arrives: makeWebPane stays empty until then.
     return s;
 }
 

@@ -43,6 +43,9 @@ inline const QString OpenVideoPlayerSection = QStringLiteral("OpenVideoPlayerSec
 inline const QString OpenMediaLibrarySection = QStringLiteral("OpenMediaLibrarySection");
 inline const QString ShowThePlaylistEditor = QStringLiteral("ShowThePlaylistEditor");
 inline const QString AutoPlayOnStartUp = QStringLiteral("AutoPlayOnStartUp");
+inline const QString CheckForUpdatesOnProgramLoad = QStringLiteral("CheckForUpdatesOnProgramLoad");
+// The update server's address ("https://host"); empty turns the update check off.
+inline const QString UpdateServer = QStringLiteral("UpdateServer");
 inline const QString DefaultDialogPath = QStringLiteral("DefaultDialogPath");
 
 // Section "WindowSettings": places and sizes in twips.
@@ -68,5 +71,12 @@ inline const QString CDDrives = QStringLiteral("CDDrives");
 inline const QString PlaylistBookmarks = QStringLiteral("PlaylistBookmarks");
 inline QString BookmarkName(int n) { return QStringLiteral("BookmarkName") + QString::number(n); }
 inline QString BookmarkLocation(int n) { return QStringLiteral("BookmarkLocation") + QString::number(n); }
+
+// Section "FileAssociations": the file types the association keeper keeps ("Mantain" as stored).
+inline const QString FileAssociations = QStringLiteral("FileAssociations");
+inline const QString MantainFileAssociationForMP3 = QStringLiteral("MantainFileAssociationForMP3");
+inline const QString MantainFileAssociationForMP2 = QStringLiteral("MantainFileAssociationForMP2");
+inline const QString MantainFileAssociationForMP1 = QStringLiteral("MantainFileAssociationForMP1");
+inline const QString MantainFileAssociationForPLF = QStringLiteral("MantainFileAssociationForPLF");
 
 }  // namespace keys

@@ -324,6 +324,11 @@ void Show_Form_Modal(QWidget& window)
     With_Top_Layer_Lowered([&] { runModal(window); });
 }
 
+void Show_Modal(QWidget& window)
+{
+    runModal(window);
+}
+
 void setModalRunner(std::function<void(QWidget&)> runner)
 {
     modalRunner() = std::move(runner);

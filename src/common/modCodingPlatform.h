@@ -76,8 +76,10 @@ void With_Top_Layer_Lowered(const std::function<void()>& showDialog);
 // Shows a window modally; while the main window is always on top, the main and playlist
 // windows leave the top layer for the dialog's lifetime.
 void Show_Form_Modal(QWidget& window);
-// Tests replace the modal loop of Show_Form_Modal: the runner is called with the window instead
-// (the window is not shown); an empty runner restores the loop.
+// Shows a window modally without the top-layer handling.
+void Show_Modal(QWidget& window);
+// Tests replace the modal loop of both: the runner is called with the window instead (the window
+// is not shown); an empty runner restores the loop.
 void setModalRunner(std::function<void(QWidget&)> runner);
 void Show_About_Windows(QWidget& owner);
 // The system's About box for Tonequill, with the main window's icon (the application's when

@@ -22,8 +22,10 @@ class Associations {
 public:
     virtual ~Associations() = default;
     // Writes the association when it differs from what is stored; false on a failed write.
+    // Nothing else of the user's associations is removed or changed.
     virtual bool create(const FileAssociation& association) = 0;
-    // Tells the desktop that associations changed.
+    // Tells the desktop that associations changed; its databases are rebuilt only when something
+    // was written since the last refresh.
     virtual void refresh() = 0;
 };
 

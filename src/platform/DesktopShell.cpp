@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
+#include <QSysInfo>
 
 namespace platform {
 
@@ -32,6 +33,13 @@ bool DesktopShell::open(const QString& target)
     return url && QDesktopServices::openUrl(*url);
 }
 
+QStringList DesktopShell::systemDescription()
+{
+    return {QSysInfo::prettyProductName(),
+            QStringLiteral("Kernel: %1 %2").arg(QSysInfo::kernelType(), QSysInfo::kernelVersion()),
+            QStringLiteral("Qt %1").arg(QString::fromLatin1(qVersion()))};
+}
+
 void DesktopShell::about(QWidget* owner, const QString& programName, const QString& extraText,
                          const QIcon& icon)
 {
@@ -40,7 +48,8 @@ void DesktopShell::about(QWidget* owner, const QString& programName, const QStri
     box.setTextFormat(Qt::PlainText);
     QString extra = extraText;
     extra.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    box.setText(programName + QStringLiteral("\n\n") + extra);
+    box.setText(systemDescription().join(u'\n') + QStringLiteral("\n\n") + programName + QStringLiteral("\n")
+                + extra);
     if (!icon.isNull())
         box.setIconPixmap(icon.pixmap(48, 48));
     box.setStandardButtons(QMessageBox::Ok);

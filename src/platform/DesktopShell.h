@@ -3,6 +3,7 @@
 
 #include "platform/Shell.h"
 
+#include <QStringList>
 #include <QUrl>
 #include <optional>
 
@@ -13,6 +14,10 @@ public:
     // The address open() hands to the desktop: an existing absolute local path as a file URL,
     // an http(s) address with a host, or a mailto link; nothing for anything else.
     static std::optional<QUrl> urlFor(const QString& target);
+
+    // The lines that describe the system in its About box: the system's name, its kernel and
+    // the Qt version the program runs on.
+    static QStringList systemDescription();
 
     bool open(const QString& target) override;
     void about(QWidget* owner, const QString& programName, const QString& extraText,

@@ -10,6 +10,7 @@
 #include "runtime/PictureButton.h"
 #include "runtime/Twips.h"
 #include "shell/FrmImages.h"
+#include "shell/HelpCommands.h"
 
 #include <QFrame>
 #include <QIcon>
@@ -97,6 +98,7 @@ FrmMainWindow::FrmMainWindow(QWidget* parent) : QMainWindow(parent)
     bindPlaylistFileCommands();
     bindPlaylistEditing();
     bindToolCommands();
+    help_commands::Bind(*menus_, *this, QStringLiteral("mnuAboutWindows2"));
 }
 
 FrmMainWindow::~FrmMainWindow() = default;

@@ -20,6 +20,7 @@
 #include "shell/FrmImages.h"
 #include "shell/FrmMainWindow.h"
 #include "shell/FrmOther.h"
+#include "shell/FrmTQSA.h"
 #include "app/SettingsKeys.h"
 #include "shell/StartupSeams.h"
 #include "shell/StoredSettings.h"
@@ -379,6 +380,7 @@ void FrmSettingsLoader::Unload_Long_Lived_Windows()
     delete songQueueWindow();
     delete registry.get<FrmPlaylist>(QStringLiteral("FrmPlaylist"));
     delete registry.get<FrmOther>(QStringLiteral("FrmOther"));
+    delete registry.get<FrmTQSA>(QStringLiteral("FrmTQSA"));
     // The song pop-up and the closing form go with the main window.
     delete registry.get<FrmMainWindow>(QStringLiteral("FrmMainWindow"));
 }

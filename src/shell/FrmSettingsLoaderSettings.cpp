@@ -7,6 +7,7 @@
 #include "app/Services.h"
 #include "common/ListOperations.h"
 #include "common/modCodingPlatform.h"
+#include "common/modFileAssociations.h"
 #include "platform/Associations.h"
 #include "playlists/FrmPlaylist.h"
 #include "runtime/ListBox.h"
@@ -64,19 +65,6 @@ constexpr Legend Legends[] = {
     {true, "mnuPlay2", "Enter"},
     {true, "mnuRemoveSelected2", "Del"},
     {true, "mnuSelectCurrentlyPlaying2", "Ctrl+Y"},
-};
-
-struct FileType {
-    const char* extension;
-    const char* description;
-    const char* contentType;
-};
-
-constexpr FileType FileTypes[] = {
-    {"mp3", "Tonequill MP3 File", "audio/mp3"},
-    {"mp2", "Tonequill MP2 File", "audio/mp2"},
-    {"mp1", "Tonequill MP1 File", "audio/mp1"},
-    {"plf", "Tonequill Playlist File", "audio/plf"},
 };
 
 }  // namespace
@@ -140,19 +128,8 @@ void FrmSettingsLoader::appendKeyLegends()
 
 void FrmSettingsLoader::registerFileTypes()
 {
-    const QString exe = modCodingPlatform::Get_Program_Exe_Path();
-    const QString quote = QStringLiteral("\"");
-    for (const FileType& type : FileTypes) {
-        platform::FileAssociation association;
-        association.verbs = {{QStringLiteral("Open"), quote + exe + quote + u' ' + quote + QStringLiteral("%1") + quote}};
-        association.extension = QString::fromLatin1(type.extension);
-        association.fileType = QStringLiteral("Tonequill");
-        association.description = QString::fromLatin1(type.description);
-        association.contentType = QString::fromLatin1(type.contentType);
-        association.iconPath = exe;
-        association.iconIndex = 0;
-        startup_seams::Create_File_Association(association);
-    }
+    for (modFileAssociations::FileType type : modFileAssociations::AllFileTypes)
+        startup_seams::Create_File_Association(modFileAssociations::Tonequill_File_Association(type));
     startup_seams::Refresh_File_Associations();
 }
 

@@ -8,8 +8,7 @@
 
 namespace startup_seams {
 
-// The hidden association keeper, created right after the pop-up menu form. Not built yet:
-// nothing is created.
+// The hidden association keeper, created right after the pop-up menu form; its timer starts.
 void Create_Association_Keeper();
 
 // Registers one file type with the desktop, through the installed associations service; nothing
@@ -18,7 +17,8 @@ void Create_File_Association(const platform::FileAssociation& association);
 // Tells the desktop that file types changed; nothing while no associations service is installed.
 void Refresh_File_Associations();
 
-// The update check run at start-up. Not built yet: it checks nothing and returns at once.
+// The update check run at start-up, silent unless a newer build is found; it then shows the
+// dialog that offers it and returns when that closes.
 void CheckForUpdatesOnStartUp();
 
 // The windows asked to open at start-up, through the same openers as the main window's toggles

@@ -1,5 +1,7 @@
 #include "support/ExtraDoubles.h"
 
+#include <QTimer>
+
 #include <QWidget>
 
 namespace testing_support {
@@ -28,19 +30,38 @@ void FakeTrayIcon::remove()
     shown_ = false;
 }
 
-std::optional<QByteArray> FakeHttp::get(const QString& url, int timeoutMs, qint64 maxBytes)
+namespace {
+
+// Delivers its answer from the event loop unless destroyed first.
+class QueuedAnswer : public platform::HttpRequest {
+public:
+    template <class Done>
+    explicit QueuedAnswer(Done done)
+    {
+        QTimer::singleShot(0, &guard_, std::move(done));
+    }
+
+private:
+    QObject guard_;
+};
+
+}  // namespace
+
+std::unique_ptr<platform::HttpRequest> FakeHttp::get(const QString& url, int timeoutMs, qint64 maxBytes,
+                                                     std::function<void(Body)> done)
 {
     requests.push_back({url, timeoutMs, maxBytes});
     const auto it = bodies.constFind(url);
-    if (it == bodies.constEnd() || it->size() > maxBytes)
-        return std::nullopt;
-    return *it;
+    const Body body = it == bodies.constEnd() || it->size() > maxBytes ? Body() : Body(*it);
+    return std::make_unique<QueuedAnswer>([done, body] { done(body); });
 }
 
-bool FakeHttp::reachable(const QString& host, quint16 port, int)
+std::unique_ptr<platform::HttpRequest> FakeHttp::connect(const QString& host, quint16 port, int,
+                                                         std::function<void(bool)> done)
 {
     probes << host + u':' + QString::number(port);
-    return reachableHosts.contains(host);
+    const bool reachable = reachableHosts.contains(host);
+    return std::make_unique<QueuedAnswer>([done, reachable] { done(reachable); });
 }
 
 void FakeCdAudio::script(const QString& command, int error, const QString& text)

@@ -50,7 +50,8 @@ public:
     void refresh() override { ++refreshes; }
 };
 
-// Answers GETs from a table of bodies by address; anything else fails.
+// Answers GETs from a table of bodies by address and connections to the hosts listed; anything
+// else fails. Answers come from the event loop, as the real service's do.
 class FakeHttp : public platform::Http {
 public:
     struct Request {
@@ -61,10 +62,12 @@ public:
     QHash<QString, QByteArray> bodies;
     QSet<QString> reachableHosts;
     std::vector<Request> requests;
-    QStringList probes;  // "host:port" per reachable() call
+    QStringList probes;  // "host:port" per connect() call
 
-    std::optional<QByteArray> get(const QString& url, int timeoutMs, qint64 maxBytes) override;
-    bool reachable(const QString& host, quint16 port, int timeoutMs) override;
+    std::unique_ptr<platform::HttpRequest> get(const QString& url, int timeoutMs, qint64 maxBytes,
+                                               std::function<void(Body)> done) override;
+    std::unique_ptr<platform::HttpRequest> connect(const QString& host, quint16 port, int timeoutMs,
+                                                   std::function<void(bool)> done) override;
 };
 
 // Records every command; answers from a table by command (ignoring case), else 0 and "". The

@@ -4,7 +4,6 @@
 #include "app/Services.h"
 #include "app/SettingsKeys.h"
 #include "app/WindowRegistry.h"
-#include "common/modCodingPlatform.h"
 #include "common/modDocking.h"
 #include "players/cd/modCDPlayer.h"
 #include "runtime/Conversions.h"
@@ -16,6 +15,7 @@
 #include "shell/FrmImages.h"
 #include "shell/FrmMainWindow.h"
 #include "shell/FrmOther.h"
+#include "shell/HelpCommands.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -280,7 +280,7 @@ void FrmCDPlayer::bindCommands()
         });
     }
     mnu(QStringLiteral("mnuClose")).onClick([this] { close(); });
-    mnu(QStringLiteral("mnuAboutWindows")).onClick([this] { modCodingPlatform::Show_About_Windows(*this); });
+    help_commands::Bind(*menus_, *this);
 
     // A button runs its item's command only while the item is enabled.
     auto gate = [this](rt::PictureButton* button, const QString& item) {

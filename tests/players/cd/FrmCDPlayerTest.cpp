@@ -8,6 +8,7 @@
 
 #include "app/SettingsKeys.h"
 #include "app/WindowRegistry.h"
+#include "common/modCodingPlatform.h"
 #include "platform/CdCommandInterpreter.h"
 #include "players/cd/modCDPlayer.h"
 #include "runtime/ListBox.h"
@@ -417,3 +418,16 @@ TEST_F(FrmCDPlayerTest, UnloadStopsAndClosesAnOpenSessionAndSavesThePlace)
 }
 
 }  // namespace
+
+TEST_F(FrmCDPlayerTest, TheHelpItemsAndPreferencesAreTheSharedCommands)
+{
+    FrmCDPlayer& w = open();
+    QStringList shown;
+    modCodingPlatform::setModalRunner([&](QWidget& dialog) { shown << dialog.objectName(); });
+    for (const char* item : {"mnuPreferences", "mnuCheckForLatestUpdates", "mnuAbout"})
+        w.mnu(QString::fromLatin1(item)).click();
+    modCodingPlatform::setModalRunner({});
+    EXPECT_EQ(shown, (QStringList{"FrmPreferences", "FrmCheckForUpdates", "FrmAbout"}));
+    w.mnu(QStringLiteral("mnuHomepage")).click();
+    EXPECT_EQ(shell().opened, QStringList{"https://www.marbleknot.example/"});
+}
