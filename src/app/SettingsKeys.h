@@ -60,6 +60,10 @@ inline const QString SongQueueWindow_Left = QStringLiteral("SongQueueWindow_Left
 inline const QString SongQueueWindow_Top = QStringLiteral("SongQueueWindow_Top");
 inline const QString SongQueueWindow_Width = QStringLiteral("SongQueueWindow_Width");
 inline const QString SongQueueWindow_Height = QStringLiteral("SongQueueWindow_Height");
+inline const QString VibrasortWindow_Left = QStringLiteral("VibrasortWindow_Left");
+inline const QString VibrasortWindow_Top = QStringLiteral("VibrasortWindow_Top");
+inline const QString VibrasortWindow_Width = QStringLiteral("VibrasortWindow_Width");
+inline const QString VibrasortWindow_Height = QStringLiteral("VibrasortWindow_Height");
 inline const QString CDPlayerWindow_Left = QStringLiteral("CDPlayerWindow_Left");
 inline const QString CDPlayerWindow_Top = QStringLiteral("CDPlayerWindow_Top");
 

@@ -96,9 +96,11 @@ bool load(const QString& path, QStringList& entries)
     return true;
 }
 
-bool save(const QString& path, const QStringList& entries)
+namespace {
+
+// Replaces the file with the bytes; the old file stays whole unless all were written.
+bool writeWhole(const QString& path, const QByteArray& bytes)
 {
-    const QByteArray bytes = format(entries);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -107,6 +109,34 @@ bool save(const QString& path, const QStringList& entries)
         return false;
     }
     return file.commit();
+}
+
+}  // namespace
+
+bool save(const QString& path, const QStringList& entries)
+{
+    return writeWhole(path, format(entries));
+}
+
+bool append(const QString& path, const QString& entry)
+{
+    QByteArray bytes;
+    const QFileInfo info(path);
+    if (info.exists()) {
+        // Only a regular file is read and replaced.
+        if (!info.isFile())
+            return false;
+        QFile old(path);
+        if (!old.open(QIODevice::ReadOnly))
+            return false;
+        bytes = old.readAll();
+        if (old.error() != QFileDevice::NoError)
+            return false;
+        if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
+            bytes += "\r\n";
+    }
+    bytes += format({entry});
+    return writeWhole(path, bytes);
 }
 
 }  // namespace listfile

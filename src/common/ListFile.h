@@ -22,4 +22,8 @@ bool load(const QString& path, QStringList& entries);
 // content was written completely; false when it could not be written.
 bool save(const QString& path, const QStringList& entries);
 
+// Adds one entry at the end of the file, which is made when missing; the old entries stay as
+// they are. False, with the old file whole, when it could not be written.
+bool append(const QString& path, const QString& entry);
+
 }  // namespace listfile

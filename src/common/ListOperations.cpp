@@ -2,12 +2,12 @@
 
 #include "app/ProgramRandom.h"
 #include "app/Services.h"
-#include "common/modCodingPlatform.h"
-#include "runtime/ListBox.h"
-#include "runtime/MessageText.h"
 #include "app/WindowRegistry.h"
 #include "platform/MediaControl.h"
 #include "shell/FrmMainWindow.h"
+#include "common/modCodingPlatform.h"
+#include "runtime/ListBox.h"
+#include "runtime/MessageText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -194,6 +194,55 @@ bool removeSelected(const ParallelLists& lists, const Refusals& refusals, Loaded
     for (rt::ListBox* list : others)
         list->setListIndex(next);
     return true;
+}
+
+namespace {
+
+// The same path ignoring case, or the same file once links and relative parts are resolved.
+bool sameFile(const QString& path, const QString& loaded)
+{
+    if (path.isEmpty() || loaded.isEmpty())
+        return false;
+    if (path.compare(loaded, Qt::CaseInsensitive) == 0)
+        return true;
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(loaded).canonicalFilePath();
+}
+
+}  // namespace
+
+bool isLoadedInAPlayer(const QString& path)
+{
+    auto loads = [&path](const platform::MediaControl* player) { return player && sameFile(path, player->fileName()); };
+    if (auto* main = app::windows().get<FrmMainWindow>(QStringLiteral("FrmMainWindow")); main && loads(main->App_Player1))
+        return true;
+    // The video window's player is its child of that name; a closed window has nothing loaded.
+    if (QWidget* video = app::windows().window(QStringLiteral("FrmVideoPlayer")))
+        return loads(video->findChild<platform::MediaControl*>(QStringLiteral("App_Player1")));
+    return false;
+}
+
+bool deleteSelectedFile(const ParallelLists& lists, const DeleteTexts& texts, LoadedRow loaded, QWidget* parent)
+{
+    const int row = selectedOrRefuse(lists, texts.refusals, parent);
+    if (row < 0)
+        return false;
+    const QString path = lists.paths().List(row);
+    if (isLoadedInAPlayer(path)) {
+        showRefusal(texts.inUse, parent);
+        return false;
+    }
+    const QString question = QStringLiteral("You are about to physically delete the file from your computer:\r\n")
+        + path + QStringLiteral("\r\n\r\nAre you sure that you want to physically delete this file from your comptuer?\r\n");
+    if (app::dialogs().message(parent, question, platform::Icon::Exclamation, platform::Buttons::YesNo, texts.question)
+        != platform::Answer::Yes)
+        return false;
+    const QFileInfo file(path);
+    if ((file.exists() || file.isSymLink()) && !QFile::remove(path)) {
+        showRefusal(texts.notDeleted, parent);
+        return false;
+    }
+    return removeSelected(lists, texts.refusals, loaded, parent);
 }
 
 int removeDeadRows(const ParallelLists& lists, const FileCheck& exists, LoadedRow loaded)
@@ -383,58 +432,6 @@ bool pastePath(rt::ListBox& paths, const QString& copied, const Message& nothing
         return false;
     }
     return appendRows(paths, {copied}) == 1;
-}
-
-namespace {
-
-bool sameFile(const QString& path, const QString& loaded)
-{
-    if (path.isEmpty() || loaded.isEmpty())
-        return false;
-    if (path.compare(loaded, Qt::CaseInsensitive) == 0)
-        return true;
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    return !canonical.isEmpty() && canonical == QFileInfo(loaded).canonicalFilePath();
-}
-
-}  // namespace
-
-bool isLoadedInAPlayer(const QString& path)
-{
-    if (auto* main = app::windows().get<FrmMainWindow>(QStringLiteral("FrmMainWindow"));
-        main && main->App_Player1 && sameFile(path, main->App_Player1->fileName()))
-        return true;
-    // A closed video window has nothing loaded.
-    if (QWidget* video = app::windows().window(QStringLiteral("FrmVideoPlayer"))) {
-        const auto* control = video->findChild<platform::MediaControl*>(QStringLiteral("App_Player1"));
-        return control && sameFile(path, control->fileName());
-    }
-    return false;
-}
-
-bool deleteSelectedFile(const ParallelLists& lists, const DeleteTexts& texts, LoadedRow loaded, QWidget* parent)
-{
-    const int row = selectedOrRefuse(lists, texts.refusals, parent);
-    if (row < 0)
-        return false;
-    const QString path = lists.paths().List(row);
-    if (isLoadedInAPlayer(path)) {
-        showRefusal(texts.inUse, parent);
-        return false;
-    }
-    const QString question =
-        rt::messageText(QStringLiteral("You are about to physically delete the file from your computer:\r\n") + path,
-                        QStringLiteral("Are you sure that you want to physically delete this file from your comptuer?"));
-    if (app::dialogs().message(parent, question, platform::Icon::Exclamation, platform::Buttons::YesNo,
-                               texts.question)
-        != platform::Answer::Yes)
-        return false;
-    const QFileInfo file(path);
-    if ((file.exists() || file.isSymLink()) && !QFile::remove(path)) {
-        showRefusal(texts.notDeleted, parent);
-        return false;
-    }
-    return removeSelected(lists, texts.refusals, loaded, parent);
 }
 
 }  // namespace listops

@@ -84,6 +84,25 @@ bool moveSelected(const ParallelLists& lists, Direction direction, const Refusal
 bool removeSelected(const ParallelLists& lists, const Refusals& refusals, LoadedRow loaded = {},
                     QWidget* parent = nullptr);
 
+// --- deleting song files ---
+// Whether the main window's player or the video window's player (its child control named
+// "App_Player1", while that window is open) has the file loaded: the same path ignoring case, or
+// the same file once links and relative parts are resolved.
+bool isLoadedInAPlayer(const QString& path);
+// The texts of Physically Delete Selected File in a window.
+struct DeleteTexts {
+    Refusals refusals;
+    Message inUse;       // the selected song is loaded in a player
+    QString question;    // title of the Yes/No question
+    Message notDeleted;  // the file system refused to delete the file
+};
+// Refused with a message on an empty list, with no selection, or for a song loaded in a player;
+// then asks, naming the path. On Yes the file is deleted and its row goes as with
+// removeSelected. A file that could not be deleted keeps its row and the user is told; a file
+// already gone loses its row silently. True when the row went.
+bool deleteSelectedFile(const ParallelLists& lists, const DeleteTexts& texts, LoadedRow loaded = {},
+                        QWidget* parent = nullptr);
+
 // Whether the file of a path is there.
 using FileCheck = std::function<bool(const QString& path)>;
 // The bulk removals below work on whole lists at once; the rows left keep their order and no
@@ -121,25 +140,6 @@ inline constexpr int LargestFontSize = 30;
 // nothing when refused.
 std::optional<double> stepFontSize(const std::vector<rt::ListBox*>& lists, int step,
                                    const Message& atLimit, QWidget* parent = nullptr);
-
-// --- deleting song files ---
-// Whether the main window's player or the video window's player (its child control named
-// "App_Player1", while that window is open) has the file loaded: the same path ignoring case, or
-// the same file once links and relative parts are resolved.
-bool isLoadedInAPlayer(const QString& path);
-// The texts of Physically Delete Selected File in a window.
-struct DeleteTexts {
-    Refusals refusals;
-    Message inUse;       // the selected song is loaded in a player
-    QString question;    // title of the Yes/No question
-    Message notDeleted;  // the file system refused to delete the file
-};
-// Refused with a message on an empty list, with no selection, or for a song loaded in a player;
-// then asks, naming the path. On Yes the file is deleted for good and its row goes as with
-// removeSelected. A file that could not be deleted keeps its row and the user is told; a file
-// already gone loses its row silently. True when the row went.
-bool deleteSelectedFile(const ParallelLists& lists, const DeleteTexts& texts, LoadedRow loaded = {},
-                        QWidget* parent = nullptr);
 
 // --- copy and paste of one path ---
 // The selected path, or nothing (with the refusal) when the list is empty or no row is selected.

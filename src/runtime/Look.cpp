@@ -35,15 +35,25 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, 
     return label;
 }
 
+QFrame* makeShape(QWidget* parent, const QString& name, const QRect& geometry, std::uint32_t colour,
+                  int borderWidth, bool filled)
+{
+    auto* shape = new QFrame(parent);
+    shape->setObjectName(name);
+    shape->setAttribute(Qt::WA_TransparentForMouseEvents);
+    const QString rgb = bgr(colour).name();
+    shape->setStyleSheet(filled ? QStringLiteral("QFrame#%1 { background: %2; border: none; }").arg(name, rgb)
+                                : QStringLiteral("QFrame#%1 { background: transparent; border: %2px solid %3; }")
+                                      .arg(name)
+                                      .arg(borderWidth)
+                                      .arg(rgb));
+    shape->setGeometry(geometry);
+    return shape;
+}
+
 QFrame* makeBorder(QWidget* parent, int width)
 {
-    auto* border = new QFrame(parent);
-    border->setObjectName(QStringLiteral("Shape1"));
-    border->setAttribute(Qt::WA_TransparentForMouseEvents);
-    border->setStyleSheet(
-        QStringLiteral("QFrame#Shape1 { background: transparent; border: %1px solid #008000; }").arg(width));
-    border->setGeometry(parent->rect());
-    return border;
+    return makeShape(parent, QStringLiteral("Shape1"), parent->rect(), 0x00008000, width);
 }
 
 }  // namespace rt

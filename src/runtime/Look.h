@@ -2,6 +2,7 @@
 // Building blocks of the windows' look: colour fills, plain-text labels placed in twips, and the
 // green border drawn along a window's edges.
 
+#include <QRect>
 #include <QString>
 #include <cstdint>
 
@@ -19,8 +20,13 @@ void fillBackground(QWidget* w, std::uint32_t colour);
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, double left, double top,
                   std::uint32_t colour, bool bold = false);
 
+// A shape: a rectangle outline borderWidth pixels wide, drawn inside its rectangle, or a filled
+// bar, in a colour literal, letting the mouse through. geometry in pixels.
+QFrame* makeShape(QWidget* parent, const QString& name, const QRect& geometry, std::uint32_t colour,
+                  int borderWidth = 1, bool filled = false);
+
 // "Shape1": a green frame of the given width in pixels along the edges of the whole parent,
-// drawn over the controls and letting the mouse through.
+// drawn over the controls created before it and letting the mouse through.
 QFrame* makeBorder(QWidget* parent, int width);
 
 }  // namespace rt

@@ -1,5 +1,6 @@
 #include "shell/WindowOpeners.h"
 
+#include "moods/FrmVibrasort.h"
 #include "players/cd/FrmCDPlayer.h"
 #include "tools/FrmCrop.h"
 #include "tools/FrmExtendedArtistInfo.h"
@@ -26,7 +27,7 @@ struct WindowRow {
 
 constexpr WindowRow Windows[] = {
     {"FrmMediaLibrary", nullptr},
-    {"FrmVibrasort", nullptr},
+    {"FrmVibrasort", &FrmVibrasort::open},
     {"FrmMiniBrowser", nullptr},
     {"FrmMassID3TagEditor", nullptr},
     {"FrmVideoPlayer", nullptr},

@@ -299,17 +299,3 @@ bool playlistEntrySelected(QWidget* parent)
 
 }  // namespace tools
 
-#include "common/clsMP3Info.h"
-
-namespace tools {
-
-SongTag readSongTag(const QString& path)
-{
-    if (path.isEmpty())
-        return {};
-    clsMP3Info info;
-    info.setFilename(path);
-    return {info.Title(), info.Artist(), info.Album(), info.Year()};
-}
-
-}  // namespace tools

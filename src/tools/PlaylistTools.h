@@ -4,6 +4,7 @@
 // and the tools' message texts.
 
 #include "common/ListOperations.h"
+#include "common/TagWalk.h"
 #include "playback/PlaybackWindows.h"
 
 #include <QPointer>
@@ -190,11 +191,9 @@ bool playlistEntrySelected(QWidget* parent);
 
 namespace tools {
 // The ID3v1 fields of a song file as clsMP3Info gives them (empty for a path it does not read).
-struct SongTag {
-    QString title;
-    QString artist;
-    QString album;
-    QString year;
-};
-SongTag readSongTag(const QString& path);
+using SongTag = tagwalk::SongTag;
+inline SongTag readSongTag(const QString& path)
+{
+    return path.isEmpty() ? SongTag{} : tagwalk::readTag(path);
+}
 }  // namespace tools

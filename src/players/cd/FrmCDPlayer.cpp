@@ -12,10 +12,12 @@
 #include "runtime/MessageText.h"
 #include "runtime/PictureButton.h"
 #include "runtime/Twips.h"
+#include "runtime/WindowPlace.h"
 #include "shell/FrmImages.h"
 #include "shell/FrmMainWindow.h"
 #include "shell/FrmOther.h"
 #include "shell/HelpCommands.h"
+#include "shell/StoredSettings.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -312,15 +314,13 @@ void FrmCDPlayer::Form_Load()
     mnu(QStringLiteral("mnuLineBreakReportABugSection")).setVisible(beta);
     Image19->setPixmap(FrmImages::picture(QStringLiteral("imgBackground")));
 
-    auto stored = [](const QString& key, int fallback) {
-        return rt::toInt(app::settings().get(keys::WindowSettings, key, QString::number(fallback)), fallback);
-    };
-    // Places are those of the window's inside, as it is saved: a frame the desktop adds before
-    // the first show would otherwise move the window a little at every session.
+    // The place is the outer frame's, as it is saved; hand-edited places far out of range are
+    // brought within what a desktop can show.
     adjustSize();
-    setGeometry(QRect(rt::twipsPoint(stored(keys::CDPlayerWindow_Left, DefaultLeft),
-                                     stored(keys::CDPlayerWindow_Top, DefaultTop)),
-                      size()));
+    rt::moveFrame(*this, QPoint(rt::windowPlaceToPixels(shell::storedNumber(keys::WindowSettings,
+                                                                            keys::CDPlayerWindow_Left, DefaultLeft)),
+                                rt::windowPlaceToPixels(shell::storedNumber(keys::WindowSettings,
+                                                                            keys::CDPlayerWindow_Top, DefaultTop))));
 
     Image12->setPictures(FrmImages::picture(QStringLiteral("imgOpen2")), FrmImages::picture(QStringLiteral("imgOpen")));
     for (const TransportButton& b : TransportButtons) {
@@ -520,7 +520,7 @@ void FrmCDPlayer::Save_Window_Position()
     if (isMinimized())
         return;
     platform::SettingsStore& settings = app::settings();
-    const QPoint place = geometry().topLeft();
+    const QPoint place = pos();  // the outer frame's
     settings.set(keys::WindowSettings, keys::CDPlayerWindow_Left, QString::number(rt::pixelsToTwips(place.x())));
     settings.set(keys::WindowSettings, keys::CDPlayerWindow_Top, QString::number(rt::pixelsToTwips(place.y())));
 }
