@@ -47,6 +47,13 @@ inline const QString CheckForUpdatesOnProgramLoad = QStringLiteral("CheckForUpda
 // The update server's address ("https://host"); empty turns the update check off.
 inline const QString UpdateServer = QStringLiteral("UpdateServer");
 inline const QString DefaultDialogPath = QStringLiteral("DefaultDialogPath");
+inline const QString VideoVolumeLevel = QStringLiteral("VideoVolumeLevel");
+inline const QString VideoBalanceLevel = QStringLiteral("VideoBalanceLevel");
+inline const QString LastPlaylistUsed_VPW = QStringLiteral("LastPlaylistUsed_VPW");
+inline const QString ShowTimeElasped_VideoWindow = QStringLiteral("ShowTimeElasped_VideoWindow");
+inline const QString ShowTimeRemaining_VideoWindow = QStringLiteral("ShowTimeRemaining_VideoWindow");
+inline const QString VideoWindowPlaylistFontSize = QStringLiteral("VideoWindowPlaylistFontSize");
+inline const QString ShowMainPlayerSectionForVideoPlayer = QStringLiteral("ShowMainPlayerSectionForVideoPlayer");
 
 // Section "WindowSettings": places and sizes in twips.
 inline const QString WindowSettings = QStringLiteral("WindowSettings");
@@ -66,6 +73,10 @@ inline const QString VibrasortWindow_Width = QStringLiteral("VibrasortWindow_Wid
 inline const QString VibrasortWindow_Height = QStringLiteral("VibrasortWindow_Height");
 inline const QString CDPlayerWindow_Left = QStringLiteral("CDPlayerWindow_Left");
 inline const QString CDPlayerWindow_Top = QStringLiteral("CDPlayerWindow_Top");
+inline const QString VideoPlayerWindow_Left = QStringLiteral("VideoPlayerWindow_Left");
+inline const QString VideoPlayerWindow_Top = QStringLiteral("VideoPlayerWindow_Top");
+inline const QString VideoPlayerWindow_Height = QStringLiteral("VideoPlayerWindow_Height");
+inline const QString VideoPlayerWindow_Width = QStringLiteral("VideoPlayerWindow_Width");
 
 // Section "CDDrives": what each drive letter of the CD player opens, keys "D" to "Z", each a
 // drive (/dev/sr0) or a disc image (.cue).

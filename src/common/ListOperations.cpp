@@ -2,6 +2,7 @@
 
 #include "app/ProgramRandom.h"
 #include "app/Services.h"
+#include "app/VideoPlayerState.h"
 #include "app/WindowRegistry.h"
 #include "platform/MediaControl.h"
 #include "shell/FrmMainWindow.h"
@@ -216,10 +217,8 @@ bool isLoadedInAPlayer(const QString& path)
     auto loads = [&path](const platform::MediaControl* player) { return player && sameFile(path, player->fileName()); };
     if (auto* main = app::windows().get<FrmMainWindow>(QStringLiteral("FrmMainWindow")); main && loads(main->App_Player1))
         return true;
-    // The video window's player is its child of that name; a closed window has nothing loaded.
-    if (QWidget* video = app::windows().window(QStringLiteral("FrmVideoPlayer")))
-        return loads(video->findChild<platform::MediaControl*>(QStringLiteral("App_Player1")));
-    return false;
+    // A closed video window has nothing loaded.
+    return sameFile(path, app::videoPlayerFile());
 }
 
 bool deleteSelectedFile(const ParallelLists& lists, const DeleteTexts& texts, LoadedRow loaded, QWidget* parent)
@@ -385,6 +384,46 @@ void shufflePaths(rt::ListBox& paths, const RandomSource& random, LoadedRow load
             }
         }
     }
+}
+
+bool dragStep(const ParallelLists& lists, rt::ListBox& list, int from, int to, const QStringList& dragged,
+              LoadedRow loaded)
+{
+    if (to == from)
+        return false;
+    std::vector<rt::ListBox*> all{&lists.paths()};
+    all.insert(all.end(), lists.parallel().begin(), lists.parallel().end());
+    if (dragged.size() != qsizetype(all.size()))
+        return false;
+    for (rt::ListBox* each : all) {
+        // Both rows must stand in every list: a drag that began on no entry moves nothing.
+        if (to < 0 || from < 0 || to >= each->ListCount() || from >= each->ListCount())
+            return false;
+    }
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (all[i] == &list && list.List(to) == dragged[qsizetype(i)])
+            return false;
+    }
+    for (rt::ListBox* each : all) {
+        if (each != &list)
+            each->setListIndex(to);
+    }
+    for (size_t i = 0; i < all.size(); ++i) {
+        const QString swap = all[i]->List(to);
+        all[i]->setList(to, dragged[qsizetype(i)]);
+        all[i]->setList(from, swap);
+    }
+    for (rt::ListBox* each : all) {
+        if (each != &list)
+            each->setListIndex(to);
+    }
+    if (loaded.row) {
+        if (*loaded.row == from)
+            *loaded.row = to;
+        else if (*loaded.row == to)
+            *loaded.row = from;
+    }
+    return true;
 }
 
 void clearAll(const ParallelLists& lists)

@@ -129,6 +129,16 @@ std::vector<int> shuffleOrder(int n, const RandomSource& random = {});
 // loaded row given, it follows the loaded song's entry to its new row. No row selected afterwards.
 void shufflePaths(rt::ListBox& paths, const RandomSource& random = {}, LoadedRow loaded = {});
 
+// --- drag to reorder ---
+// One step of a drag: the entry taken from row `from` (its text in the path list and in each
+// parallel list, in that order: `dragged`) reaches row `to` of `list`, one of the lists. It
+// trades places with the entry there in every list; the other lists select `to`. Nothing
+// happens when `to` is `from`, when either row is missing from a list, or when the entry at `to`
+// in `list` reads the same as the dragged one (two entries of one file never swap). The loaded
+// row follows its entry. True when the entries traded places.
+bool dragStep(const ParallelLists& lists, rt::ListBox& list, int from, int to, const QStringList& dragged,
+              LoadedRow loaded = {});
+
 // --- clearing, fonts ---
 // Empties every list.
 void clearAll(const ParallelLists& lists);

@@ -13,6 +13,7 @@
 #include "common/TagWalk.h"
 #include "common/modBrowseFolder.h"
 #include "common/modCodingPlatform.h"
+#include "playlists/modBookmarks.h"
 #include "moods/GenreSearchList.h"
 #include "platform/MediaControl.h"
 #include "playlists/DisplayLine.h"
@@ -93,20 +94,10 @@ void FrmVibrasort::lstPlaylistsClick()
 
 void FrmVibrasort::Load_Bookmark(int BookmarkNumber)
 {
-    const QString location =
-        app::settings().get(keys::PlaylistBookmarks, keys::BookmarkLocation(BookmarkNumber), QString());
-    if (location.isEmpty()) {
-        listops::showRefusal({QStringLiteral("There is currently no information stored in this playlist."),
-                              listops::notPerformed, PlaylistError},
-                             this);
+    const std::optional<QString> file = modBookmarks::Bookmark_File(BookmarkNumber, this);
+    if (!file)
         return;
-    }
-    if (!modCodingPlatform::File_Exists(location)) {
-        listops::showRefusal({QStringLiteral("The bookmark that you are trying to open does not exist."),
-                              QStringLiteral("Please check the playlist filename before continuing."), PlaylistError},
-                             this);
-        return;
-    }
+    const QString& location = *file;
     QStringList entries;
     listfile::load(location, entries);
     lstSelectGenre->setListIndex(0);

@@ -5,6 +5,8 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QMenuBar>
+#include <QVBoxLayout>
 
 namespace rt {
 
@@ -54,6 +56,23 @@ QFrame* makeShape(QWidget* parent, const QString& name, const QRect& geometry, s
 QFrame* makeBorder(QWidget* parent, int width)
 {
     return makeShape(parent, QStringLiteral("Shape1"), parent->rect(), 0x00008000, width);
+}
+
+MenuBarFrame makeMenuBarFrame(QWidget* window)
+{
+    QFont font(QStringLiteral("Verdana"));
+    font.setPointSizeF(8.25);
+    window->setFont(font);
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* bar = new QMenuBar(window);
+    bar->setObjectName(QStringLiteral("menuBar"));
+    layout->setMenuBar(bar);
+    auto* client = new QWidget(window);
+    client->setObjectName(QStringLiteral("client"));
+    layout->addWidget(client);
+    return {layout, bar, client};
 }
 
 }  // namespace rt

@@ -8,6 +8,8 @@
 
 class QFrame;
 class QLabel;
+class QMenuBar;
+class QVBoxLayout;
 class QWidget;
 
 namespace rt {
@@ -28,5 +30,14 @@ QFrame* makeShape(QWidget* parent, const QString& name, const QRect& geometry, s
 // "Shape1": a green frame of the given width in pixels along the edges of the whole parent,
 // drawn over the controls created before it and letting the mouse through.
 QFrame* makeBorder(QWidget* parent, int width);
+
+// A player window's frame: its font (Verdana 8.25 point), the menu bar on top and the client
+// area under it ("client"), on which the window places its controls in twips.
+struct MenuBarFrame {
+    QVBoxLayout* layout;
+    QMenuBar* menuBar;
+    QWidget* client;
+};
+MenuBarFrame makeMenuBarFrame(QWidget* window);
 
 }  // namespace rt

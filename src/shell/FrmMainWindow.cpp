@@ -30,7 +30,6 @@ constexpr int FrameLineWidth = 10;  // pixels
 constexpr std::uint32_t TitleGreen = 0x0000C000;
 constexpr std::uint32_t NowPlayingGreen = 0x0000FF00;
 constexpr std::uint32_t LightGrey = 0x00E0E0E0;
-constexpr std::uint32_t SliderGrey = 8421504;
 
 using rt::makeLabel;
 
@@ -138,14 +137,7 @@ void FrmMainWindow::buildPanel()
         info->resize(rt::twipsToPixels(5760 - 2160), info->height());
 
     auto makeSlider = [this](const QString& name, double left, double top, double width, bool tall) {
-        auto* slider = new US_wScrollbar(Picture7);
-        slider->setObjectName(name);
-        slider->setBackColor(rt::bgr(SliderGrey));
-        slider->setPicture(controls::sliderTrackPicture(tall));
-        slider->setBar(controls::sliderThumbPicture(tall));
-        slider->move(rt::twipsPoint(left, top));
-        slider->resize(rt::twipsToPixels(width), slider->height());
-        return slider;
+        return controls::makePlayerSlider(Picture7, name, left, top, width, tall);
     };
     pgbVolumeSlider = makeSlider(QStringLiteral("pgbVolumeSlider"), 2760, 1095, 735, false);
     pgbBalanceSlider = makeSlider(QStringLiteral("pgbBalanceSlider"), 4320, 1095, 735, false);

@@ -2,6 +2,7 @@
 
 #include "moods/FrmVibrasort.h"
 #include "players/cd/FrmCDPlayer.h"
+#include "players/video/FrmVideoPlayer.h"
 #include "tools/FrmCrop.h"
 #include "tools/FrmExtendedArtistInfo.h"
 #include "tools/FrmTotalPlayTime.h"
@@ -11,6 +12,13 @@
 namespace window_openers {
 
 namespace {
+
+QWidget* openVideoPlayer()
+{
+    auto* player = new FrmVideoPlayer;
+    player->show();
+    return player;
+}
 
 QWidget* openCdPlayer()
 {
@@ -30,7 +38,7 @@ constexpr WindowRow Windows[] = {
     {"FrmVibrasort", &FrmVibrasort::open},
     {"FrmMiniBrowser", nullptr},
     {"FrmMassID3TagEditor", nullptr},
-    {"FrmVideoPlayer", nullptr},
+    {"FrmVideoPlayer", &openVideoPlayer},
     {"FrmCDPlayer", &openCdPlayer},
 };
 

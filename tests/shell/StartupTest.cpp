@@ -242,14 +242,24 @@ const SettingsCase SettingsCases[] = {
      [](FrmMainWindow& m, auto&) { EXPECT_FALSE(modDocking::DockedWindows().contains(&m)); }},
     // The mood window opens when asked to; the windows not built yet leave their openers unchecked.
     {"WindowsAskedForOpenWhenBuilt",
-     {{"OpenVibrasortSection", "1"}, {"OpenVideoPlayerSection", "1"}, {"OpenMediaLibrarySection", "1"}},
+     {{"OpenVibrasortSection", "1"}, {"OpenMediaLibrarySection", "1"}},
      [](FrmMainWindow& m, auto&) {
          EXPECT_TRUE(on(m, "mnuOpenVibrasort"));
          EXPECT_TRUE(m.Image15->isOpen());
          ASSERT_NE(app::windows().window(QStringLiteral("FrmVibrasort")), nullptr);
          EXPECT_TRUE(app::windows().window(QStringLiteral("FrmVibrasort"))->isVisible());
-         EXPECT_FALSE(on(m, "mnuPlayVideoFile"));
          EXPECT_FALSE(on(m, "mnuOpenMediaLibrary"));
+     }},
+    {"VideoWindowAtStartUp", {{"OpenVideoPlayerSection", "1"}},
+     [](FrmMainWindow& m, auto&) {
+         EXPECT_TRUE(on(m, "mnuPlayVideoFile"));
+         EXPECT_TRUE(m.Image23->isOpen());
+         QWidget* video = app::windows().window(QStringLiteral("FrmVideoPlayer"));
+         ASSERT_NE(video, nullptr);
+         EXPECT_TRUE(video->isVisible());
+         video->close();
+         EXPECT_FALSE(on(m, "mnuPlayVideoFile"));
+         delete video;
      }},
 };
 

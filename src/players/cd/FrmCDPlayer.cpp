@@ -114,12 +114,6 @@ QFrame* makeBar(QWidget* parent, const QString& name, int left, int top)
     return bar;
 }
 
-bool dockingAllowed()
-{
-    return rt::toInt(app::settings().get(keys::Settings, keys::AllowDockingWithMainWindows, QStringLiteral("1")), 1)
-        != 0;
-}
-
 void cdPlayerError(QWidget* parent, const QString& problem)
 {
     app::dialogs().message(parent, rt::messageText(problem, QStringLiteral("This function will not be proformed.")),
@@ -145,23 +139,13 @@ FrmCDPlayer::FrmCDPlayer(QWidget* parent) : QWidget(parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setAttribute(Qt::WA_DeleteOnClose);
-    QFont font(QStringLiteral("Verdana"));
-    font.setPointSizeF(8.25);
-    setFont(font);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    menuBar = new QMenuBar(this);
-    menuBar->setObjectName(QStringLiteral("menuBar"));
-    layout->setMenuBar(menuBar);
+    const rt::MenuBarFrame frame = rt::makeMenuBarFrame(this);
+    menuBar = frame.menuBar;
     menus_ = std::make_unique<rt::MenuSet>(this, menuTable(), menuBar);
     // Every control lies on the area under the menu bar, which keeps the designed size.
-    auto* client = new QWidget(this);
-    client->setObjectName(QStringLiteral("client"));
+    QWidget* client = frame.client;
     client->setFixedSize(rt::twipsSize(DesignWidth, DesignHeight));
-    layout->addWidget(client);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    frame.layout->setSizeConstraint(QLayout::SetFixedSize);
     rt::fillBackground(client, 0x00404040);
     buildControls(client);
     bindCommands();
@@ -336,7 +320,7 @@ void FrmCDPlayer::Form_Load()
     if (auto* other = app::windows().get<FrmOther>(QStringLiteral("FrmOther")); other && other->Image1)
         Picture1->setPixmap(other->Image1->pixmap());
 
-    if (dockingAllowed())
+    if (modDocking::dockingAllowed())
         modDocking::DockWindow(*this);
 
     for (char letter = 'D'; letter <= 'Z'; ++letter)
@@ -542,7 +526,7 @@ void FrmCDPlayer::Form_Unload()
     }
     if (auto* main = app::windows().get<FrmMainWindow>(QStringLiteral("FrmMainWindow")))
         main->Set_Tool_Window_Open(QStringLiteral("mnuPlayAudioCD"), false);
-    if (dockingAllowed())
+    if (modDocking::dockingAllowed())
         modDocking::UndockWindow(*this);
 }
 
