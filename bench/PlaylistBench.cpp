@@ -60,8 +60,8 @@ struct Program {
         auto benchDialogs = std::make_unique<BenchDialogs>();
         dialogs = benchDialogs.get();
         services.dialogs = std::move(benchDialogs);
-        services.paths = std::make_unique<BenchPaths>(dir.path());
-        services.settings = std::make_unique<BenchSettings>();
+        services.paths = std::make_unique<bench::BenchPaths>(dir.path());
+        services.settings = std::make_unique<bench::BenchSettings>();
         app::installServices(std::move(services));
         QDir().mkpath(app::paths().dataFolder() + QStringLiteral("/Playlists"));
         // No edge snapping: it plays no part in these figures.

@@ -85,8 +85,9 @@ bool removeSelected(const ParallelLists& lists, const Refusals& refusals, Loaded
                     QWidget* parent = nullptr);
 
 // --- deleting song files ---
-// Whether the main window's player or the video window's player (when that window is open) has
-// the file loaded; paths compared ignoring case.
+// Whether the main window's player or the video window's player (its child control named
+// "App_Player1", while that window is open) has the file loaded: the same path ignoring case, or
+// the same file once links and relative parts are resolved.
 bool isLoadedInAPlayer(const QString& path);
 // The texts of Physically Delete Selected File in a window.
 struct DeleteTexts {

@@ -400,17 +400,17 @@ bool Is_Mouse_Over(const QWidget& window, const QWidget& control, int borderStyl
 
 // --- printing ---
 
-void Print_List(const rt::ListBox& list, const QStringList& heading)
+bool Print_List(const rt::ListBox& list, const QStringList& heading)
 {
     platform::LinePrinter& printer = app::printer();
     if (!printer.begin(list.font().family(), 10))
-        return;
+        return false;
     for (const QString& line : heading)
         printer.printLine(line);
     const QStringList rows = list.items();
     for (qsizetype i = 0; i < rows.size(); ++i)
         printer.printLine(printLine(int(i), rows[i]));
-    printer.end();
+    return printer.end();
 }
 
 void Print_List_Columns(const rt::ListBox& first, const rt::ListBox& second, const rt::ListBox& third,

@@ -97,6 +97,7 @@ FrmMainWindow::FrmMainWindow(QWidget* parent) : QMainWindow(parent)
     bindPlaylistFileCommands();
     bindPlaylistEditing();
     bindTagCommands();
+    bindToolCommands();
     help_commands::Bind(*menus_, *this, QStringLiteral("mnuAboutWindows2"));
 }
 

@@ -3,8 +3,11 @@
 #include "library/FrmMediaLibrary.h"
 #include "moods/FrmVibrasort.h"
 #include "players/cd/FrmCDPlayer.h"
-#include "tags/FrmMassID3TagEditor.h"
 #include "players/video/FrmVideoPlayer.h"
+#include "tags/FrmMassID3TagEditor.h"
+#include "tools/FrmCrop.h"
+#include "tools/FrmExtendedArtistInfo.h"
+#include "tools/FrmTotalPlayTime.h"
 
 #include <QHash>
 
@@ -47,9 +50,9 @@ struct DialogRow {
 };
 
 constexpr DialogRow Dialogs[] = {
-    {"FrmCrop", nullptr},
-    {"FrmExtendedArtistInfo", nullptr},
-    {"FrmTotalPlayTime", nullptr},
+    {"FrmCrop", &FrmCrop::showModal},
+    {"FrmExtendedArtistInfo", &FrmExtendedArtistInfo::showModal},
+    {"FrmTotalPlayTime", &FrmTotalPlayTime::showModal},
 };
 
 QHash<QString, Opener>& standInOpeners()
