@@ -248,7 +248,8 @@ FrmVibrasort::FrmVibrasort(QWidget* parent) : QMainWindow(parent)
     QFont font(QStringLiteral("Verdana"));
     font.setPointSizeF(8.25);
     setFont(font);
-    resize(rt::twipsSize(9420, 4530));
+    setMinimumSize(rt::twipsSize(DesignWidth, DesignHeight));
+    resize(minimumSize());
     menus_ = std::make_unique<rt::MenuSet>(this, Table, menuBar());
     buildControls();
     bindCommands();
@@ -279,7 +280,8 @@ void FrmVibrasort::buildControls()
     Picture9 = box(inside, "Picture9", Green, 3000, 240, 2655, 270);
     Label1 = header(Picture9, "Label1", QStringLiteral("Search Via:"), &Image19);
     Picture1 = box(inside, "Picture1", 0, 3000, 540, 2655, 3375);
-    Picture5 = box(Picture1, "Picture5", Green, 0, 0, 2895, 1575);
+    // As wide as its column, which would cut off anything wider.
+    Picture5 = box(Picture1, "Picture5", Green, 0, 0, 2655, 1575);
     lstSelectMood = list(Picture5, "lstSelectMood", 2535, 990);
     lstSelectGenre = list(Picture5, "lstSelectGenre", 2535, 990);
     Picture3 = box(Picture1, "Picture3", DarkGreen, 0, 2000, 5295, 460);
@@ -455,8 +457,10 @@ void FrmVibrasort::Form_Resize()
     setW(Picture2, W - left(Picture2) - 260);
     Picture3->move(Picture3->x(), rt::twipsToPixels(th(Picture1) - th(Picture3) - 20));
     Picture4->move(Picture4->x(), rt::twipsToPixels(th(Picture2) - th(Picture4) - 10));
-    setW(Picture4, tw(Picture2) + 30);
+    // As wide as its column, which would cut off anything wider; the status line spans the box.
+    setW(Picture4, tw(Picture2));
     setW(Text2, tw(Picture4) - left(Text2) - 120);
+    setW(Label11, tw(Picture4) - 2 * left(Label11));
     setW(Shape5, tw(Picture2));
     setW(Shape6, tw(Picture2));
     setH(Picture10, th(Picture8));

@@ -11,7 +11,8 @@ TEST_F(FrmVibrasortTest, FirstOpeningWithNoFilesTakesTheDefaultsAndWritesTheGenr
 {
     FrmVibrasort& w = open();
     EXPECT_EQ(w.pos(), rt::twipsPoint(480, 480));
-    EXPECT_EQ(w.size(), rt::twipsSize(7000, 8000));
+    // The default width is narrower than the window may be: it opens at its smallest width.
+    EXPECT_EQ(w.size(), rt::twipsSize(FrmVibrasort::DesignWidth, 8000));
     EXPECT_TRUE(main->mnu(QStringLiteral("mnuOpenVibrasort")).Checked());
     EXPECT_TRUE(other->mnu(QStringLiteral("mnuOpenVibrasort")).Checked());
     EXPECT_TRUE(main->Image15->isOpen());

@@ -3,6 +3,7 @@
 
 #include "shell/StartupFixture.h"
 
+#include "moods/FrmVibrasort.h"
 #include "players/cd/FrmCDPlayer.h"
 #include "playlists/FrmAMPlaylist.h"
 #include "playlists/FrmAddPB.h"
@@ -120,6 +121,24 @@ TEST_F(WindowLayoutTest, EveryControlLiesInsideItsWindowAtEverySizeItCanHave)
         EXPECT_EQ(controlsOutside(*queue), "");
     }
     queue->close();
+
+    auto* moods = new FrmVibrasort();
+    moods->show();
+    const QSize moodsDefault = moods->size();
+    for (const bool moodMode : {false, true}) {
+        if (moodMode)
+            moods->mnuShowMoodTypesClick();
+        for (const QSize size : {moodsDefault, moods->minimumSize(), moodsDefault * 2, QSize(1, 1)}) {
+            SCOPED_TRACE(QStringLiteral("mood window %1x%2, mood mode %3")
+                             .arg(size.width())
+                             .arg(size.height())
+                             .arg(moodMode)
+                             .toStdString());
+            moods->resize(size);
+            EXPECT_EQ(controlsOutside(*moods), "");
+        }
+    }
+    moods->close();
 
     // The windows of a fixed size, the dialogs and the hidden forms.
     FrmMusicPopUpBox popUp;
