@@ -5,6 +5,7 @@
 
 #include "moods/FrmVibrasort.h"
 #include "players/cd/FrmCDPlayer.h"
+#include "players/video/FrmVideoPlayer.h"
 #include "playlists/FrmAMPlaylist.h"
 #include "playlists/FrmAddPB.h"
 #include "playlists/FrmModifiyBookmarks.h"
@@ -139,6 +140,30 @@ TEST_F(WindowLayoutTest, EveryControlLiesInsideItsWindowAtEverySizeItCanHave)
         }
     }
     moods->close();
+
+    // The video window with its picture shown, as while a clip plays, with and without the player
+    // section.
+    auto* video = new FrmVideoPlayer();
+    video->show();
+    video->videoArea->show();
+    const QSize videoDefault = video->size();
+    for (const bool section : {true, false}) {
+        if (!section)
+            video->mnuShowMainPlayerSectionClick();
+        for (const QSize size : {videoDefault, video->minimumSize(), videoDefault * 2, QSize(1, 1)}) {
+            SCOPED_TRACE(QStringLiteral("video window %1x%2, player section %3")
+                             .arg(size.width())
+                             .arg(size.height())
+                             .arg(section)
+                             .toStdString());
+            video->resize(size);
+            EXPECT_EQ(controlsOutside(*video), "");
+        }
+    }
+    // The section shown again in the smallest window without it.
+    video->mnuShowMainPlayerSectionClick();
+    EXPECT_EQ(controlsOutside(*video), "");
+    video->close();
 
     // The windows of a fixed size, the dialogs and the hidden forms.
     FrmMusicPopUpBox popUp;
