@@ -15,6 +15,7 @@
 #include "runtime/Conversions.h"
 #include "runtime/KeyPreview.h"
 #include "runtime/ListBox.h"
+#include "runtime/Look.h"
 #include "runtime/Twips.h"
 #include "runtime/WindowPlace.h"
 #include "shell/FrmImages.h"
@@ -164,9 +165,12 @@ QWidget* box(QWidget* parent, const char* name, std::uint32_t colour, double lef
     return w;
 }
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, double left, double top, const QColor& colour)
+QLabel* label(QWidget* parent, const char* name, const QString& text, double left, double top, const QColor& colour,
+              QLabel* l = nullptr)
 {
-    auto* l = new QLabel(text, parent);
+    if (!l)
+        l = new QLabel(parent);
+    l->setText(text);
     l->setObjectName(QString::fromLatin1(name));
     l->setTextFormat(Qt::PlainText);
     QPalette pal = l->palette();
@@ -304,7 +308,9 @@ void FrmVibrasort::buildControls()
     Text2 = searchBox(Picture4, "Text2", 1095);
     Shape5 = outline(Picture4, "Shape5", 0, 0, 2370, 465, 1);
     Shape6 = outline(Picture4, "Shape6", 0, 450, 2415, 465, 1);
-    Label11 = label(Picture4, "Label11", QStringLiteral("Items Found Via Search:"), 120, 570, white);
+    // The status line names the genre before its count: a long name gives way in the middle.
+    Label11 = label(Picture4, "Label11", QStringLiteral("Items Found Via Search:"), 120, 570, white,
+                    new rt::ElidingLabel(Picture4));
     Shape1->lower();
     modCodingPlatform::Select_All_Text_On_Focus(*Text1);
     modCodingPlatform::Select_All_Text_On_Focus(*Text2);

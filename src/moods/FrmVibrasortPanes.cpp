@@ -223,7 +223,7 @@ void FrmVibrasort::Timer3Tick()
         shown = caption;
     }
     statusCaption_ = caption;
-    // The label keeps the width of its box; a longer text is cut at the box's outline.
+    // The label keeps the width of its box.
     if (Label11->text() != shown)
         Label11->setText(shown);
 }
