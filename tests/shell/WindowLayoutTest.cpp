@@ -3,7 +3,9 @@
 
 #include "shell/StartupFixture.h"
 
+#include "moods/FrmVibrasort.h"
 #include "players/cd/FrmCDPlayer.h"
+#include "players/video/FrmVideoPlayer.h"
 #include "playlists/FrmAMPlaylist.h"
 #include "playlists/FrmAddPB.h"
 #include "playlists/FrmModifiyBookmarks.h"
@@ -71,6 +73,17 @@ std::string controlsOutside(QWidget& window)
     return faults.join(u'\n').toStdString();
 }
 
+// A sizable window at its default size, its smallest, twice its default and smaller than allowed.
+void walkSizes(QWidget& window, const QSize& defaultSize, const char* what)
+{
+    for (const QSize size : {defaultSize, window.minimumSize(), defaultSize * 2, QSize(1, 1)}) {
+        SCOPED_TRACE(QStringLiteral("%1 %2x%3").arg(QLatin1String(what)).arg(size.width()).arg(size.height())
+                         .toStdString());
+        window.resize(size);
+        EXPECT_EQ(controlsOutside(window), "");
+    }
+}
+
 // How many green pixels the frame shows from each edge inward, through the middle:
 // left, top, right, bottom.
 std::array<int, 4> frameWidths(QWidget& shape)
@@ -98,28 +111,37 @@ TEST_F(WindowLayoutTest, EveryControlLiesInsideItsWindowAtEverySizeItCanHave)
     FrmPlaylist& p = playlist();
     ASSERT_TRUE(p.isVisible());
     const QSize defaultSize = p.size();
-    for (const bool bars : {true, false}) {
-        if (!bars) {
-            // Both bars closed with their close boxes.
-            p.closeBoxUp(*p.Image21, rt::ButtonLeft);
-            p.closeBoxUp(*p.Image8, rt::ButtonLeft);
-        }
-        for (const QSize size : {defaultSize, p.minimumSize(), defaultSize * 2, QSize(1, 1)}) {
-            SCOPED_TRACE(QStringLiteral("playlist %1x%2, bars %3").arg(size.width()).arg(size.height()).arg(bars)
-                             .toStdString());
-            p.resize(size);
-            EXPECT_EQ(controlsOutside(p), "");
-        }
-    }
+    walkSizes(p, defaultSize, "playlist, bars shown");
+    // Both bars closed with their close boxes.
+    p.closeBoxUp(*p.Image21, rt::ButtonLeft);
+    p.closeBoxUp(*p.Image8, rt::ButtonLeft);
+    walkSizes(p, defaultSize, "playlist, bars closed");
 
     auto* queue = new FrmSongQueue();
     queue->show();
-    for (const QSize size : {queue->size(), queue->minimumSize(), queue->size() * 2, QSize(1, 1)}) {
-        SCOPED_TRACE(QStringLiteral("song queue %1x%2").arg(size.width()).arg(size.height()).toStdString());
-        queue->resize(size);
-        EXPECT_EQ(controlsOutside(*queue), "");
-    }
+    walkSizes(*queue, queue->size(), "song queue");
     queue->close();
+
+    auto* moods = new FrmVibrasort();
+    moods->show();
+    const QSize moodsDefault = moods->size();
+    walkSizes(*moods, moodsDefault, "mood window, genre mode");
+    moods->mnuShowMoodTypesClick();
+    walkSizes(*moods, moodsDefault, "mood window, mood mode");
+    moods->close();
+
+    // The video window with its picture shown, as while a clip plays, with and without the player
+    // section, and the section shown again in the smallest window without it.
+    auto* video = new FrmVideoPlayer();
+    video->show();
+    video->videoArea->show();
+    const QSize videoDefault = video->size();
+    walkSizes(*video, videoDefault, "video window, player section shown");
+    video->mnuShowMainPlayerSectionClick();
+    walkSizes(*video, videoDefault, "video window, player section hidden");
+    video->mnuShowMainPlayerSectionClick();
+    EXPECT_EQ(controlsOutside(*video), "");
+    video->close();
 
     // The windows of a fixed size, the dialogs and the hidden forms.
     FrmMusicPopUpBox popUp;
