@@ -62,6 +62,17 @@ inline const QString SongQueueWindow_Width = QStringLiteral("SongQueueWindow_Wid
 inline const QString SongQueueWindow_Height = QStringLiteral("SongQueueWindow_Height");
 inline const QString CDPlayerWindow_Left = QStringLiteral("CDPlayerWindow_Left");
 inline const QString CDPlayerWindow_Top = QStringLiteral("CDPlayerWindow_Top");
+inline const QString MiniBrowserWindow_Left = QStringLiteral("MiniBrowserWindow_Left");
+inline const QString MiniBrowserWindow_Top = QStringLiteral("MiniBrowserWindow_Top");
+inline const QString MiniBrowserWindow_Width = QStringLiteral("MiniBrowserWindow_Width");
+inline const QString MiniBrowserWindow_Height = QStringLiteral("MiniBrowserWindow_Height");
+
+// Section "OrganiseMusic": the organise window's folder, drive and two check boxes.
+inline const QString OrganiseMusic = QStringLiteral("OrganiseMusic");
+inline const QString DefaultPath = QStringLiteral("DefaultPath");
+inline const QString Defaultdrive = QStringLiteral("Defaultdrive");
+inline const QString CreateANewPlaylistAfterMovingFiles = QStringLiteral("CreateANewPlaylistAfterMovingFiles");
+inline const QString DeleteFilesFromPreviousLocation = QStringLiteral("DeleteFilesFromPreviousLocation");
 
 // Section "CDDrives": what each drive letter of the CD player opens, keys "D" to "Z", each a
 // drive (/dev/sr0) or a disc image (.cue).

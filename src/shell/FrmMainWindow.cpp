@@ -97,6 +97,7 @@ FrmMainWindow::FrmMainWindow(QWidget* parent) : QMainWindow(parent)
     bindShellCommands();
     bindPlaylistFileCommands();
     bindPlaylistEditing();
+    bindOrganiseCommands();
     help_commands::Bind(*menus_, *this, QStringLiteral("mnuAboutWindows2"));
 }
 

@@ -161,6 +161,9 @@ public:
                        const QString& secondKey, bool firstChosen);
     // The artist tool over the playing playlist; refuses an empty playlist.
     void mnuSHowExtendedArtsitInformationClick();
+    // Organise Music, Move All Music By This Artist and Generate Playlists From Artists (bodies in
+    // src/tools/FrmMainWindowOrganise.cpp): binds them; the constructor runs it.
+    void bindOrganiseCommands();
     // The open/close switch of a secondary window, by its opener item ("mnuOpenMediaLibrary",
     // "mnuOpenVibrasort", "mnuOpenMiniBrowser", "mnuOpenTheMassTagEditor", "mnuPlayVideoFile",
     // "mnuPlayAudioCD"). A window that cannot open leaves its mark clear and its button closed.
