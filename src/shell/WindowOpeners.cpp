@@ -1,6 +1,7 @@
 #include "shell/WindowOpeners.h"
 
 #include "players/cd/FrmCDPlayer.h"
+#include "tools/FrmMiniBrowser.h"
 
 #include <QHash>
 
@@ -24,7 +25,7 @@ struct WindowRow {
 constexpr WindowRow Windows[] = {
     {"FrmMediaLibrary", nullptr},
     {"FrmVibrasort", nullptr},
-    {"FrmMiniBrowser", nullptr},
+    {"FrmMiniBrowser", &FrmMiniBrowser::open},
     {"FrmMassID3TagEditor", nullptr},
     {"FrmVideoPlayer", nullptr},
     {"FrmCDPlayer", &openCdPlayer},
