@@ -4,11 +4,23 @@
 #include <QByteArray>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
+#include <functional>
 #include <fcntl.h>
 #include <unistd.h>
 #include <QList>
 
 namespace bench {
+
+// Process CPU seconds (every thread) spent on the work.
+inline double cpuSecondsOf(const std::function<void()>& work)
+{
+    timespec start{}, end{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
+    work();
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
+    return double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) / 1e9;
+}
 
 inline double secondsSince(std::chrono::steady_clock::time_point start)
 {

@@ -5,6 +5,7 @@
 // - CPU time of the whole process playing a 10-second MP3 through the playback control into a
 //   fake sink that does not wait for the clock (sync=false), against a bare playbin doing the same.
 
+#include "BenchSupport.h"
 #include "platform/DurationProbe.h"
 #include "platform/GstInit.h"
 #include "platform/GstMediaControl.h"
@@ -96,15 +97,6 @@ double secondsOf(const std::function<void()>& work)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double cpuSecondsOf(const std::function<void()>& work)
-{
-    timespec start{}, end{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
-    work();
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
-    return double(end.tv_sec - start.tv_sec) + (end.tv_nsec - start.tv_nsec) / 1e9;
-}
-
 void DurationsOf1000Mp3(benchmark::State& state)
 {
     const QStringList& files = mp3Files();
@@ -182,8 +174,8 @@ void CpuOfPlaying10sMp3(benchmark::State& state)
     double playbinTotal = 0;
     bool allEnded = true;
     for (auto _ : state) {
-        playbinTotal += cpuSecondsOf([&] { allEnded &= playThroughPlaybin(file); });
-        const double seconds = cpuSecondsOf([&] { allEnded &= playThroughControl(file); });
+        playbinTotal += bench::cpuSecondsOf([&] { allEnded &= playThroughPlaybin(file); });
+        const double seconds = bench::cpuSecondsOf([&] { allEnded &= playThroughControl(file); });
         state.SetIterationTime(seconds);
         controlTotal += seconds;
     }

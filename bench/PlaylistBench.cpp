@@ -5,18 +5,25 @@
 // - the memory one entry takes in the two song lists (bytes_per_entry);
 // - Open Playlist of a 100,000-entry file into the shown playlist window, against reading the
 //   file and each song's last 128 bytes alone (ratio);
-// - the bulk editing commands, against the rescan they end with (ratio).
+// - the bulk editing commands, against the rescan they end with (ratio);
+// - the mood window's genre search over the same songs, against reading each song's last 128
+//   bytes alone (ratio), with the longest time the event loop went without running meanwhile
+//   (longest_stall_ms).
 
 #include "app/Services.h"
 #include "app/WindowRegistry.h"
 #include "common/ListFile.h"
+#include "common/modCodingPlatform.h"
+#include "moods/FrmVibrasort.h"
 #include "playlists/DefaultPlaylist.h"
 #include "playlists/FrmPlaylist.h"
 #include "runtime/ListBox.h"
 #include "shell/FrmMainWindow.h"
 #include "support/Fixtures.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QTimer>
 #include <QHash>
 #include <QTemporaryDir>
 #include "BenchSupport.h"
@@ -117,6 +124,7 @@ struct Program {
             tag.artist = QStringLiteral("Artist %1").arg(i / 1000);
             tag.album = QStringLiteral("Album %1").arg(i / 100 % 10);
             tag.year = QStringLiteral("1999");
+            tag.genre = i % 148;
             testing_support::writeMpegFrames(path, 1, tag);
             songs.append(path);
             nativeSongs.append(QFile::encodeName(path));
@@ -326,5 +334,64 @@ BENCHMARK_CAPTURE(playlistCommand, RemoveAllDeadFilenames, "mnuRemoveAllDeadFile
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(playlistCommand, ShuffleThePlaylist, "mnyShuffleThePlaylist", Songs)
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_MoodWindowGenreSearch(benchmark::State& state)
+{
+    Program& p = program();
+    QDir().mkpath(app::paths().dataFolder() + QStringLiteral("/Lists"));
+    auto* window = new FrmVibrasort();
+    window->show();
+    window->List2->setItems(p.songs);
+    const int rock = modCodingPlatform::Find_List_Item(*window->lstSelectGenre, QStringLiteral("Rock"));
+
+    // A timer that should run every 5 ms: the longest gap between its runs is the longest time
+    // the window could not paint.
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point lastRun;
+    double longestStall = 0;
+    bool searching = false;
+    QTimer heartbeat;
+    heartbeat.setInterval(5);
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+        if (!searching)
+            return;
+        const Clock::time_point now = Clock::now();
+        longestStall = std::max(longestStall, std::chrono::duration<double>(now - lastRun).count());
+        lastRun = now;
+    });
+    heartbeat.start();
+
+    double searchSeconds = 0;
+    double baselineSeconds = 0;
+    for (auto _ : state) {
+        window->lstSelectGenre->setListIndex(0);
+        QApplication::processEvents();
+        const auto start = Clock::now();
+        lastRun = start;
+        searching = true;
+        window->lstSelectGenre->setListIndex(rock);
+        const double search = bench::secondsSince(start);
+        searching = false;
+        longestStall = std::max(longestStall, std::chrono::duration<double>(Clock::now() - lastRun).count());
+
+        const double baseline = bench::readLastBlocks(p.nativeSongs);
+
+        state.SetIterationTime(search);
+        searchSeconds += search;
+        baselineSeconds += baseline;
+    }
+    heartbeat.stop();
+    // Genre 17 is every 148th song.
+    if (window->List3->ListCount() != (Songs + 147 - 17) / 148)
+        state.SkipWithError("the search did not find the Rock songs");
+    state.counters["baseline_ms"] = benchmark::Counter(baselineSeconds * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = baselineSeconds > 0 ? searchSeconds / baselineSeconds : 0;
+    state.counters["longest_stall_ms"] = longestStall * 1000;
+    state.SetItemsProcessed(state.iterations() * Songs);
+    window->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+BENCHMARK(BM_MoodWindowGenreSearch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

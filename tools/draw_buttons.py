@@ -88,7 +88,7 @@ LIGHT = (0, 255, 0, 255)
 OPEN_BG = (0, 40, 0, 255)
 
 
-# --- transport and playlist buttons: 34 x 29 pixels (510 x 435 twips) ---
+# --- transport buttons: 34 x 29 pixels (510 x 435 twips) ---
 def glyph_back(c, dx, col):
     c.rect(9 + dx, 9 + dx, 11 + dx, 20 + dx, col)
     c.polygon([(22 + dx, 9 + dx), (22 + dx, 20 + dx), (12 + dx, 14.5 + dx)], col)
@@ -126,27 +126,28 @@ def glyph_clear(c, dx, col):
         c.polygon([(xa + nx, ya + ny), (xb + nx, yb + ny), (xb - nx, yb - ny), (xa - nx, ya - ny)], col)
 
 
-def glyph_add(c, dx, col):
-    c.rect(15.5 + dx, 8 + dx, 18.5 + dx, 21 + dx, col)
-    c.rect(10.5 + dx, 13 + dx, 23.5 + dx, 16 + dx, col)
-
-
-def glyph_del(c, dx, col):
-    c.rect(10.5 + dx, 13 + dx, 23.5 + dx, 16 + dx, col)
-
-
-def glyph_open(c, dx, col):
-    c.polygon([(9 + dx, 10 + dx), (15 + dx, 10 + dx), (17 + dx, 12 + dx), (25 + dx, 12 + dx),
-               (25 + dx, 21 + dx), (9 + dx, 21 + dx)], col)
-
-
-def transport(name, glyph):
+def picture_button(name, glyph, width=34, height=29, radius=5):
     for pressed in (False, True):
-        c = Canvas(34, 29, BLACK)
-        c.round_rect(1, 1, 33, 28, 5, PRESSED_BG if pressed else DARK)
-        c.frame(1, 1, 33, 28, 5, 1.2, LIGHT if pressed else GREEN)
+        c = Canvas(width, height, BLACK)
+        c.round_rect(1, 1, width - 1, height - 1, radius, PRESSED_BG if pressed else DARK)
+        c.frame(1, 1, width - 1, height - 1, radius, 1.2, LIGHT if pressed else GREEN)
         glyph(c, 1 if pressed else 0, LIGHT if pressed else BRIGHT)
         c.save(name if pressed else name + "2")
+
+
+# --- playlist window buttons: 51 x 19 pixels (765 x 285 twips) ---
+def small_add(c, dx, col):
+    c.rect(24 + dx, 4.5 + dx, 27 + dx, 14.5 + dx, col)
+    c.rect(20.5 + dx, 8 + dx, 30.5 + dx, 11 + dx, col)
+
+
+def small_del(c, dx, col):
+    c.rect(20.5 + dx, 8 + dx, 30.5 + dx, 11 + dx, col)
+
+
+def small_open(c, dx, col):
+    c.polygon([(19 + dx, 5 + dx), (24 + dx, 5 + dx), (25.5 + dx, 6.5 + dx), (32 + dx, 6.5 + dx),
+               (32 + dx, 14 + dx), (19 + dx, 14 + dx)], col)
 
 
 # --- tool buttons: 31 x 17 pixels (465 x 255 twips); pressed, closed (2), open (3) ---
@@ -217,9 +218,10 @@ def main():
     program_icon()
     for name, glyph in (("imgBackTrack", glyph_back), ("imgPlay", glyph_play), ("imgStop", glyph_stop),
                         ("imgPause", glyph_pause), ("imgForwardTrack", glyph_forward),
-                        ("imgEject", glyph_eject), ("imgClear", glyph_clear), ("imgAdd", glyph_add),
-                        ("imgDel", glyph_del), ("imgOpen", glyph_open)):
-        transport(name, glyph)
+                        ("imgEject", glyph_eject), ("imgClear", glyph_clear)):
+        picture_button(name, glyph)
+    for name, glyph in (("imgAdd", small_add), ("imgDel", small_del), ("imgOpen", small_open)):
+        picture_button(name, glyph, 51, 19, 4)
     for name, glyph in (("imgML", tool_library), ("imgVS", tool_moods), ("imgMB", tool_browser),
                         ("imgME", tool_tags), ("imgVP", tool_video)):
         tool(name, glyph)

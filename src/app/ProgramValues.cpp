@@ -1,5 +1,7 @@
 #include "app/ProgramValues.h"
 
+#include "app/VideoPlayerState.h"
+
 namespace app {
 
 namespace {
@@ -18,6 +20,7 @@ ProgramValues& program()
 void resetProgram()
 {
     holder() = ProgramValues{};
+    resetVideoPlayer();
 }
 
 }  // namespace app

@@ -5,6 +5,13 @@
 
 namespace app {
 
+// The mood window's public values, kept from its first opening to the end of the program.
+struct MoodWindowState {
+    int CurrentSongIndex = 0;           // the file list row a rebuild selects at its end
+    bool SetIndexForList = false;       // the two lists of a pair follow each other's selection
+    bool Allow_Mode_Selecting = false;  // mood mode: choosing a mood loads it
+};
+
 struct ProgramValues {
     int DefaultSkipTime = 5;           // seconds skipped by fast forward and rewind
     int PlaylistBookmarksCount = 200;  // saved-playlist slots
@@ -19,6 +26,7 @@ struct ProgramValues {
     int VersionMinor = 1;
     int VersionBuild = 692;
     QString BetaVersionName = QStringLiteral("Beta 1");
+    MoodWindowState moodWindow;
 
     QString CurrentVersion() const { return QStringLiteral("%1.%2").arg(VersionMajor).arg(VersionMinor); }
 };

@@ -47,6 +47,13 @@ inline const QString CheckForUpdatesOnProgramLoad = QStringLiteral("CheckForUpda
 // The update server's address ("https://host"); empty turns the update check off.
 inline const QString UpdateServer = QStringLiteral("UpdateServer");
 inline const QString DefaultDialogPath = QStringLiteral("DefaultDialogPath");
+inline const QString VideoVolumeLevel = QStringLiteral("VideoVolumeLevel");
+inline const QString VideoBalanceLevel = QStringLiteral("VideoBalanceLevel");
+inline const QString LastPlaylistUsed_VPW = QStringLiteral("LastPlaylistUsed_VPW");
+inline const QString ShowTimeElasped_VideoWindow = QStringLiteral("ShowTimeElasped_VideoWindow");
+inline const QString ShowTimeRemaining_VideoWindow = QStringLiteral("ShowTimeRemaining_VideoWindow");
+inline const QString VideoWindowPlaylistFontSize = QStringLiteral("VideoWindowPlaylistFontSize");
+inline const QString ShowMainPlayerSectionForVideoPlayer = QStringLiteral("ShowMainPlayerSectionForVideoPlayer");
 
 // Section "WindowSettings": places and sizes in twips.
 inline const QString WindowSettings = QStringLiteral("WindowSettings");
@@ -60,8 +67,16 @@ inline const QString SongQueueWindow_Left = QStringLiteral("SongQueueWindow_Left
 inline const QString SongQueueWindow_Top = QStringLiteral("SongQueueWindow_Top");
 inline const QString SongQueueWindow_Width = QStringLiteral("SongQueueWindow_Width");
 inline const QString SongQueueWindow_Height = QStringLiteral("SongQueueWindow_Height");
+inline const QString VibrasortWindow_Left = QStringLiteral("VibrasortWindow_Left");
+inline const QString VibrasortWindow_Top = QStringLiteral("VibrasortWindow_Top");
+inline const QString VibrasortWindow_Width = QStringLiteral("VibrasortWindow_Width");
+inline const QString VibrasortWindow_Height = QStringLiteral("VibrasortWindow_Height");
 inline const QString CDPlayerWindow_Left = QStringLiteral("CDPlayerWindow_Left");
 inline const QString CDPlayerWindow_Top = QStringLiteral("CDPlayerWindow_Top");
+inline const QString VideoPlayerWindow_Left = QStringLiteral("VideoPlayerWindow_Left");
+inline const QString VideoPlayerWindow_Top = QStringLiteral("VideoPlayerWindow_Top");
+inline const QString VideoPlayerWindow_Height = QStringLiteral("VideoPlayerWindow_Height");
+inline const QString VideoPlayerWindow_Width = QStringLiteral("VideoPlayerWindow_Width");
 inline const QString MiniBrowserWindow_Left = QStringLiteral("MiniBrowserWindow_Left");
 inline const QString MiniBrowserWindow_Top = QStringLiteral("MiniBrowserWindow_Top");
 inline const QString MiniBrowserWindow_Width = QStringLiteral("MiniBrowserWindow_Width");

@@ -42,8 +42,15 @@ QByteArray encode(const QString& text)
 {
     QByteArray out(text.size(), Qt::Uninitialized);
     char* dst = out.data();
-    for (qsizetype i = 0; i < text.size(); ++i)
-        dst[i] = toByte(text[i].unicode());
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        // A character beyond 16 bits is two units of the text but one character: one "?".
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        dst[n++] = toByte(c.unicode());
+    }
+    out.truncate(n);
     return out;
 }
 

@@ -11,7 +11,8 @@ namespace cp1252 {
 QString decode(const char* data, qsizetype size);
 inline QString decode(const QByteArray& bytes) { return decode(bytes.constData(), bytes.size()); }
 
-// One byte per character; a character Windows-1252 cannot hold becomes "?".
+// One byte per character; a character Windows-1252 cannot hold becomes one "?", a character
+// beyond 16 bits (an emoji) included.
 QByteArray encode(const QString& text);
 
 }  // namespace cp1252

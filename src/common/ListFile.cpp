@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace listfile {
 
@@ -81,24 +84,38 @@ QByteArray format(const QStringList& entries)
     return text.toUtf8();
 }
 
+std::optional<QByteArray> readFile(const QString& path)
+{
+    // Opened without blocking and checked before reading: opening a fifo would wait for a
+    // writer, and a device may never end.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat info {};
+    QFile file;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)
+        || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
 bool load(const QString& path, QStringList& entries)
 {
-    // A pipe or device named in a dialog would block the reader; only regular files are read.
-    if (!QFileInfo(path).isFile())
+    const std::optional<QByteArray> bytes = readFile(path);
+    if (!bytes)
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    entries.append(parse(bytes));
+    entries.append(parse(*bytes));
     return true;
 }
 
-bool save(const QString& path, const QStringList& entries)
+bool saveBytes(const QString& path, const QByteArray& bytes)
 {
-    const QByteArray bytes = format(entries);
+    // The old file stays whole unless all the bytes were written.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -107,6 +124,27 @@ bool save(const QString& path, const QStringList& entries)
         return false;
     }
     return file.commit();
+}
+
+bool save(const QString& path, const QStringList& entries)
+{
+    return saveBytes(path, format(entries));
+}
+
+bool append(const QString& path, const QString& entry)
+{
+    QByteArray bytes;
+    if (QFileInfo::exists(path)) {
+        // Only a regular file is read and replaced.
+        std::optional<QByteArray> old = readFile(path);
+        if (!old)
+            return false;
+        bytes = std::move(*old);
+        if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
+            bytes += "\r\n";
+    }
+    bytes += format({entry});
+    return saveBytes(path, bytes);
 }
 
 }  // namespace listfile

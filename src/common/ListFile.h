@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace listfile {
 
@@ -15,11 +16,20 @@ QStringList parse(const QByteArray& bytes);
 // The bytes of a list file holding every non-empty entry, in order.
 QByteArray format(const QStringList& entries);
 
+// The whole content of a regular file; nothing when it is missing, cannot be read, or is a
+// folder, fifo or device (which could block or never end).
+std::optional<QByteArray> readFile(const QString& path);
 // Appends the file's entries to `entries` (nothing is cleared). False, with `entries` untouched,
-// when the file is no regular file or cannot be read.
+// when the file cannot be read as readFile() says.
 bool load(const QString& path, QStringList& entries);
 // Replaces the file with the non-empty entries. The old file stays whole unless the new
 // content was written completely; false when it could not be written.
 bool save(const QString& path, const QStringList& entries);
+// The same with the bytes format() made.
+bool saveBytes(const QString& path, const QByteArray& bytes);
+
+// Adds one entry at the end of the file, which is made when missing; the old entries stay as
+// they are. False, with the old file whole, when it could not be written.
+bool append(const QString& path, const QString& entry);
 
 }  // namespace listfile

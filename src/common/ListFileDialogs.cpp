@@ -65,11 +65,12 @@ void rememberDialogFolder(const QString& chosenFile)
     app::settings().set(keys::Settings, keys::DefaultDialogPath, modCodingPlatform::Get_Folder_Path(chosenFile));
 }
 
-std::optional<QStringList> openPlaylistFile(QWidget* parent, const QString& title)
+std::optional<QStringList> openPlaylistFile(QWidget* parent, const QString& title, bool useDialogFolder)
 {
     platform::FileDialogOptions options;
     options.title = title;
-    options.folder = dialogFolder();
+    if (useDialogFolder)
+        options.folder = dialogFolder();
     options.filter = toQtFilter(PlaylistFilter);
     const QStringList chosen = app::dialogs().openFiles(parent, options);
     if (chosen.isEmpty())

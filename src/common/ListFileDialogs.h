@@ -32,10 +32,10 @@ QStringList chooseSongFiles(QWidget* parent, const QString& title, const QString
 void rememberDialogFolder(const QString& chosenFile);
 
 // Add Playlist and Open Playlist: the open dialog for one playlist file (it need not exist),
-// starting in "DefaultDialogPath" when set, then the whole file read. Nothing when the dialog
-// was cancelled, or when the file is missing or cannot be read (then "Playlist Error" says
-// which), so the caller changes its lists only with entries in hand.
-std::optional<QStringList> openPlaylistFile(QWidget* parent, const QString& title);
+// starting in "DefaultDialogPath" when set and the window uses it, then the whole file read.
+// Nothing when the dialog was cancelled, or when the file is missing or cannot be read (then
+// "Playlist Error" says which), so the caller changes its lists only with entries in hand.
+std::optional<QStringList> openPlaylistFile(QWidget* parent, const QString& title, bool useDialogFolder = true);
 
 // Writes the entries to the file (the old file stays whole when that fails). A failure is said
 // under the given title; false then.

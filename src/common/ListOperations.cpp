@@ -2,10 +2,16 @@
 
 #include "app/ProgramRandom.h"
 #include "app/Services.h"
+#include "app/VideoPlayerState.h"
+#include "app/WindowRegistry.h"
+#include "platform/MediaControl.h"
+#include "shell/FrmMainWindow.h"
 #include "common/modCodingPlatform.h"
 #include "runtime/ListBox.h"
 #include "runtime/MessageText.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
@@ -191,6 +197,41 @@ bool removeSelected(const ParallelLists& lists, const Refusals& refusals, Loaded
     return true;
 }
 
+bool isLoadedInAPlayer(const QString& path)
+{
+    auto loads = [&path](const platform::MediaControl* player) {
+        return player && !player->fileName().isEmpty() && player->fileName().compare(path, Qt::CaseInsensitive) == 0;
+    };
+    if (auto* main = app::windows().get<FrmMainWindow>(QStringLiteral("FrmMainWindow")); main && loads(main->App_Player1))
+        return true;
+    // A closed video window has nothing loaded.
+    const QString video = app::videoPlayerFile();
+    return !video.isEmpty() && video.compare(path, Qt::CaseInsensitive) == 0;
+}
+
+bool deleteSelectedFile(const ParallelLists& lists, const DeleteTexts& texts, LoadedRow loaded, QWidget* parent)
+{
+    const int row = selectedOrRefuse(lists, texts.refusals, parent);
+    if (row < 0)
+        return false;
+    const QString path = lists.paths().List(row);
+    if (isLoadedInAPlayer(path)) {
+        showRefusal(texts.inUse, parent);
+        return false;
+    }
+    const QString question = QStringLiteral("You are about to physically delete the file from your computer:\r\n")
+        + path + QStringLiteral("\r\n\r\nAre you sure that you want to physically delete this file from your comptuer?\r\n");
+    if (app::dialogs().message(parent, question, platform::Icon::Exclamation, platform::Buttons::YesNo, texts.question)
+        != platform::Answer::Yes)
+        return false;
+    const QFileInfo file(path);
+    if ((file.exists() || file.isSymLink()) && !QFile::remove(path)) {
+        showRefusal(texts.notDeleted, parent);
+        return false;
+    }
+    return removeSelected(lists, texts.refusals, loaded, parent);
+}
+
 int removeDeadRows(const ParallelLists& lists, const FileCheck& exists, LoadedRow loaded)
 {
     const FileCheck& check = exists ? exists : FileCheck(modCodingPlatform::File_Exists);
@@ -331,6 +372,46 @@ void shufflePaths(rt::ListBox& paths, const RandomSource& random, LoadedRow load
             }
         }
     }
+}
+
+bool dragStep(const ParallelLists& lists, rt::ListBox& list, int from, int to, const QStringList& dragged,
+              LoadedRow loaded)
+{
+    if (to == from)
+        return false;
+    std::vector<rt::ListBox*> all{&lists.paths()};
+    all.insert(all.end(), lists.parallel().begin(), lists.parallel().end());
+    if (dragged.size() != qsizetype(all.size()))
+        return false;
+    for (rt::ListBox* each : all) {
+        // Both rows must stand in every list: a drag that began on no entry moves nothing.
+        if (to < 0 || from < 0 || to >= each->ListCount() || from >= each->ListCount())
+            return false;
+    }
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (all[i] == &list && list.List(to) == dragged[qsizetype(i)])
+            return false;
+    }
+    for (rt::ListBox* each : all) {
+        if (each != &list)
+            each->setListIndex(to);
+    }
+    for (size_t i = 0; i < all.size(); ++i) {
+        const QString swap = all[i]->List(to);
+        all[i]->setList(to, dragged[qsizetype(i)]);
+        all[i]->setList(from, swap);
+    }
+    for (rt::ListBox* each : all) {
+        if (each != &list)
+            each->setListIndex(to);
+    }
+    if (loaded.row) {
+        if (*loaded.row == from)
+            *loaded.row = to;
+        else if (*loaded.row == to)
+            *loaded.row = from;
+    }
+    return true;
 }
 
 void clearAll(const ParallelLists& lists)

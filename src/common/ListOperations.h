@@ -84,6 +84,24 @@ bool moveSelected(const ParallelLists& lists, Direction direction, const Refusal
 bool removeSelected(const ParallelLists& lists, const Refusals& refusals, LoadedRow loaded = {},
                     QWidget* parent = nullptr);
 
+// --- deleting song files ---
+// Whether the main window's player or the video window's player (when that window is open) has
+// the file loaded; paths compared ignoring case.
+bool isLoadedInAPlayer(const QString& path);
+// The texts of Physically Delete Selected File in a window.
+struct DeleteTexts {
+    Refusals refusals;
+    Message inUse;       // the selected song is loaded in a player
+    QString question;    // title of the Yes/No question
+    Message notDeleted;  // the file system refused to delete the file
+};
+// Refused with a message on an empty list, with no selection, or for a song loaded in a player;
+// then asks, naming the path. On Yes the file is deleted and its row goes as with
+// removeSelected. A file that could not be deleted keeps its row and the user is told; a file
+// already gone loses its row silently. True when the row went.
+bool deleteSelectedFile(const ParallelLists& lists, const DeleteTexts& texts, LoadedRow loaded = {},
+                        QWidget* parent = nullptr);
+
 // Whether the file of a path is there.
 using FileCheck = std::function<bool(const QString& path)>;
 // The bulk removals below work on whole lists at once; the rows left keep their order and no
@@ -109,6 +127,16 @@ std::vector<int> shuffleOrder(int n, const RandomSource& random = {});
 // Shuffles the path list in place, in one go; the window rebuilds its other lists. With a
 // loaded row given, it follows the loaded song's entry to its new row. No row selected afterwards.
 void shufflePaths(rt::ListBox& paths, const RandomSource& random = {}, LoadedRow loaded = {});
+
+// --- drag to reorder ---
+// One step of a drag: the entry taken from row `from` (its text in the path list and in each
+// parallel list, in that order: `dragged`) reaches row `to` of `list`, one of the lists. It
+// trades places with the entry there in every list; the other lists select `to`. Nothing
+// happens when `to` is `from`, when either row is missing from a list, or when the entry at `to`
+// in `list` reads the same as the dragged one (two entries of one file never swap). The loaded
+// row follows its entry. True when the entries traded places.
+bool dragStep(const ParallelLists& lists, rt::ListBox& list, int from, int to, const QStringList& dragged,
+              LoadedRow loaded = {});
 
 // --- clearing, fonts ---
 // Empties every list.

@@ -6,6 +6,7 @@
 #include "runtime/ListBox.h"
 #include "runtime/Menu.h"
 #include "runtime/Twips.h"
+#include "runtime/WindowPlace.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -171,6 +172,14 @@ void Delete_File(const QString& path)
         QFile::remove(path);
 }
 
+QStringList Folder_Song_Files(const QString& folder)
+{
+    QStringList songs;
+    for (const char* ext : {"mp3", "mp2", "mp1"})
+        songs += Folder_Files(folder, QString::fromLatin1(ext));
+    return songs;
+}
+
 QStringList Folder_Files(const QString& folder, const QString& ext)
 {
     if (folder.isEmpty())
@@ -295,10 +304,13 @@ namespace {
 
 void putOnLayer(QWidget& window, bool onTop, bool show)
 {
-    const QRect geometry = window.geometry();
+    // The window stays where it is: its frame's place and its inside's size.
+    const QPoint place = window.pos();
+    const QSize size = window.size();
     if (window.windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop)
         window.setWindowFlag(Qt::WindowStaysOnTopHint, onTop);  // hides the window
-    window.setGeometry(geometry);
+    window.resize(size);
+    rt::moveFrame(window, place);
     if (!show)
         return;
     const bool showWithoutActivating = window.testAttribute(Qt::WA_ShowWithoutActivating);
@@ -387,11 +399,13 @@ bool Is_Mouse_Over(const QWidget& window, const QWidget& control, int borderStyl
 
 // --- printing ---
 
-void Print_List(const rt::ListBox& list)
+void Print_List(const rt::ListBox& list, const QStringList& heading)
 {
     platform::LinePrinter& printer = app::printer();
     if (!printer.begin(list.font().family(), 10))
         return;
+    for (const QString& line : heading)
+        printer.printLine(line);
     const QStringList rows = list.items();
     for (qsizetype i = 0; i < rows.size(); ++i)
         printer.printLine(printLine(int(i), rows[i]));

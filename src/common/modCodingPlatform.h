@@ -3,7 +3,6 @@
 // text boxes, windows on the top layer around dialogs, printing and opening documents.
 
 #include <QString>
-#include <functional>
 #include <QStringList>
 #include <functional>
 
@@ -35,6 +34,8 @@ void Delete_File(const QString& path);
 void Add_Folder_Files(const QString& folder, rt::ListBox& list, const QString& ext);
 // The paths Add_Folder_Files would append, in the same order.
 QStringList Folder_Files(const QString& folder, const QString& ext);
+// The folder's MP3 files, then its MP2 files, then its MP1 files, each as Folder_Files lists them.
+QStringList Folder_Song_Files(const QString& folder);
 // The running executable's full path.
 QString Get_Program_Exe_Path();
 // The path with "/" appended unless it already ends in one; "" gives "/".
@@ -91,7 +92,9 @@ void Show_Shell_About(QWidget* owner, const QString& extraText, const QIcon& ico
 bool Is_Mouse_Over(const QWidget& window, const QWidget& control, int borderStyle);
 
 // --- printing ---
-void Print_List(const rt::ListBox& list);
+// Prints the heading lines, then each row as its number, ".", a tab and its text, in one
+// document in 10-point type in the list's font.
+void Print_List(const rt::ListBox& list, const QStringList& heading = {});
 void Print_List_Columns(const rt::ListBox& first, const rt::ListBox& second, const rt::ListBox& third);
 
 // --- shell ---

@@ -1,5 +1,9 @@
 #include "common/modDocking.h"
 
+#include "app/Services.h"
+#include "app/SettingsKeys.h"
+#include "runtime/Conversions.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -126,6 +130,12 @@ void moveFrameTo(QWidget& window, const SnapRect& target)
 }
 
 }  // namespace
+
+bool dockingAllowed()
+{
+    return rt::toInt(app::settings().get(keys::Settings, keys::AllowDockingWithMainWindows, QStringLiteral("1")), 1)
+        != 0;
+}
 
 void DockWindow(QWidget& window)
 {

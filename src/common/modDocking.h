@@ -16,6 +16,9 @@ namespace modDocking {
 // How long a registered window must keep still after a move or resize before it snaps.
 constexpr int SettleDelayMs = 250;
 
+// Whether the windows snap: "AllowDockingWithMainWindows" is not 0 (on when unset).
+bool dockingAllowed();
+
 // Registers a window for snapping; nothing when it is registered already.
 void DockWindow(QWidget& window);
 // Unregisters a window; nothing when it is not registered.

@@ -18,6 +18,21 @@ void appendField(QByteArray& out, const ID3Text<Width>& field)
     out.append(field.bytes().data(), Width);
 }
 
+// ID3v1.1 keeps a track number in the comment's last byte behind a zero byte. A new comment
+// that leaves those two bytes blank leaves the number where it was.
+void keepTrackNumber(const QByteArray& oldBlock, QByteArray& record)
+{
+    constexpr qsizetype Zero = 125;   // in the 128-byte block
+    constexpr qsizetype Track = 126;
+    constexpr qsizetype Shift = TagSize - RecordSize;  // the record starts behind "TAG"
+    if (oldBlock.at(Zero) != '\0' || oldBlock.at(Track) == '\0')
+        return;
+    if (record.at(Zero - Shift) != ' ' || record.at(Track - Shift) != ' ')
+        return;
+    record[Zero - Shift] = '\0';
+    record[Track - Shift] = oldBlock.at(Track);
+}
+
 }  // namespace
 
 QByteArray ID3Tag::bytes() const
@@ -42,13 +57,14 @@ void Write_ID3_Tag(const QString& path, const ID3Tag& tag)
     if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
         return;
 
-    const QByteArray record = tag.bytes();
+    QByteArray record = tag.bytes();
     const qint64 size = file.size();
-    bool tagged = false;
+    QByteArray old;
     if (size >= TagSize && file.seek(size - TagSize))
-        tagged = file.read(3) == "TAG";
+        old = file.read(TagSize);
 
-    if (tagged) {
+    if (old.size() == TagSize && old.startsWith("TAG")) {
+        keepTrackNumber(old, record);
         if (file.seek(size - RecordSize))
             file.write(record);
         return;

@@ -44,7 +44,9 @@ struct ID3Tag {
 };
 
 // Writes the tag into an existing regular file: over the old tag when the file ends in one
-// (the length stays), otherwise as a 128-byte block appended behind the audio. A missing file is
+// (the length stays), otherwise as a 128-byte block appended behind the audio. An old tag's
+// ID3v1.1 track number (comment byte 29 zero, byte 30 not) stays when the new comment fits in
+// 28 bytes; a longer comment takes all 30. A missing file is
 // not created and anything but a regular file is left alone; a failed write leaves the file as
 // it was where it can (an append is undone).
 void Write_ID3_Tag(const QString& path, const ID3Tag& tag);

@@ -42,9 +42,12 @@ bool Hook_Window(QWidget& window, TrayCommands commands)
     QObject::disconnect(h.connection);
     h.window = &window;
     h.commands = std::move(commands);
-    // The window as context: a destroyed window stops the delivery by itself.
-    h.connection = QObject::connect(&app::trayIcon(), &platform::TrayIcon::clicked, &window,
-                                    [](platform::TrayIcon::Click click) { Tray_Window_Proc(click); });
+    // The window as context: a destroyed window stops the delivery by itself. Queued: the
+    // command runs once the icon's own event is over, because a command may remove the icon
+    // (Exit does), and the desktop's icon object must not go while it still handles that click.
+    h.connection = QObject::connect(
+        &app::trayIcon(), &platform::TrayIcon::clicked, &window,
+        [](platform::TrayIcon::Click click) { Tray_Window_Proc(click); }, Qt::QueuedConnection);
     return true;
 }
 

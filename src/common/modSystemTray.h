@@ -21,8 +21,9 @@ struct TrayCommands {
 // as that service.
 clsTaskBar& SystemTray();
 
-// Delivers the icon's clicks to window from now on (a window hooked before is let go). False,
-// changing nothing, when the desktop has no notification area.
+// Delivers the icon's clicks to window from now on (a window hooked before is let go), each
+// after the icon's own event, from the event loop. False, changing nothing, when the desktop has
+// no notification area.
 bool Hook_Window(QWidget& window, TrayCommands commands);
 // Stops delivering the clicks to window; false when it was not the hooked window.
 bool Unhook_Window(QWidget& window);

@@ -1,28 +1,105 @@
 #include "platform/DurationProbe.h"
 
+#include "platform/FileBlocks.h"
 #include "platform/GstInit.h"
+#include "platform/MediaFileCheck.h"
 #include "platform/MpegFrames.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <condition_variable>
 #include <gst/pbutils/pbutils.h>
+#include <memory>
 #include <mutex>
 #include <taglib/audioproperties.h>
 #include <taglib/fileref.h>
 #include <taglib/mpegproperties.h>
+#include <thread>
+#include <vector>
 
 namespace platform {
 
 namespace {
 
+bool isMpegExtension(const QString& path)
+{
+    static const QStringList extensions{QStringLiteral("mp3"), QStringLiteral("mp2"), QStringLiteral("mp1"),
+                                        QStringLiteral("mpga")};
+    return extensions.contains(QFileInfo(path).suffix().toLower());
+}
+
 // Extensions whose headers TagLib reads; the rest goes to the discoverer.
 bool readByHeaders(const QString& path)
 {
-    static const QStringList extensions{QStringLiteral("mp3"), QStringLiteral("mp2"), QStringLiteral("mp1"),
-                                        QStringLiteral("mpga"), QStringLiteral("wav"), QStringLiteral("aif"),
-                                        QStringLiteral("aiff"), QStringLiteral("aifc"), QStringLiteral("wma"),
-                                        QStringLiteral("asf")};
-    return extensions.contains(QFileInfo(path).suffix().toLower());
+    static const QStringList extensions{QStringLiteral("wav"), QStringLiteral("aif"), QStringLiteral("aiff"),
+                                        QStringLiteral("aifc"), QStringLiteral("wma"), QStringLiteral("asf")};
+    return isMpegExtension(path) || extensions.contains(QFileInfo(path).suffix().toLower());
+}
+
+// Discoverers not in use. One that hangs in a file stays with its thread and is replaced.
+// Never freed: a thread still stuck at exit may yet give one back.
+class DiscovererPool {
+public:
+    static DiscovererPool& instance()
+    {
+        static auto* pool = new DiscovererPool;
+        return *pool;
+    }
+
+    GstDiscoverer* take(GstClockTime timeout)
+    {
+        GstDiscoverer* discoverer = nullptr;
+        {
+            std::lock_guard lock(mutex_);
+            if (!idle_.empty()) {
+                discoverer = idle_.back();
+                idle_.pop_back();
+            }
+        }
+        if (!discoverer)
+            return gst_discoverer_new(timeout, nullptr);
+        g_object_set(discoverer, "timeout", timeout, nullptr);
+        return discoverer;
+    }
+
+    void giveBack(GstDiscoverer* discoverer)
+    {
+        std::lock_guard lock(mutex_);
+        idle_.push_back(discoverer);
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<GstDiscoverer*> idle_;
+};
+
+// One measurement, shared by the caller and the thread that measures.
+struct Discovery {
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    std::optional<double> seconds;
+};
+
+std::optional<double> discover(const QByteArray& uri, GstClockTime timeout)
+{
+    GstDiscoverer* discoverer = DiscovererPool::instance().take(timeout);
+    if (!discoverer)
+        return std::nullopt;
+    GError* error = nullptr;
+    GstDiscovererInfo* info = gst_discoverer_discover_uri(discoverer, uri.constData(), &error);
+    g_clear_error(&error);
+    DiscovererPool::instance().giveBack(discoverer);
+    if (!info)
+        return std::nullopt;
+    std::optional<double> result;
+    const GstClockTime duration = gst_discoverer_info_get_duration(info);
+    if (gst_discoverer_info_get_result(info) == GST_DISCOVERER_OK && GST_CLOCK_TIME_IS_VALID(duration)
+        && duration > 0)
+        result = double(duration) / GST_SECOND;
+    gst_discoverer_info_unref(info);
+    return result;
 }
 
 }  // namespace
@@ -31,14 +108,25 @@ double DurationProbe::seconds(const QString& path)
 {
     if (!QFileInfo(path).isFile())
         return 0;
-    if (readByHeaders(path)) {
-        if (auto s = fromHeaders(path))
+    FileBlocks file(path);
+    if (!safeForGStreamer(file))
+        return 0;
+    if (readByHeaders(path) && (!isMpegExtension(path) || framesNearBothEnds(file))) {
+        if (auto s = fromTagLib(path))
             return *s;
     }
     return fromDiscoverer(path).value_or(0);
 }
 
 std::optional<double> DurationProbe::fromHeaders(const QString& path)
+{
+    // TagLib searches junk for MPEG frames byte by byte, for seconds in a large file.
+    if (isMpegExtension(path) && !framesNearBothEnds(path))
+        return std::nullopt;
+    return fromTagLib(path);
+}
+
+std::optional<double> DurationProbe::fromTagLib(const QString& path)
 {
     const QByteArray name = QFile::encodeName(path);
     TagLib::FileRef file(name.constData(), true, TagLib::AudioProperties::Accurate);
@@ -57,41 +145,34 @@ std::optional<double> DurationProbe::fromHeaders(const QString& path)
     return ms / 1000.0;
 }
 
-std::optional<double> DurationProbe::fromDiscoverer(const QString& path)
+std::optional<double> DurationProbe::fromDiscoverer(const QString& path, std::chrono::milliseconds timeout)
 {
     if (!ensureGstInitialized())
         return std::nullopt;
     GError* error = nullptr;
     gchar* uri = gst_filename_to_uri(QFile::encodeName(path).constData(), &error);
-    if (!uri) {
-        g_clear_error(&error);
-        return std::nullopt;
-    }
-
-    // One discoverer serves every call; it runs synchronously and needs no main loop.
-    static std::mutex mutex;
-    static GstDiscoverer* discoverer = nullptr;
-    std::lock_guard lock(mutex);
-    if (!discoverer) {
-        discoverer = gst_discoverer_new(GstClockTime(DiscovererTimeoutSeconds) * GST_SECOND, &error);
-        if (!discoverer) {
-            g_clear_error(&error);
-            g_free(uri);
-            return std::nullopt;
-        }
-    }
-    GstDiscovererInfo* info = gst_discoverer_discover_uri(discoverer, uri, &error);
-    g_free(uri);
     g_clear_error(&error);
-    if (!info)
+    if (!uri)
         return std::nullopt;
-    std::optional<double> result;
-    const GstClockTime duration = gst_discoverer_info_get_duration(info);
-    if (gst_discoverer_info_get_result(info) == GST_DISCOVERER_OK && GST_CLOCK_TIME_IS_VALID(duration)
-        && duration > 0)
-        result = double(duration) / GST_SECOND;
-    gst_discoverer_info_unref(info);
-    return result;
+
+    // The discoverer's own time-out does not end a call whose pipeline hangs (it waits for the
+    // hung thread to stop), so the call runs on a thread that may be left behind.
+    auto discovery = std::make_shared<Discovery>();
+    // The discoverer takes no time-out under a second; the wait below bounds shorter ones.
+    const GstClockTime limit = std::max<GstClockTime>(GstClockTime(timeout.count()) * GST_MSECOND, GST_SECOND);
+    std::thread([discovery, uri = QByteArray(uri), limit] {
+        const std::optional<double> seconds = discover(uri, limit);
+        std::lock_guard lock(discovery->mutex);
+        discovery->seconds = seconds;
+        discovery->done = true;
+        discovery->finished.notify_all();
+    }).detach();
+    g_free(uri);
+
+    std::unique_lock lock(discovery->mutex);
+    if (!discovery->finished.wait_for(lock, timeout, [&] { return discovery->done; }))
+        return std::nullopt;
+    return discovery->seconds;
 }
 
 }  // namespace platform

@@ -3,23 +3,34 @@
 // a song's seconds asks this, so they all agree.
 
 #include <QString>
+#include <chrono>
 #include <optional>
 
 namespace platform {
 
 class DurationProbe {
 public:
+    // How long the discoverer may take over one file, in all.
+    static constexpr std::chrono::milliseconds DiscovererTimeout{5000};
+
     // Seconds of the file; 0 when it cannot be measured. MPEG audio, WAV, AIFF and WMA are read
     // from their headers (an MPEG file whose bitrate varies and that has no Xing or VBRI header
     // has its frames counted), anything else (MIDI, video, AU) through GStreamer's discoverer.
+    // Bounded: an MPEG file without frames near its start and its end is not searched, a file
+    // GStreamer is known to fail on never reaches it (safeForGStreamer), and the discoverer is
+    // given up after its time-out.
     static double seconds(const QString& path);
 
-    // The two ways on their own; nothing when that way cannot measure the file.
+    // The two ways on their own; nothing when that way cannot measure the file. The discoverer
+    // runs on a thread of its own: a file that makes it hang costs the caller `timeout`, and
+    // only that thread stays stuck.
     static std::optional<double> fromHeaders(const QString& path);
-    static std::optional<double> fromDiscoverer(const QString& path);
+    static std::optional<double> fromDiscoverer(const QString& path,
+                                                std::chrono::milliseconds timeout = DiscovererTimeout);
 
-    // How long the discoverer may take over one file.
-    static constexpr int DiscovererTimeoutSeconds = 5;
+private:
+    // TagLib's measure, without the look at the frames first.
+    static std::optional<double> fromTagLib(const QString& path);
 };
 
 }  // namespace platform

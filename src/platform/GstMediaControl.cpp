@@ -3,11 +3,13 @@
 #include "platform/DurationProbe.h"
 #include "platform/GstAudioSink.h"
 #include "platform/GstInit.h"
+#include "platform/MediaFileCheck.h"
 #include "platform/VideoWidget.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <gst/app/gstappsink.h>
 #include <gst/gst.h>
@@ -137,8 +139,17 @@ struct GstBridge {
 GstMediaControl::GstMediaControl() : GstMediaControl(Options{}) {}
 
 GstMediaControl::GstMediaControl(const Options& options, QObject* parent)
-    : MediaControl(parent), options_(options), engine_(std::make_unique<Engine>())
+    : MediaControl(parent), options_(options), engine_(std::make_unique<Engine>()), progressTimer_(new QTimer(this))
 {
+    if (!options_.clock) {
+        options_.clock = [] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+        };
+    }
+    progressTimer_->setInterval(1000);
+    connect(progressTimer_, &QTimer::timeout, this, &GstMediaControl::checkProgress);
     if (options_.video)
         videoWidget_ = new VideoWidget;
 }
@@ -169,6 +180,8 @@ void GstMediaControl::halt(bool release)
         engine_->setState(release ? GST_STATE_NULL : GST_STATE_READY);
     newGeneration();
     state_ = Stopped;
+    progressTimer_->stop();
+    progress_.reset();
     starting_ = prerolled_ = false;
     pendingSeek_.reset();
     lastPosition_ = 0;
@@ -177,7 +190,10 @@ void GstMediaControl::halt(bool release)
 
 double GstMediaControl::linearVolume(int hundredthsDb)
 {
-    return std::pow(10.0, std::clamp(hundredthsDb, int(MinVolume), int(MaxVolume)) / 2000.0);
+    // The lowest level is mute: -60 dB can still be heard.
+    if (hundredthsDb <= MinVolume)
+        return 0;
+    return std::pow(10.0, std::min(hundredthsDb, int(MaxVolume)) / 2000.0);
 }
 
 double GstMediaControl::panorama(int balance)
@@ -285,8 +301,9 @@ bool GstMediaControl::setFileName(const QString& path)
     uri_.clear();
     duration_ = 0;
 
-    // Local files only: a web address or a missing file loads nothing.
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    // Local files only: a web address or a missing file loads nothing; nor does a file known
+    // to bring GStreamer down.
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !safeForGStreamer(path))
         return false;
     GError* error = nullptr;
     gchar* uri = ensureGstInitialized() ? gst_filename_to_uri(QFile::encodeName(path).constData(), &error) : nullptr;
@@ -317,6 +334,8 @@ void GstMediaControl::play()
     if (!ensurePipeline())
         return;
     state_ = Playing;
+    progress_ = std::make_pair(currentPosition(), options_.clock());
+    progressTimer_->start();
     if (prerolled_) {
         if (engine_->setState(GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
             fail();
@@ -363,6 +382,7 @@ void GstMediaControl::pause()
     if (state_ != Playing)
         return;
     state_ = Paused;
+    progressTimer_->stop();
     if (prerolled_ && engine_->setState(GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
         fail();
 }
@@ -384,6 +404,24 @@ void GstMediaControl::finishClip()
     halt(false);
     lastPosition_ = duration_;
     emit endOfMedia(0);
+}
+
+void GstMediaControl::checkProgress()
+{
+    if (state_ != Playing) {
+        progress_.reset();
+        return;
+    }
+    const double position = currentPosition();
+    const qint64 now = options_.clock();
+    if (!progress_ || progress_->first != position) {
+        progress_ = std::make_pair(position, now);
+        return;
+    }
+    if (now - progress_->second < StallMs)
+        return;
+    qWarning("Cannot play %s: it does not move on", qUtf8Printable(fileName_));
+    fail();
 }
 
 void GstMediaControl::fail()

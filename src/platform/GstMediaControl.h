@@ -8,7 +8,9 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QTimer>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -29,7 +31,13 @@ public:
         // False lets a fake audio sink and the video sink run as fast as they can, which
         // only tests and benchmarks want.
         bool realTime = true;
+        // Milliseconds of a steady clock, for the stall check; the system's when empty.
+        std::function<qint64()> clock;
     };
+
+    // A clip that has not moved on for this long while playing is taken for one that cannot
+    // be played: some broken files leave playbin playing at 0 for ever without an error.
+    static constexpr qint64 StallMs = 5000;
 
     GstMediaControl();
     explicit GstMediaControl(const Options& options, QObject* parent = nullptr);
@@ -50,12 +58,17 @@ public:
     // The video area; the first call turns video output on for a control made without it.
     QWidget* videoWidget() override;
 
-    // Hundredths of a decibel (clamped to -6000..0) as a linear factor: 10^(v/2000).
+    // Hundredths of a decibel (clamped to -6000..0) as a linear factor: 10^(v/2000), except
+    // that -6000 (the lowest level, "mute") is silence.
     static double linearVolume(int hundredthsDb);
     // Balance (clamped to -5000..5000) as audiopanorama's -1..1.
     static double panorama(int balance);
     // The sink element a setting names; autoaudiosink for anything else.
     static QString audioSinkElement(const QString& setting);
+
+    // The stall check, run once a second while playing: a clip whose position has not changed
+    // for StallMs stops as a broken one does (no end of media).
+    void checkProgress();
 
 private:
     friend struct GstBridge;
@@ -82,6 +95,9 @@ private:
 
     Options options_;
     std::unique_ptr<Engine> engine_;
+    QTimer* progressTimer_;
+    // Where the clip last was, and since when.
+    std::optional<std::pair<double, qint64>> progress_;
     QPointer<VideoWidget> videoWidget_;
 
     QString fileName_;

@@ -16,7 +16,8 @@ public:
     static constexpr int MinBalance = -5000, MaxBalance = 5000;
 
     using QObject::QObject;
-    // Loads a local file; false (and not playing, no file name) when it cannot be loaded.
+    // Loads a local file; false (and not playing, no file name) when it cannot be loaded, or
+    // is known to bring the player down.
     virtual bool setFileName(const QString& path) = 0;
     virtual QString fileName() const = 0;
     // Gives up the clip: the file name is empty afterwards.
@@ -30,14 +31,15 @@ public:
     virtual void setCurrentPosition(double seconds) = 0;
     // Seconds; available right after setFileName, without playing.
     virtual double duration() const = 0;
-    // Hundredths of a decibel, -6000..0.
+    // Hundredths of a decibel, -6000..0; -6000, the lowest level, is silence.
     virtual void setVolume(int hundredthsDb) = 0;
     // -5000 (left) .. 5000 (right).
     virtual void setBalance(int balance) = 0;
     // The widget that shows video, or nullptr for an audio-only control.
     virtual QWidget* videoWidget() { return nullptr; }
 signals:
-    // Once per clip played to its end; never for a replaced, stopped or broken clip.
+    // Once per clip played to its end; never for a replaced, stopped or broken clip (one that
+    // fails, or does not move on while playing).
     void endOfMedia(int reason);
 };
 

@@ -1,12 +1,8 @@
 #include "platform/MpegFrames.h"
 
-#include <QByteArray>
-#include <QFile>
-#include <QtEndian>
+#include "platform/FileBlocks.h"
+
 #include <algorithm>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 
@@ -16,6 +12,9 @@ namespace {
 constexpr qsizetype SampleBytes = 4096;
 // Counting reads the file in blocks this large.
 constexpr qsizetype WalkBytes = 64 * 1024;
+// How far from the start and from the end of the audio a frame must show, so that TagLib's
+// search for the first and the last frame stays short (it steps through junk byte by byte).
+constexpr qint64 FrameSearchBytes = 128 * 1024;
 // Besides the start, frames are sampled a third and two thirds in and near the end.
 constexpr int SamplePlaces = 3;
 constexpr int FramesPerPlace = 4;
@@ -37,98 +36,34 @@ struct Frame {
     MpegFrameHeader header;
 };
 
-// The file through a buffer of its own, so looking at a header costs no read, and stepping from
-// frame to frame reads the file in blocks. Reads are positioned (one call each): files are
-// sampled at a few places, and calls into the system are what costs most here.
-class Reader {
-public:
-    explicit Reader(const QString& path) : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC))
-    {
-        struct stat info {};
-        if (fd_ >= 0 && ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode))
-            end_ = info.st_size;
-    }
-    ~Reader()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Reader(const Reader&) = delete;
-    Reader& operator=(const Reader&) = delete;
-
-    // Nothing at or past the end is read (it becomes the start of the tags there).
-    qint64 end() const { return end_; }
-    void setEnd(qint64 end) { end_ = end; }
-    void setBlockBytes(qsizetype bytes) { block_ = bytes; }
-
-    // The `count` bytes at `pos`; null when they reach past the end or cannot be read.
-    const uchar* at(qint64 pos, qsizetype count)
-    {
-        if (pos < 0 || pos + count > end_)
-            return nullptr;
-        if (pos < start_ || pos + count > start_ + buffer_.size()) {
-            buffer_.resize(qsizetype(std::min<qint64>(std::max(block_, count), end_ - pos)));
-            const ssize_t got = ::pread(fd_, buffer_.data(), size_t(buffer_.size()), off_t(pos));
-            buffer_.resize(qsizetype(std::max<ssize_t>(got, 0)));
-            start_ = pos;
-            if (buffer_.size() < count)
-                return nullptr;
-        }
-        return reinterpret_cast<const uchar*>(buffer_.constData()) + (pos - start_);
-    }
-
-private:
-    int fd_;
-    qint64 end_ = 0;
-    qsizetype block_ = SampleBytes;
-    QByteArray buffer_;
-    qint64 start_ = 0;
-};
-
 // Moves the end of the reader before an ID3v1 tag and an APE tag in front of it or in its place.
 // The last block of the file is read whole, so the frames before the tags come with it.
-void skipTagsAtTheEnd(Reader& reader)
+void skipTagsAtTheEnd(FileBlocks& reader)
 {
     const qint64 from = std::max<qint64>(0, reader.end() - SampleBytes);
-    const uchar* tail = reader.at(from, reader.end() - from);
-    if (!tail)
+    if (!reader.at(from, reader.end() - from))
         return;
-    qint64 end = reader.end();
-    if (end - from >= 128 && std::equal(tail + (end - 128 - from), tail + (end - 125 - from), "TAG"))
-        end -= 128;
-    if (end - from >= 32) {
-        const uchar* footer = tail + (end - 32 - from);
-        if (std::equal(footer, footer + 8, "APETAGEX")) {
-            const qint64 size = qFromLittleEndian<quint32>(footer + 12);  // items and footer
-            const quint32 flags = qFromLittleEndian<quint32>(footer + 20);
-            const qint64 whole = size + ((flags & 0x80000000u) ? 32 : 0);
-            if (whole >= 32 && whole <= end)
-                end -= whole;
-        }
+    qint64 end = beforeId3v1Tag(reader, reader.end());
+    if (const auto ape = apeTagBlockAt(reader, end - ApeTagBlock::Bytes)) {
+        if (ape->wholeBytes() >= ApeTagBlock::Bytes && ape->wholeBytes() <= end)
+            end -= ape->wholeBytes();
     }
     reader.setEnd(end);
 }
 
 // Where the audio starts: after the ID3v2 tags in front, sometimes more than one.
-qint64 skipTagsAtTheStart(Reader& reader)
+qint64 skipTagsAtTheStart(FileBlocks& reader)
 {
     qint64 pos = 0;
-    while (const uchar* tag = reader.at(pos, 10)) {
-        if (!std::equal(tag, tag + 3, "ID3") || tag[3] == 0xFF || tag[4] == 0xFF)
-            break;
-        if ((tag[6] | tag[7] | tag[8] | tag[9]) & 0x80)
-            break;  // the size is sync-safe
-        const qint64 size = (qint64(tag[6]) << 21) | (tag[7] << 14) | (tag[8] << 7) | tag[9];
-        const bool footer = tag[5] & 0x10;
-        pos += 10 + size + (footer ? 10 : 0);
-    }
+    while (const auto tagEnd = id3v2TagEnd(reader, pos))
+        pos = *tagEnd;
     return pos;
 }
 
 // The first frame at or after `from` (and before `limit`) whose header the next frame confirms,
 // so that a stray 0xFF in a tag or in junk is not taken for a frame. With `stream`, only frames
 // of that stream count.
-std::optional<Frame> findFrame(Reader& reader, qint64 from, qint64 limit, const MpegFrameHeader* stream)
+std::optional<Frame> findFrame(FileBlocks& reader, qint64 from, qint64 limit, const MpegFrameHeader* stream)
 {
     for (qint64 pos = from; pos < limit; ++pos) {
         const uchar* bytes = reader.at(pos, 4);
@@ -151,7 +86,7 @@ std::optional<Frame> findFrame(Reader& reader, qint64 from, qint64 limit, const 
     return std::nullopt;
 }
 
-bool bitrateVaries(Reader& reader, const Frame& first)
+bool bitrateVaries(FileBlocks& reader, const Frame& first)
 {
     const MpegFrameHeader& stream = first.header;
     const qint64 span = reader.end() - first.offset;
@@ -178,7 +113,7 @@ bool bitrateVaries(Reader& reader, const Frame& first)
     return false;
 }
 
-std::optional<double> countedSeconds(Reader& reader, const Frame& first)
+std::optional<double> countedSeconds(FileBlocks& reader, const Frame& first)
 {
     const MpegFrameHeader& stream = first.header;
     reader.setBlockBytes(WalkBytes);
@@ -245,7 +180,7 @@ bool MpegFrameHeader::sameStream(const MpegFrameHeader& other) const
 
 std::optional<double> countedSecondsWhenBitrateVaries(const QString& path)
 {
-    Reader reader(path);
+    FileBlocks reader(path);
     // The end first: the tail block also serves the last sample.
     skipTagsAtTheEnd(reader);
     const qint64 begin = skipTagsAtTheStart(reader);
@@ -255,6 +190,24 @@ std::optional<double> countedSecondsWhenBitrateVaries(const QString& path)
     if (!first || !bitrateVaries(reader, *first))
         return std::nullopt;
     return countedSeconds(reader, *first);
+}
+
+bool framesNearBothEnds(const QString& path)
+{
+    FileBlocks reader(path);
+    return framesNearBothEnds(reader);
+}
+
+bool framesNearBothEnds(FileBlocks& reader)
+{
+    skipTagsAtTheEnd(reader);
+    // TagLib skips one ID3v2 tag at the start and searches on from there.
+    const qint64 begin = id3v2TagEnd(reader, 0).value_or(0);
+    const auto first = findFrame(reader, begin, std::min(reader.end(), begin + FrameSearchBytes), nullptr);
+    if (!first)
+        return false;
+    const qint64 tail = std::max(first->offset, reader.end() - FrameSearchBytes);
+    return findFrame(reader, tail, reader.end(), &first->header).has_value();
 }
 
 }  // namespace platform

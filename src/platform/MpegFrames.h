@@ -7,6 +7,8 @@
 
 namespace platform {
 
+class FileBlocks;
+
 struct MpegFrameHeader {
     enum class Version { Mpeg1, Mpeg2, Mpeg25 };
 
@@ -29,5 +31,13 @@ struct MpegFrameHeader {
 // (a constant bitrate is measured faster from the size), when no frame is found or the file
 // cannot be read.
 std::optional<double> countedSecondsWhenBitrateVaries(const QString& path);
+
+// Whether the MPEG audio file at `path` shows a frame (confirmed by the next one) within 128 KiB
+// of the start of its audio, behind an ID3v2 tag, and another of the same stream within 128 KiB
+// of its end, before APE and ID3v1 tags. Only then do TagLib's searches for the first and last
+// frame stay short: over junk, such as a large file of zero bytes, they take seconds.
+bool framesNearBothEnds(const QString& path);
+// The same through a reader already open on the file; it ends up before the tags at the end.
+bool framesNearBothEnds(FileBlocks& file);
 
 }  // namespace platform

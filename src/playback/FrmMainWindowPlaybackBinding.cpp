@@ -105,10 +105,9 @@ void FrmMainWindow::mnuOpenTheSongQueueWindowClick()
     if (mode.Checked()) {
         mode.setChecked(false);
         setSongQueueListEnabled(false);
-        if (FrmSongQueue* queue = songQueueWindow()) {
-            queue->close();  // its unload steps run
-            delete queue;
-        }
+        // Its unload steps run; it goes once the event that asked for this is over.
+        if (FrmSongQueue* queue = songQueueWindow())
+            queue->close();
         return;
     }
     if (App_Player1 && App_Player1->playState() == platform::MediaControl::Playing) {

@@ -17,6 +17,11 @@ QString DisplayLine(const QString& path, const QString& title, const QString& ar
 {
     if (!hasMpegExtension(path))
         return modCodingPlatform::Get_File_Name(path);
+    return tagDisplayLine(path, title, artist);
+}
+
+QString tagDisplayLine(const QString& path, const QString& title, const QString& artist)
+{
     if (title.isEmpty() && artist.isEmpty())
         return path + QStringLiteral(" - No ID3 Tag");
     if (artist.isEmpty())

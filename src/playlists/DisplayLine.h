@@ -19,6 +19,8 @@ bool hasMpegExtension(const QString& path);
 // Only the empty text counts as empty.
 QString DisplayLine(const QString& path, const QString& title, const QString& artist);
 
+// Rules 2 to 5 alone: what the mood window shows, whatever the file's type.
+QString tagDisplayLine(const QString& path, const QString& title, const QString& artist);
 // The display text of a song, reading its tag (only MPEG files are read, once each).
 QString displayLineOfFile(const QString& path);
 // The plain text of a song added singly, until the next rescan: the file name for a file that is

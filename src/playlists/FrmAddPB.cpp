@@ -70,14 +70,14 @@ FrmAddPB::FrmAddPB(QWidget* parent) : QDialog(parent)
     connect(Command2, &QPushButton::clicked, this, &FrmAddPB::Command2_Click);
     connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
 
-    // Outside the visible area.
+    // Never seen.
     lblNum = new QLabel(this);
     lblNum->setObjectName(QStringLiteral("lblNum"));
-    lblNum->setGeometry(rt::twipsRect(-2000, 0, 600, 240));
+    lblNum->hide();
     lblLocation = new QLabel(this);
     lblLocation->setObjectName(QStringLiteral("lblLocation"));
     lblLocation->setTextFormat(Qt::PlainText);
-    lblLocation->setGeometry(rt::twipsRect(-2000, 300, 600, 240));
+    lblLocation->hide();
 
     Text1->setFocus();
 }

@@ -28,7 +28,7 @@ public:
     QPushButton* Command3 = nullptr;  // "< &Back", never enabled
     QPushButton* Command2 = nullptr;  // "&Add"
     QPushButton* Command1 = nullptr;  // "&Close"
-    // The parameters, outside the visible area.
+    // The parameters, never seen.
     QLabel* lblNum = nullptr;
     QLabel* lblLocation = nullptr;
 

@@ -83,13 +83,10 @@ void FrmMainWindow::Save_Default_Playlist()
     FrmPlaylist* playlist = playlistWindow();
     if (!playlist)
         return;
-    if (playlist->lstFilenames->ListCount() > 0) {
-        modCodingPlatform::Save_List_To_File(playlists::defaultPlaylistPath(), *playlist->lstFilenames);
-        modCodingPlatform::Save_List_To_File(playlists::defaultNamedPlaylistPath(), *playlist->lstID3SongNames);
-    } else {
-        modCodingPlatform::Delete_File(playlists::defaultPlaylistPath());
-        modCodingPlatform::Delete_File(playlists::defaultNamedPlaylistPath());
-    }
+    if (playlist->lstFilenames->ListCount() > 0)
+        playlists::Save_Default_Pair(playlist->lstFilenames->items(), playlist->lstID3SongNames->items());
+    else
+        playlists::Delete_Default_Pair();
 }
 
 void FrmMainWindow::Update_Selected_Song(const QString& NewText, int ListIndexForSong)

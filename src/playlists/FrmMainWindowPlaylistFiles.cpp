@@ -32,14 +32,6 @@ const listops::Message NothingToSave{QStringLiteral("There are currently no musi
                                      listops::notPerformed, QStringLiteral("Playlist Error")};
 const QString SavingErrorTitle = QStringLiteral("Playlist Saving Error");
 
-// The mood items in menu order and the moods whose list files they load.
-constexpr std::pair<const char*, const char*> MoodItems[] = {
-    {"mnuOpenM_Happy", "Happy"}, {"mnuOpenM_Sad", "Sad"},   {"mnuOpenM_Low", "Low"},
-    {"mnuOpenM_Hyper", "Hyper"}, {"mnuOpenM_Bored", "Bored"}, {"mnuOpenM_Energetic", "Energetic"},
-    {"mnuOpenM_Slow", "Slow"},   {"mnuOpenM_Fast", "Fast"},   {"mnuOpenM_Angry", "Angry"},
-    {"mnuOpenM_Other", "Other"},
-};
-
 }  // namespace
 
 void FrmMainWindow::bindPlaylistFileCommands()
@@ -55,9 +47,9 @@ void FrmMainWindow::bindPlaylistFileCommands()
     };
     for (const auto& [name, handler] : commands)
         mnu(QString::fromLatin1(name)).onClick([this, handler = handler] { (this->*handler)(); });
-    for (const auto& [name, mood] : MoodItems)
-        mnu(QString::fromLatin1(name)).onClick([this, mood = QString::fromLatin1(mood)] {
-            Load_Mood(moods::moodListPath(mood));
+    for (const moods::Mood& mood : moods::Moods)
+        mnu(QString::fromLatin1(mood.moodsMenuItem)).onClick([this, name = QString::fromLatin1(mood.name)] {
+            Load_Mood(moods::moodListPath(name));
         });
 }
 
@@ -109,10 +101,7 @@ void FrmMainWindow::mnuAddDirectoryClick()
     // A cancelled picker changes nothing, not even the display texts.
     if (folder.isEmpty())
         return;
-    QStringList songs;
-    for (const char* ext : {"mp3", "mp2", "mp1"})
-        songs += modCodingPlatform::Folder_Files(folder, QString::fromLatin1(ext));
-    listops::appendRows(*playlist->lstFilenames, songs);
+    listops::appendRows(*playlist->lstFilenames, modCodingPlatform::Folder_Song_Files(folder));
     ScanPlaylist();
 }
 

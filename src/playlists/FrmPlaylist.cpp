@@ -30,6 +30,7 @@ constexpr std::uint32_t Green = 0x00008000;
 constexpr std::uint32_t ListText = 0x0000FF00;
 constexpr std::uint32_t SearchBarBack = 0x00022807;
 constexpr std::uint32_t White = 0x00FFFFFF;
+constexpr int FrameLineWidth = 10;  // pixels
 
 // Places and sizes of controls in twips.
 int leftOf(const QWidget* w) { return rt::pixelsToTwips(w->x()); }
@@ -73,18 +74,11 @@ QLabel* makeBackground(QWidget* parent, const QString& name, double width, doubl
     return image;
 }
 
-// A green frame (or a filled bar) drawn behind the controls.
+// A green frame (or a filled bar) drawn behind the controls; sizes in twips.
 QFrame* makeShape(QWidget* parent, const QString& name, double left, double top, double width, double height,
                   bool filled, int lineWidth = 1)
 {
-    auto* shape = new QFrame(parent);
-    shape->setObjectName(name);
-    shape->setAttribute(Qt::WA_TransparentForMouseEvents);
-    shape->setStyleSheet(filled ? QStringLiteral("QFrame#%1 { background: #008000; border: none; }").arg(name)
-                                : QStringLiteral("QFrame#%1 { background: transparent; border: %2px solid #008000; }")
-                                      .arg(name)
-                                      .arg(lineWidth));
-    place(shape, left, top, width, height);
+    QFrame* shape = rt::makeShape(parent, name, rt::twipsRect(left, top, width, height), Green, lineWidth, filled);
     shape->lower();
     return shape;
 }
@@ -121,9 +115,10 @@ FrmPlaylist::FrmPlaylist(QWidget* parent) : QWidget(parent)
     font.setPointSizeF(8.25);
     setFont(font);
     fillBackground(this, 0);
+    setMinimumSize(rt::twipsSize(MinimumWidth, MinimumHeight));
     resize(rt::twipsSize(DesignWidth - 120, DesignHeight - 510));
 
-    shpBorder = makeShape(this, QStringLiteral("shpBorder"), 0, 0, 6855, 3135, false, 5);
+    shpBorder = makeShape(this, QStringLiteral("shpBorder"), 0, 0, 6855, 3135, false, FrameLineWidth);
     shpSeperator = makeShape(this, QStringLiteral("shpSeperator"), 2280, 375, 495, 3090, true);
     buildSavedPlaylistsBar();
     buildSongLists();

@@ -24,6 +24,9 @@ class FrmPlaylist : public QWidget {
 public:
     static constexpr int DesignWidth = 7155;  // twips, outer size as designed
     static constexpr int DesignHeight = 4020;
+    // The smallest inside that keeps every control of the layout inside the window.
+    static constexpr int MinimumWidth = 4500;  // twips
+    static constexpr int MinimumHeight = 2400;
 
     explicit FrmPlaylist(QWidget* parent = nullptr);
     ~FrmPlaylist() override;

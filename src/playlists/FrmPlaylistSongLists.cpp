@@ -3,6 +3,8 @@
 
 #include "playlists/FrmPlaylist.h"
 
+#include "common/ListOperations.h"
+
 #include "app/Services.h"
 #include "common/modCodingPlatform.h"
 #include "playlists/DisplayLine.h"
@@ -103,34 +105,13 @@ void FrmPlaylist::songListMouseMove(rt::ListBox& list)
     if (!Dragging)
         return;
     const int k = list.ListIndex();
-    if (k == DragIndex)
+    FrmMainWindow* main = mainWindow();
+    // The loaded song keeps its index wherever the exchange puts it.
+    if (!listops::dragStep(listops::ParallelLists(*lstFilenames, {lstID3SongNames}), list, DragIndex, k,
+                           {DragFilename, DragSongName}, {main ? &main->CurrentSongIndex : nullptr}))
         return;
-    // Both rows must stand in both lists: a drag that began on no entry moves nothing.
-    const int rows = std::min(lstFilenames->ListCount(), lstID3SongNames->ListCount());
-    if (k < 0 || k >= rows || DragIndex < 0 || DragIndex >= rows)
-        return;
-    const QString& dragged = &list == lstFilenames ? DragFilename : DragSongName;
-    if (list.List(k) == dragged)
-        return;
-
-    rt::ListBox& other = otherList(list);
-    other.setListIndex(k);
-    SwapSongName = lstID3SongNames->List(k);
-    lstID3SongNames->setList(k, DragSongName);
-    lstID3SongNames->setList(DragIndex, SwapSongName);
-    SwapFilename = lstFilenames->List(k);
-    lstFilenames->setList(k, DragFilename);
-    lstFilenames->setList(DragIndex, SwapFilename);
-    other.setListIndex(k);
-
-    if (FrmMainWindow* main = mainWindow()) {
-        // The loaded song keeps its index wherever the exchange puts it.
-        if (main->CurrentSongIndex == DragIndex)
-            main->CurrentSongIndex = k;
-        else if (main->CurrentSongIndex == k)
-            main->CurrentSongIndex = DragIndex;
+    if (main)
         main->DisplayMP3Information();
-    }
 
     DragIndex = k;
     DragSongName = lstID3SongNames->List(k);

@@ -7,7 +7,10 @@
 #include "runtime/Conversions.h"
 #include "runtime/ListBox.h"
 #include "runtime/MessageText.h"
+#include "runtime/Look.h"
 #include "runtime/Twips.h"
+#include "runtime/WindowPlace.h"
+#include "shell/StoredSettings.h"
 #include "shell/FrmImages.h"
 #include "shell/FrmMainWindow.h"
 
@@ -20,6 +23,7 @@
 namespace {
 
 constexpr std::uint32_t Green = 0x00008000;
+constexpr int FrameLineWidth = 10;  // pixels
 constexpr std::uint32_t ListText = 0x0000FF00;
 
 constexpr rt::MenuEntry MenuTable[] = {
@@ -83,17 +87,14 @@ FrmSongQueue::FrmSongQueue(QWidget* parent) : QWidget(parent)
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
     setAutoFillBackground(true);
+    setMinimumSize(rt::twipsSize(MinimumWidth, MinimumHeight));
     resize(rt::twipsSize(4890, 3225));
 
     menus_ = std::make_unique<rt::MenuSet>(this, MenuTable);
     mnu(QStringLiteral("mnuRemoveQueuedSong")).onClick([this] { mnuRemoveQueuedSongClick(); });
     mnu(QStringLiteral("mnuClearTheList")).onClick([this] { mnuClearTheListClick(); });
 
-    Shape1 = new QFrame(this);
-    Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape1->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Shape1->setStyleSheet(QStringLiteral("QFrame#Shape1 { background: transparent; border: 1px solid #008000; }"));
-    Shape1->setGeometry(rt::twipsRect(0, 0, 4695, 3015));
+    Shape1 = rt::makeBorder(this, FrameLineWidth);
 
     Picture9 = new QWidget(this);
     Picture9->setObjectName(QStringLiteral("Picture9"));
@@ -137,15 +138,16 @@ FrmSongQueue::FrmSongQueue(QWidget* parent) : QWidget(parent)
     Image19->setPixmap(FrmImages::picture(QStringLiteral("imgBackground")));
     if (dockingAllowed())
         modDocking::DockWindow(*this);
+    // Hand-edited places far out of range are brought within what a desktop can show.
     auto stored = [](const QString& key, int fallback) {
-        return rt::toInt(app::settings().get(keys::WindowSettings, key, QString::number(fallback)), fallback);
+        return shell::storedNumber(keys::WindowSettings, key, fallback);
     };
-    const int width = stored(keys::SongQueueWindow_Width, DefaultWidth);
-    const int height = stored(keys::SongQueueWindow_Height, DefaultHeight);
-    const int left = stored(keys::SongQueueWindow_Left, DefaultLeft);
-    const int top = stored(keys::SongQueueWindow_Top, DefaultTop);
-    resize(std::max(rt::twipsToPixels(width), 1), std::max(rt::twipsToPixels(height), 1));
-    move(rt::twipsPoint(left, top));
+    const double width = stored(keys::SongQueueWindow_Width, DefaultWidth);
+    const double height = stored(keys::SongQueueWindow_Height, DefaultHeight);
+    const double left = stored(keys::SongQueueWindow_Left, DefaultLeft);
+    const double top = stored(keys::SongQueueWindow_Top, DefaultTop);
+    resize(rt::windowSizeToPixels(width), rt::windowSizeToPixels(height));
+    rt::moveFrame(*this, QPoint(rt::windowPlaceToPixels(left), rt::windowPlaceToPixels(top)));
 
     app::windows().add(objectName(), this);
 }
@@ -154,11 +156,12 @@ FrmSongQueue::~FrmSongQueue() = default;
 
 void FrmSongQueue::Save_Window_Position()
 {
+    // The outer frame's place, as the load applies it.
     if (isMinimized())
         return;
     platform::SettingsStore& settings = app::settings();
-    settings.set(keys::WindowSettings, keys::SongQueueWindow_Left, QString::number(rt::pixelsToTwips(x())));
-    settings.set(keys::WindowSettings, keys::SongQueueWindow_Top, QString::number(rt::pixelsToTwips(y())));
+    settings.set(keys::WindowSettings, keys::SongQueueWindow_Left, QString::number(rt::pixelsToTwips(pos().x())));
+    settings.set(keys::WindowSettings, keys::SongQueueWindow_Top, QString::number(rt::pixelsToTwips(pos().y())));
     settings.set(keys::WindowSettings, keys::SongQueueWindow_Width, QString::number(rt::pixelsToTwips(width())));
     settings.set(keys::WindowSettings, keys::SongQueueWindow_Height, QString::number(rt::pixelsToTwips(height())));
 }
@@ -275,6 +278,9 @@ void FrmSongQueue::closeEvent(QCloseEvent* event)
     if (dockingAllowed())
         modDocking::UndockWindow(*this);
     event->accept();
+    // Closed is gone for every other window at once; the object itself is deleted later.
+    if (app::windows().window(objectName()) == this)
+        app::windows().remove(objectName());
 }
 
 void FrmSongQueue::resizeEvent(QResizeEvent* event)

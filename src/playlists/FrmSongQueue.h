@@ -25,6 +25,9 @@ public:
     static constexpr int DefaultTop = 240;
     static constexpr int DefaultWidth = 7000;
     static constexpr int DefaultHeight = 8000;
+    // The smallest inside that keeps every control of the layout inside the window.
+    static constexpr int MinimumWidth = 3000;
+    static constexpr int MinimumHeight = 1500;
 
     explicit FrmSongQueue(QWidget* parent = nullptr);
     ~FrmSongQueue() override;

@@ -79,6 +79,28 @@ void Refresh_Bookmark_Lists()
         main->AllowBookmarkSelecting = true;
 }
 
+std::optional<QString> Bookmark_File(int BookmarkNumber, QWidget* parent)
+{
+    const QString location =
+        app::settings().get(keys::PlaylistBookmarks, keys::BookmarkLocation(BookmarkNumber), QString());
+    const QString title = QStringLiteral("Playlist Error");
+    if (location.isEmpty()) {
+        app::dialogs().message(parent,
+                               rt::messageText(QStringLiteral("There is currently no information stored in this playlist."),
+                                               QStringLiteral("This function will not be proformed.")),
+                               platform::Icon::Exclamation, platform::Buttons::Ok, title);
+        return std::nullopt;
+    }
+    if (!modCodingPlatform::File_Exists(location)) {
+        app::dialogs().message(parent,
+                               rt::messageText(QStringLiteral("The bookmark that you are trying to open does not exist."),
+                                               QStringLiteral("Please check the playlist filename before continuing.")),
+                               platform::Icon::Exclamation, platform::Buttons::Ok, title);
+        return std::nullopt;
+    }
+    return location;
+}
+
 void Bookmark_Playlist(const QString& Location)
 {
     const platform::Answer answer = app::dialogs().message(

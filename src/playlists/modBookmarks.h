@@ -5,6 +5,9 @@
 // window's Load_Bookmark.
 
 #include <QString>
+#include <optional>
+
+class QWidget;
 #include <QStringList>
 
 class QWidget;
@@ -25,6 +28,11 @@ void Load_Bookmark_Names(rt::ListBox& list);
 // selects the "LastPlaylistUsed" row of the bar again without opening it (row 0 when that row is
 // past the end).
 void Refresh_Bookmark_Lists();
+
+// The file of saved playlist n for a window that opens it: its location when that file is there.
+// Otherwise nothing, after "Playlist Error" said that the record holds no location or that its
+// file does not exist.
+std::optional<QString> Bookmark_File(int BookmarkNumber, QWidget* parent);
 
 // Offers to list a just-written playlist file as a saved playlist; on Yes the naming dialog
 // opens for the first record without a location.

@@ -5,6 +5,8 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QMenuBar>
+#include <QVBoxLayout>
 
 namespace rt {
 
@@ -35,15 +37,42 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, 
     return label;
 }
 
+QFrame* makeShape(QWidget* parent, const QString& name, const QRect& geometry, std::uint32_t colour,
+                  int borderWidth, bool filled)
+{
+    auto* shape = new QFrame(parent);
+    shape->setObjectName(name);
+    shape->setAttribute(Qt::WA_TransparentForMouseEvents);
+    const QString rgb = bgr(colour).name();
+    shape->setStyleSheet(filled ? QStringLiteral("QFrame#%1 { background: %2; border: none; }").arg(name, rgb)
+                                : QStringLiteral("QFrame#%1 { background: transparent; border: %2px solid %3; }")
+                                      .arg(name)
+                                      .arg(borderWidth)
+                                      .arg(rgb));
+    shape->setGeometry(geometry);
+    return shape;
+}
+
 QFrame* makeBorder(QWidget* parent, int width)
 {
-    auto* border = new QFrame(parent);
-    border->setObjectName(QStringLiteral("Shape1"));
-    border->setAttribute(Qt::WA_TransparentForMouseEvents);
-    border->setStyleSheet(
-        QStringLiteral("QFrame#Shape1 { background: transparent; border: %1px solid #008000; }").arg(width));
-    border->setGeometry(parent->rect());
-    return border;
+    return makeShape(parent, QStringLiteral("Shape1"), parent->rect(), 0x00008000, width);
+}
+
+MenuBarFrame makeMenuBarFrame(QWidget* window)
+{
+    QFont font(QStringLiteral("Verdana"));
+    font.setPointSizeF(8.25);
+    window->setFont(font);
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* bar = new QMenuBar(window);
+    bar->setObjectName(QStringLiteral("menuBar"));
+    layout->setMenuBar(bar);
+    auto* client = new QWidget(window);
+    client->setObjectName(QStringLiteral("client"));
+    layout->addWidget(client);
+    return {layout, bar, client};
 }
 
 }  // namespace rt

@@ -2,11 +2,14 @@
 // Building blocks of the windows' look: colour fills, plain-text labels placed in twips, and the
 // green border drawn along a window's edges.
 
+#include <QRect>
 #include <QString>
 #include <cstdint>
 
 class QFrame;
 class QLabel;
+class QMenuBar;
+class QVBoxLayout;
 class QWidget;
 
 namespace rt {
@@ -19,8 +22,22 @@ void fillBackground(QWidget* w, std::uint32_t colour);
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, double left, double top,
                   std::uint32_t colour, bool bold = false);
 
+// A shape: a rectangle outline borderWidth pixels wide, drawn inside its rectangle, or a filled
+// bar, in a colour literal, letting the mouse through. geometry in pixels.
+QFrame* makeShape(QWidget* parent, const QString& name, const QRect& geometry, std::uint32_t colour,
+                  int borderWidth = 1, bool filled = false);
+
 // "Shape1": a green frame of the given width in pixels along the edges of the whole parent,
-// drawn over the controls and letting the mouse through.
+// drawn over the controls created before it and letting the mouse through.
 QFrame* makeBorder(QWidget* parent, int width);
+
+// A player window's frame: its font (Verdana 8.25 point), the menu bar on top and the client
+// area under it ("client"), on which the window places its controls in twips.
+struct MenuBarFrame {
+    QVBoxLayout* layout;
+    QMenuBar* menuBar;
+    QWidget* client;
+};
+MenuBarFrame makeMenuBarFrame(QWidget* window);
 
 }  // namespace rt

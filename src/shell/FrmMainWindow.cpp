@@ -2,6 +2,7 @@
 
 #include "app/Services.h"
 #include "app/WindowRegistry.h"
+#include "platform/SystemMove.h"
 #include "common/controls/US_CustomPanel.h"
 #include "common/controls/US_wScrollbar.h"
 #include "common/controls/ControlPictures.h"
@@ -12,6 +13,7 @@
 #include "shell/FrmImages.h"
 #include "shell/HelpCommands.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
@@ -24,10 +26,10 @@
 namespace {
 
 constexpr std::uint32_t Green = 0x00008000;
+constexpr int FrameLineWidth = 10;  // pixels
 constexpr std::uint32_t TitleGreen = 0x0000C000;
 constexpr std::uint32_t NowPlayingGreen = 0x0000FF00;
 constexpr std::uint32_t LightGrey = 0x00E0E0E0;
-constexpr std::uint32_t SliderGrey = 8421504;
 
 using rt::makeLabel;
 
@@ -57,10 +59,7 @@ FrmMainWindow::FrmMainWindow(QWidget* parent) : QMainWindow(parent)
     body->setFixedSize(rt::twipsSize(DesignWidth, DesignHeight));
     setBlackBackground(body);
     // The green frame round the whole form.
-    auto* shape1 = new QFrame(body);
-    shape1->setObjectName(QStringLiteral("Shape1"));
-    shape1->setGeometry(0, 0, body->width(), body->height());
-    shape1->setStyleSheet(QStringLiteral("QFrame#Shape1 { border: 1px solid #008000; background: black; }"));
+    rt::makeBorder(body, FrameLineWidth);
     setCentralWidget(body);
 
     Picture7 = new QWidget(body);
@@ -138,23 +137,13 @@ void FrmMainWindow::buildPanel()
         info->resize(rt::twipsToPixels(5760 - 2160), info->height());
 
     auto makeSlider = [this](const QString& name, double left, double top, double width, bool tall) {
-        auto* slider = new US_wScrollbar(Picture7);
-        slider->setObjectName(name);
-        slider->setBackColor(rt::bgr(SliderGrey));
-        slider->setPicture(controls::sliderTrackPicture(tall));
-        slider->setBar(controls::sliderThumbPicture(tall));
-        slider->move(rt::twipsPoint(left, top));
-        slider->resize(rt::twipsToPixels(width), slider->height());
-        return slider;
+        return controls::makePlayerSlider(Picture7, name, left, top, width, tall);
     };
     pgbVolumeSlider = makeSlider(QStringLiteral("pgbVolumeSlider"), 2760, 1095, 735, false);
     pgbBalanceSlider = makeSlider(QStringLiteral("pgbBalanceSlider"), 4320, 1095, 735, false);
     pgbPositionSlider = makeSlider(QStringLiteral("pgbPositionSlider"), 2160, 1785, 4170, true);
 
-    Shape2 = new QFrame(Picture7);
-    Shape2->setObjectName(QStringLiteral("Shape2"));
-    Shape2->setGeometry(rt::twipsRect(-120, 2115, 6615, 90));
-    Shape2->setStyleSheet(QStringLiteral("background: #008000; border: none;"));
+    Shape2 = rt::makeShape(Picture7, QStringLiteral("Shape2"), rt::twipsRect(-120, 2115, 6615, 90), Green, 1, true);
 
     imgPrevoiusTrack = makeButton(Picture7, QStringLiteral("imgPrevoiusTrack"), 45, 2235, 510, 435, QStringLiteral("Previous Track"));
     imgPlay = makeButton(Picture7, QStringLiteral("imgPlay"), 720, 2235, 510, 435, QStringLiteral("Play"));
@@ -230,27 +219,46 @@ bool FrmMainWindow::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (me->button() == Qt::LeftButton && watched == Picture7) {
-            // The window has no frame: dragging its panel moves it.
-            if (windowHandle() && windowHandle()->startSystemMove())
-                return true;
-            dragging_ = true;
-            dragOffset_ = me->globalPosition().toPoint() - frameGeometry().topLeft();
+            // The window has no frame: dragging its panel moves it. The move starts once the
+            // pointer has moved a drag's distance with the button held, so a click alone never
+            // starts one.
+            panelDrag_ = PanelDrag::Pressed;
+            pressPoint_ = me->globalPosition().toPoint();
+            dragOffset_ = pressPoint_ - frameGeometry().topLeft();
             return true;
         }
         break;
     }
-    case QEvent::MouseMove:
-        if (dragging_) {
-            move(static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - dragOffset_);
+    case QEvent::MouseMove: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        const QPoint at = me->globalPosition().toPoint();
+        if (panelDrag_ == PanelDrag::Pressed) {
+            if ((at - pressPoint_).manhattanLength() < QApplication::startDragDistance())
+                return true;
+            // The window catches up with the pointer, then the window manager's own move takes
+            // over where it offers one.
+            move(at - dragOffset_);
+            if (windowHandle() && platform::startSystemMove(*windowHandle())) {
+                panelDrag_ = PanelDrag::SystemMove;
+                return true;
+            }
+            panelDrag_ = PanelDrag::Moving;
+        }
+        if (panelDrag_ == PanelDrag::Moving) {
+            move(at - dragOffset_);
             return true;
         }
         break;
+    }
     case QEvent::MouseButtonRelease:
-        if (dragging_) {
-            dragging_ = false;
-            return true;
-        }
-        break;
+        if (panelDrag_ == PanelDrag::None)
+            break;
+        // The release reached this window, not the window manager: its move, if it took one
+        // over too late, ends here.
+        if (panelDrag_ == PanelDrag::SystemMove && windowHandle())
+            platform::cancelSystemMove(*windowHandle());
+        panelDrag_ = PanelDrag::None;
+        return true;
     default:
         break;
     }

@@ -349,6 +349,10 @@ private:
 
     std::unique_ptr<rt::MenuSet> menus_;
     std::unique_ptr<platform::MediaControl> player_;
-    QPoint dragOffset_;
-    bool dragging_ = false;
+    // A left press on the panel, then the move it starts once the pointer moves: the window
+    // manager's, or this window's own.
+    enum class PanelDrag { None, Pressed, SystemMove, Moving };
+    PanelDrag panelDrag_ = PanelDrag::None;
+    QPoint pressPoint_;
+    QPoint dragOffset_;  // from the frame's corner to the pointer
 };

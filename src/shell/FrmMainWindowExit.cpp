@@ -7,7 +7,6 @@
 #include "app/Services.h"
 #include "app/WindowRegistry.h"
 #include "playlists/FrmPlaylist.h"
-#include "playlists/FrmSongQueue.h"
 #include "platform/MediaControl.h"
 #include "runtime/ListBox.h"
 #include "runtime/Twips.h"
@@ -30,7 +29,8 @@ QString twipsText(int pixels)
 }
 
 // The windows Exit closes, in order, each while its opener is checked. Each saves its own
-// settings and clears its opener when it closes.
+// settings and clears its opener when it closes, and is deleted later, once the event that ran
+// Exit is over.
 struct ClosedAtExit {
     const char* opener;
     const char* window;
@@ -82,9 +82,6 @@ void FrmMainWindow::mnuExitClick()
         if (!window)
             continue;
         window->close();
-        // The song-queue window is made afresh each time it opens.
-        if (qobject_cast<FrmSongQueue*>(window))
-            delete window;
     }
     hide();
     new FrmExit(this);
@@ -92,20 +89,19 @@ void FrmMainWindow::mnuExitClick()
 
 void FrmMainWindow::Save_Window_Position()
 {
-    // The places of the windows' insides, as the start-up applies them.
+    // The outer frames' places and the insides' sizes, as the start-up applies them.
     platform::SettingsStore& settings = app::settings();
     if (!isMinimized()) {
-        settings.set(keys::WindowSettings, keys::MainWindow_Left, twipsText(geometry().x()));
-        settings.set(keys::WindowSettings, keys::MainWindow_Top, twipsText(geometry().y()));
+        settings.set(keys::WindowSettings, keys::MainWindow_Left, twipsText(pos().x()));
+        settings.set(keys::WindowSettings, keys::MainWindow_Top, twipsText(pos().y()));
     }
     FrmPlaylist* playlist = playlistWindow();
     if (!playlist || playlist->isMinimized())
         return;
-    const QRect place = playlist->geometry();
-    settings.set(keys::WindowSettings, keys::PlaylistWindow_Left, twipsText(place.x()));
-    settings.set(keys::WindowSettings, keys::PlaylistWindow_Top, twipsText(place.y()));
-    settings.set(keys::WindowSettings, keys::PlaylistWindow_Width, twipsText(place.width()));
-    settings.set(keys::WindowSettings, keys::PlaylistWindow_Height, twipsText(place.height()));
+    settings.set(keys::WindowSettings, keys::PlaylistWindow_Left, twipsText(playlist->pos().x()));
+    settings.set(keys::WindowSettings, keys::PlaylistWindow_Top, twipsText(playlist->pos().y()));
+    settings.set(keys::WindowSettings, keys::PlaylistWindow_Width, twipsText(playlist->width()));
+    settings.set(keys::WindowSettings, keys::PlaylistWindow_Height, twipsText(playlist->height()));
 }
 
 void FrmMainWindow::Form_Resize()

@@ -6,6 +6,7 @@
 #include "app/WindowRegistry.h"
 #include "common/controls/US_CustomPanel.h"
 #include "runtime/Conversions.h"
+#include "runtime/KeyPreview.h"
 #include "runtime/PictureButton.h"
 #include "shell/KeyCommands.h"
 
@@ -16,38 +17,6 @@
 namespace {
 
 const QString PlaylistWindowName = QStringLiteral("FrmPlaylist");
-
-// Sees every key meant for the main or the playlist window before the focused control does. A
-// key the control does not take goes on to its parents; only its first delivery counts, so a key
-// runs its command once.
-class KeyPreview : public QObject {
-public:
-    explicit KeyPreview(FrmMainWindow& main) : QObject(&main), main_(main) { qApp->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
-            return false;
-        auto* widget = static_cast<QWidget*>(watched);
-        QWidget* window = widget->window();
-        if (window != &main_ && window != app::windows().window(PlaylistWindowName))
-            return false;
-        QWidget* firstReceiver = window->focusWidget() ? window->focusWidget() : window;
-        if (widget != firstReceiver)
-            return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        int code = rt::keyCode(*key);
-        if (code == 0)
-            return false;
-        int shift = rt::shiftMask(key->modifiers());
-        main_.Form_KeyDown(code, shift);
-        return code == 0;  // the handler took the key
-    }
-
-private:
-    FrmMainWindow& main_;
-};
 
 bool enabled(const rt::MenuItem* item)
 {
@@ -84,7 +53,13 @@ void FrmMainWindow::bindShellCommands()
     connect(this, &FrmMainWindow::panelRightClicked, this, [this] { PopUp_Playback_Menu(); });
     lblCurrentlyPlaying->installEventFilter(this);
 
-    new KeyPreview(*this);
+    // Every key meant for this window or the playlist window comes here first.
+    new rt::KeyPreview(
+        this,
+        [this](const QWidget* window) {
+            return window == this || window == app::windows().window(PlaylistWindowName);
+        },
+        [this](int& keyCode, int& shift) { Form_KeyDown(keyCode, shift); });
 }
 
 void FrmMainWindow::Form_KeyDown(int& keyCode, int& shift)

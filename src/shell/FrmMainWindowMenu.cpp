@@ -1,6 +1,8 @@
 // The main window's menu bar, one row per item in display order.
 #include "shell/FrmMainWindow.h"
 
+#include "moods/MoodListFile.h"
+
 namespace {
 
 constexpr rt::MenuEntry Table[] = {
@@ -44,16 +46,16 @@ constexpr rt::MenuEntry Table[] = {
     {"mnuRewind", "mnuPlayBack", "&Rewind", "R", ""},
     {"mnuLineBreak30948230984", "mnuPlayBack", "-", "", ""},
     {"mnuMoods", "mnuPlayBack", "Moods", "", ""},
-    {"mnuOpenM_Happy", "mnuMoods", "Happy", "", ""},
-    {"mnuOpenM_Sad", "mnuMoods", "Sad", "", ""},
-    {"mnuOpenM_Low", "mnuMoods", "Low", "", ""},
-    {"mnuOpenM_Hyper", "mnuMoods", "Hyper", "", ""},
-    {"mnuOpenM_Bored", "mnuMoods", "Bored", "", ""},
-    {"mnuOpenM_Energetic", "mnuMoods", "Energetic", "", ""},
-    {"mnuOpenM_Slow", "mnuMoods", "Slow", "", ""},
-    {"mnuOpenM_Fast", "mnuMoods", "Fast", "", ""},
-    {"mnuOpenM_Angry", "mnuMoods", "Angry", "", ""},
-    {"mnuOpenM_Other", "mnuMoods", "Other", "", ""},
+    {moods::Moods[0].moodsMenuItem, "mnuMoods", moods::Moods[0].name, "", ""},
+    {moods::Moods[1].moodsMenuItem, "mnuMoods", moods::Moods[1].name, "", ""},
+    {moods::Moods[2].moodsMenuItem, "mnuMoods", moods::Moods[2].name, "", ""},
+    {moods::Moods[3].moodsMenuItem, "mnuMoods", moods::Moods[3].name, "", ""},
+    {moods::Moods[4].moodsMenuItem, "mnuMoods", moods::Moods[4].name, "", ""},
+    {moods::Moods[5].moodsMenuItem, "mnuMoods", moods::Moods[5].name, "", ""},
+    {moods::Moods[6].moodsMenuItem, "mnuMoods", moods::Moods[6].name, "", ""},
+    {moods::Moods[7].moodsMenuItem, "mnuMoods", moods::Moods[7].name, "", ""},
+    {moods::Moods[8].moodsMenuItem, "mnuMoods", moods::Moods[8].name, "", ""},
+    {moods::Moods[9].moodsMenuItem, "mnuMoods", moods::Moods[9].name, "", ""},
     {"mnuLineBreak093284092348dkaldj", "mnuPlayBack", "-", "", ""},
     {"mnuFurtherOptions", "mnuPlayBack", "&Options", "", ""},
     {"mnuAutoPlayOnStartUp", "mnuFurtherOptions", "&Always Start Playing On Start-Up...", "", ""},

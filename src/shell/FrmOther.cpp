@@ -1,5 +1,8 @@
 #include "shell/FrmOther.h"
 
+#include "common/ListOperations.h"
+#include "moods/MoodListFile.h"
+
 #include "app/WindowRegistry.h"
 #include "common/modCodingPlatform.h"
 #include "playlists/FrmPlaylist.h"
@@ -139,14 +142,8 @@ void FrmOther::bindCommands()
     for (const Forward& f : PlaylistForwards)
         mnu(QString::fromLatin1(f.item)).onClick([target = f.target] { runMainIfEnabled(target); });
     mnu(QStringLiteral("mnuSongQueueList")).onClick([this] { mnuSongQueueListClick(); });
-    static constexpr Forward Moods[] = {
-        {"mnuSendToHappy", "Happy"}, {"mnuSendToSad", "Sad"},     {"mnuSendToLow", "Low"},
-        {"mnuSendToHyper", "Hyper"}, {"mnuSendToBored", "Bored"}, {"mnuSendToEnergetic", "Energetic"},
-        {"mnuSendToSlow", "Slow"},   {"mnuSendToFast", "Fast"},   {"mnuSendToAngry", "Angry"},
-        {"mnuSendToOther", "Other"},
-    };
-    for (const Forward& f : Moods)
-        mnu(QString::fromLatin1(f.item)).onClick([this, mood = f.target] { Add_To_Mood(QString::fromLatin1(mood)); });
+    for (const moods::Mood& mood : moods::Moods)
+        mnu(QString::fromLatin1(mood.sendToItem)).onClick([this, name = mood.name] { Add_To_Mood(QString::fromLatin1(name)); });
     // mnuMassID3TagEditor (the mass tag editor's Send To) gets its command with that feature.
     mnu(QStringLiteral("mnuBookmarkAsQuickSong")).onClick([] { quicksongs::Bookmark_As_Quick_Song(); });
 
@@ -223,7 +220,23 @@ void FrmOther::mnuSongQueueListClick()
     lines->AddItem(QString::number(row + 1) + QStringLiteral(":\t") + playlist->lstID3SongNames->List(row));
 }
 
-void FrmOther::Add_To_Mood(const QString& /*mood*/)
+void FrmOther::Add_To_Mood(const QString& mood)
 {
-    // Seam: appending the selected playlist song to the mood's list comes with the mood lists.
+    auto* playlist = app::windows().get<FrmPlaylist>(QStringLiteral("FrmPlaylist"));
+    if (!playlist)
+        return;
+    // The path list keeps the selection also while the display texts are shown.
+    rt::ListBox& paths = *playlist->lstFilenames;
+    if (paths.ListCount() == 0) {
+        listops::showRefusal({QStringLiteral("There are currently no music files available in the list."),
+                              listops::notPerformed, QStringLiteral("Playlist Error")});
+        return;
+    }
+    if (paths.ListIndex() < 0) {
+        listops::showRefusal({QStringLiteral("It has been detected that you have not selected a music filename."),
+                              QStringLiteral("Please select a music filename before continuing."),
+                              QStringLiteral("Playlist Error")});
+        return;
+    }
+    moods::Add_Path_To_Mood(mood, paths.List(paths.ListIndex()));
 }

@@ -2,6 +2,8 @@
 // only describe keys handled elsewhere; none is bound here.
 #include "shell/FrmOther.h"
 
+#include "moods/MoodListFile.h"
+
 namespace {
 
 constexpr rt::MenuEntry Table[] = {
@@ -33,16 +35,16 @@ constexpr rt::MenuEntry Table[] = {
     {"mnuSongQueueList", "mnuSendTo", "&Song-Queue List...", "Q", ""},
     {"mnuMassID3TagEditor", "mnuSendTo", "&Mass ID3 Tag Editor...", "", ""},
     {"mnuLinBreak03924809248", "mnuSendTo", "-", "", ""},
-    {"mnuSendToHappy", "mnuSendTo", "&Happy", "", ""},
-    {"mnuSendToSad", "mnuSendTo", "S&ad", "", ""},
-    {"mnuSendToLow", "mnuSendTo", "&Low", "", ""},
-    {"mnuSendToHyper", "mnuSendTo", "&Hyper", "", ""},
-    {"mnuSendToBored", "mnuSendTo", "B&ored", "", ""},
-    {"mnuSendToEnergetic", "mnuSendTo", "&Energetic", "", ""},
-    {"mnuSendToSlow", "mnuSendTo", "Slo&w", "", ""},
-    {"mnuSendToFast", "mnuSendTo", "&Fast", "", ""},
-    {"mnuSendToAngry", "mnuSendTo", "A&ngry", "", ""},
-    {"mnuSendToOther", "mnuSendTo", "O&ther", "", ""},
+    {moods::Moods[0].sendToItem, "mnuSendTo", moods::Moods[0].sendToCaption, "", ""},
+    {moods::Moods[1].sendToItem, "mnuSendTo", moods::Moods[1].sendToCaption, "", ""},
+    {moods::Moods[2].sendToItem, "mnuSendTo", moods::Moods[2].sendToCaption, "", ""},
+    {moods::Moods[3].sendToItem, "mnuSendTo", moods::Moods[3].sendToCaption, "", ""},
+    {moods::Moods[4].sendToItem, "mnuSendTo", moods::Moods[4].sendToCaption, "", ""},
+    {moods::Moods[5].sendToItem, "mnuSendTo", moods::Moods[5].sendToCaption, "", ""},
+    {moods::Moods[6].sendToItem, "mnuSendTo", moods::Moods[6].sendToCaption, "", ""},
+    {moods::Moods[7].sendToItem, "mnuSendTo", moods::Moods[7].sendToCaption, "", ""},
+    {moods::Moods[8].sendToItem, "mnuSendTo", moods::Moods[8].sendToCaption, "", ""},
+    {moods::Moods[9].sendToItem, "mnuSendTo", moods::Moods[9].sendToCaption, "", ""},
     {"mnuLineBreak209382943", "mnuSendTo", "-", "", ""},
     {"mnuBookmarkAsQuickSong", "mnuSendTo", "&Bookmark As Quick-Song...", "", ""},
     {"mnuLineBreak32082094", "mnuPlaylistMenu", "-", "", ""},

@@ -61,12 +61,13 @@ QPixmap splashPicture()
     return picture;
 }
 
-QLabel* hiddenValueLabel(QWidget* parent, const QString& name, double top)
+// A label that only passes a value on: never seen.
+QLabel* hiddenValueLabel(QWidget* parent, const QString& name)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
-    label->setGeometry(rt::twipsRect(120, top, 1500, 255));
+    label->hide();
     return label;
 }
 
@@ -95,12 +96,12 @@ FrmSettingsLoader::FrmSettingsLoader(const QStringList& arguments, QWidget* pare
     Image1->setPixmap(splashPicture());
 
     // Below the visible area: they only carry values.
-    Label5 = hiddenValueLabel(this, QStringLiteral("Label5"), 3840);
-    Label6 = hiddenValueLabel(this, QStringLiteral("Label6"), 4140);
-    Label7 = hiddenValueLabel(this, QStringLiteral("Label7"), 4440);
-    Label11 = hiddenValueLabel(this, QStringLiteral("Label11"), 4740);
-    Label12 = hiddenValueLabel(this, QStringLiteral("Label12"), 5040);
-    Label13 = hiddenValueLabel(this, QStringLiteral("Label13"), 5340);
+    Label5 = hiddenValueLabel(this, QStringLiteral("Label5"));
+    Label6 = hiddenValueLabel(this, QStringLiteral("Label6"));
+    Label7 = hiddenValueLabel(this, QStringLiteral("Label7"));
+    Label11 = hiddenValueLabel(this, QStringLiteral("Label11"));
+    Label12 = hiddenValueLabel(this, QStringLiteral("Label12"));
+    Label13 = hiddenValueLabel(this, QStringLiteral("Label13"));
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());

@@ -12,6 +12,7 @@
 #include "playlists/FrmPlaylist.h"
 #include "runtime/ListBox.h"
 #include "runtime/Twips.h"
+#include "runtime/WindowPlace.h"
 #include "shell/FrmMainWindow.h"
 #include "shell/FrmOther.h"
 #include "app/SettingsKeys.h"
@@ -91,25 +92,25 @@ void FrmSettingsLoader::applyWindowPlaces()
 {
     FrmMainWindow& main = *mainWindow();
     FrmPlaylist& playlist = *playlistWindow();
-    // Places are those of the windows' insides, as they are saved: a window frame the desktop
-    // adds cannot make them creep from one session to the next. A stored place is applied as it
-    // is, also off the screen; a size must be a size.
+    // Left and Top are the places of the windows' outer frames: they are applied to the frames and
+    // the exit saves pos(), so a frame the desktop adds neither covers the window above nor makes a
+    // place creep from one session to the next. Widths and heights are the insides', as resize()
+    // takes them and size() gives them back. A stored place is applied as it is, also off the
+    // screen, within what a desktop can show; a size must be a size.
     main.adjustSize();  // the main window's fixed size
-    QRect mainPlace = main.geometry();
-    mainPlace.moveLeft(rt::twipsToPixels(storedNumber(keys::WindowSettings, keys::MainWindow_Left, 240)));
-    mainPlace.moveTop(rt::twipsToPixels(storedNumber(keys::WindowSettings, keys::MainWindow_Top, 240)));
-    main.setGeometry(mainPlace);
+    rt::moveFrame(main, QPoint(rt::windowPlaceToPixels(storedNumber(keys::WindowSettings, keys::MainWindow_Left, 240)),
+                               rt::windowPlaceToPixels(storedNumber(keys::WindowSettings, keys::MainWindow_Top, 240))));
+    const QRect mainFrame(main.pos(), main.frameGeometry().size());
 
-    QRect place = playlist.geometry();
-    place.setWidth(rt::twipsToPixels(
-        storedNumber(keys::WindowSettings, keys::PlaylistWindow_Width, rt::pixelsToTwips(mainPlace.width()), 1)));
-    place.setHeight(rt::twipsToPixels(
-        storedNumber(keys::WindowSettings, keys::PlaylistWindow_Height, DefaultPlaylistHeight, 1)));
-    place.moveLeft(rt::twipsToPixels(
-        storedNumber(keys::WindowSettings, keys::PlaylistWindow_Left, rt::pixelsToTwips(mainPlace.left()))));
-    place.moveTop(rt::twipsToPixels(storedNumber(keys::WindowSettings, keys::PlaylistWindow_Top,
-                                                 rt::pixelsToTwips(mainPlace.top() + mainPlace.height()))));
-    playlist.setGeometry(place);
+    playlist.resize(rt::windowSizeToPixels(storedNumber(keys::WindowSettings, keys::PlaylistWindow_Width,
+                                                        rt::pixelsToTwips(mainFrame.width()), 1)),
+                    rt::windowSizeToPixels(
+                        storedNumber(keys::WindowSettings, keys::PlaylistWindow_Height, DefaultPlaylistHeight, 1)));
+    rt::moveFrame(playlist,
+                  QPoint(rt::windowPlaceToPixels(storedNumber(keys::WindowSettings, keys::PlaylistWindow_Left,
+                                                              rt::pixelsToTwips(mainFrame.left()))),
+                         rt::windowPlaceToPixels(storedNumber(keys::WindowSettings, keys::PlaylistWindow_Top,
+                                                              rt::pixelsToTwips(mainFrame.top() + mainFrame.height())))));
 }
 
 void FrmSettingsLoader::appendKeyLegends()

@@ -8,7 +8,7 @@
 
 namespace help_commands {
 
-void Bind(rt::MenuSet& menus, QWidget& owner, const QString& aboutWindowsItem)
+void Bind(rt::MenuSet& menus, QWidget& owner, const QString& aboutWindowsItem, Runner run)
 {
     QWidget* window = &owner;
     const std::pair<QString, std::function<void()>> commands[] = {
@@ -20,7 +20,12 @@ void Bind(rt::MenuSet& menus, QWidget& owner, const QString& aboutWindowsItem)
         {QStringLiteral("mnuPreferences"), [] { Preferences(); }},
     };
     for (const auto& [name, command] : commands) {
-        if (rt::MenuItem* item = menus.item(name))
+        rt::MenuItem* item = menus.item(name);
+        if (!item)
+            continue;
+        if (run)
+            item->onClick([run, command = command] { run(command); });
+        else
             item->onClick(command);
     }
 }

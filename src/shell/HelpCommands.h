@@ -4,6 +4,7 @@
 // Preferences. Each is a one-line command; only the owner window differs.
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -19,9 +20,13 @@ inline const QString ContactMail = QStringLiteral("mailto:tonequill@marbleknot.e
 inline const QString BugReportMail =
     QStringLiteral("mailto:bugs@marbleknot.example?SUBJECT=Tonequill%20Bug%20Report");
 
+// Runs a command on behalf of its window (a window that must outlive its modal dialogs wraps it).
+using Runner = std::function<void(const std::function<void()>&)>;
+
 // Binds the items of the family that the window's menus hold; the About Windows item is named
 // aboutWindowsItem there.
-void Bind(rt::MenuSet& menus, QWidget& owner, const QString& aboutWindowsItem = QStringLiteral("mnuAboutWindows"));
+void Bind(rt::MenuSet& menus, QWidget& owner, const QString& aboutWindowsItem = QStringLiteral("mnuAboutWindows"),
+          Runner run = {});
 
 void Report_A_Bug(QWidget& owner);
 void Check_For_Latest_Updates();

@@ -1,6 +1,8 @@
 #include "shell/WindowOpeners.h"
 
+#include "moods/FrmVibrasort.h"
 #include "players/cd/FrmCDPlayer.h"
+#include "players/video/FrmVideoPlayer.h"
 #include "tools/FrmMiniBrowser.h"
 
 #include <QHash>
@@ -8,6 +10,13 @@
 namespace window_openers {
 
 namespace {
+
+QWidget* openVideoPlayer()
+{
+    auto* player = new FrmVideoPlayer;
+    player->show();
+    return player;
+}
 
 QWidget* openCdPlayer()
 {
@@ -24,10 +33,10 @@ struct WindowRow {
 
 constexpr WindowRow Windows[] = {
     {"FrmMediaLibrary", nullptr},
-    {"FrmVibrasort", nullptr},
+    {"FrmVibrasort", &FrmVibrasort::open},
     {"FrmMiniBrowser", &FrmMiniBrowser::open},
     {"FrmMassID3TagEditor", nullptr},
-    {"FrmVideoPlayer", nullptr},
+    {"FrmVideoPlayer", &openVideoPlayer},
     {"FrmCDPlayer", &openCdPlayer},
 };
 

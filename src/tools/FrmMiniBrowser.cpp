@@ -6,14 +6,15 @@
 #include "common/modCodingPlatform.h"
 #include "common/modDocking.h"
 #include "platform/WebPane.h"
-#include "runtime/Conversions.h"
 #include "runtime/DialogControls.h"
 #include "runtime/Look.h"
 #include "runtime/PictureButton.h"
 #include "runtime/Twips.h"
+#include "runtime/WindowPlace.h"
 #include "shell/FrmImages.h"
 #include "shell/FrmMainWindow.h"
 #include "shell/HelpCommands.h"
+#include "shell/StoredSettings.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -25,12 +26,6 @@
 #include <algorithm>
 
 namespace {
-
-bool dockingAllowed()
-{
-    return rt::toInt(app::settings().get(keys::Settings, keys::AllowDockingWithMainWindows, QStringLiteral("1")), 1)
-           != 0;
-}
 
 bool allowedAddress(const QUrl& url)
 {
@@ -47,9 +42,9 @@ rt::PictureButton* makeButton(QWidget* parent, const QString& name, double left)
     return button;
 }
 
-int stored(const QString& key, int fallback)
+double stored(const QString& key, double fallback)
 {
-    return rt::toInt(app::settings().get(keys::WindowSettings, key, QString::number(fallback)), fallback);
+    return shell::storedNumber(keys::WindowSettings, key, fallback);
 }
 
 }  // namespace
@@ -134,7 +129,7 @@ void FrmMiniBrowser::Form_Load()
     if (pane_)
         pane_->navigate(help_commands::WebSite);
     Text1->setText(help_commands::WebSite);
-    if (dockingAllowed())
+    if (modDocking::dockingAllowed())
         modDocking::DockWindow(*this);
     rt::fillBackground(this, 0x00000000);
     const std::pair<rt::PictureButton*, const char*> pictures[] = {
@@ -143,11 +138,13 @@ void FrmMiniBrowser::Form_Load()
         const QString base = QStringLiteral("img") + QString::fromLatin1(name);
         button->setPictures(FrmImages::picture(base + u'2'), FrmImages::picture(base));
     }
-    const int width = stored(keys::MiniBrowserWindow_Width, 10000);
-    const int height = stored(keys::MiniBrowserWindow_Height, 8000);
-    const int left = stored(keys::MiniBrowserWindow_Left, 600);
-    const int top = stored(keys::MiniBrowserWindow_Top, 600);
-    setGeometry(rt::twipsRect(left, top, width, height));
+    // The outer frame's place, the window's own size, as the other windows keep them.
+    const double width = stored(keys::MiniBrowserWindow_Width, 10000);
+    const double height = stored(keys::MiniBrowserWindow_Height, 8000);
+    const double left = stored(keys::MiniBrowserWindow_Left, 600);
+    const double top = stored(keys::MiniBrowserWindow_Top, 600);
+    resize(rt::windowSizeToPixels(width), rt::windowSizeToPixels(height));
+    rt::moveFrame(*this, QPoint(rt::windowPlaceToPixels(left), rt::windowPlaceToPixels(top)));
     Form_Resize();
 }
 
@@ -218,17 +215,15 @@ void FrmMiniBrowser::Form_Unload()
         return;
     unloaded_ = true;
     if (!isMinimized()) {
-        const QRect place = geometry();
+        const QPoint place = pos();
         platform::SettingsStore& settings = app::settings();
         settings.set(keys::WindowSettings, keys::MiniBrowserWindow_Left, QString::number(rt::pixelsToTwips(place.x())));
         settings.set(keys::WindowSettings, keys::MiniBrowserWindow_Top, QString::number(rt::pixelsToTwips(place.y())));
-        settings.set(keys::WindowSettings, keys::MiniBrowserWindow_Width,
-                     QString::number(rt::pixelsToTwips(place.width())));
-        settings.set(keys::WindowSettings, keys::MiniBrowserWindow_Height,
-                     QString::number(rt::pixelsToTwips(place.height())));
+        settings.set(keys::WindowSettings, keys::MiniBrowserWindow_Width, QString::number(rt::pixelsToTwips(width())));
+        settings.set(keys::WindowSettings, keys::MiniBrowserWindow_Height, QString::number(rt::pixelsToTwips(height())));
     }
     if (auto* main = app::windows().get<FrmMainWindow>(QStringLiteral("FrmMainWindow")))
         main->Set_Tool_Window_Open(QStringLiteral("mnuOpenMiniBrowser"), false);
-    if (dockingAllowed())
+    if (modDocking::dockingAllowed())
         modDocking::UndockWindow(*this);
 }

@@ -3,6 +3,7 @@
 #include "app/Services.h"
 #include "app/SettingsKeys.h"
 #include "app/WindowRegistry.h"
+#include "common/ListOperations.h"
 #include "common/SafeNames.h"
 #include "common/clsMP3Info.h"
 #include "common/controls/DialogControls.h"
@@ -10,7 +11,6 @@
 #include "common/controls/US_3DWidthLine.h"
 #include "common/modCodingPlatform.h"
 #include "playback/PlaybackWindows.h"
-#include "platform/MediaControl.h"
 #include "runtime/DialogControls.h"
 #include "runtime/ListBox.h"
 #include "runtime/Look.h"
@@ -36,33 +36,6 @@ namespace {
 
 const QString NotPerformed = QStringLiteral("This function will not be proformed.");
 const QString DefaultFolder = QStringLiteral("/");
-
-bool sameLoadedFile(const QString& path, const QString& loaded)
-{
-    return !loaded.isEmpty()
-           && (QString::compare(path, loaded, Qt::CaseInsensitive) == 0 || organise::sameFile(path, loaded));
-}
-
-// The main window's player, and the video window's while it is open.
-bool loadedInAPlayer(const QString& path)
-{
-    if (auto* main = app::windows().get<FrmMainWindow>(QStringLiteral("FrmMainWindow"));
-        main && main->App_Player1 && sameLoadedFile(path, main->App_Player1->fileName()))
-        return true;
-    if (QWidget* video = app::windows().window(QStringLiteral("FrmVideoPlayer"))) {
-        for (const platform::MediaControl* control : video->findChildren<platform::MediaControl*>()) {
-            if (sameLoadedFile(path, control->fileName()))
-                return true;
-        }
-    }
-    return false;
-}
-
-std::function<bool(const QString&)>& inUseCheck()
-{
-    static std::function<bool(const QString&)> check;
-    return check;
-}
 
 rt::ListBox* makeList(QWidget* parent, const QString& name, double left, double top, double width, double height)
 {
@@ -199,11 +172,6 @@ FrmOrganiseMusic::FrmOrganiseMusic(QWidget* parent) : QWidget(parent, Qt::Window
 }
 
 FrmOrganiseMusic::~FrmOrganiseMusic() = default;
-
-void FrmOrganiseMusic::setInUseCheck(std::function<bool(const QString&)> check)
-{
-    inUseCheck() = std::move(check);
-}
 
 bool FrmOrganiseMusic::setDir1Path(const QString& folder)
 {
@@ -365,7 +333,7 @@ void FrmOrganiseMusic::Command2_Click()
         }
     }
     if (Check3->isChecked())
-        organise::deleteSources(result.copied, inUseCheck() ? inUseCheck() : loadedInAPlayer);
+        organise::deleteSources(result.copied, listops::isLoadedInAPlayer);
 
     QApplication::restoreOverrideCursor();
     if (result.notCopied > 0) {

@@ -55,8 +55,6 @@ public:
     // "Organise Music Into Specific Folders..." and "Move All Music By This Artist To Folder...".
     static void mnuOrganiseMusicClick(QWidget* parent);
     static void mnuMoveMusicByArtistClick(QWidget* parent);
-    // The check of whether a player has a file loaded; tests may put their own in.
-    static void setInUseCheck(std::function<bool(const QString&)> check);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -17,5 +17,16 @@ TEST(Cp1252, RoundTripsEveryByte)
 
 TEST(Cp1252, UnmappableCharactersBecomeQuestionMarks)
 {
-    EXPECT_EQ(cp1252::encode(QString::fromUtf8("a\xE2\x82\xAC\xE6\x97\xA5")), QByteArray("a\x80?"));
+    const struct {
+        QString text;
+        QByteArray bytes;
+    } cases[] = {
+        {QString::fromUtf8("a\xE2\x82\xAC\xE6\x97\xA5"), QByteArray("a\x80?")},
+        // Beyond 16 bits: one character, one "?".
+        {QString::fromUtf8("\xF0\x9F\x8E\xB5 x \xF0\x9F\x8E\xB6\xF0\x9F\x8E\xB7"), QByteArray("? x ??")},
+        // Halves of a pair on their own are one unknown character each.
+        {QString(QChar(0xD83C)) + u'b' + QChar(0xDFB5), QByteArray("?b?")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cp1252::encode(c.text), c.bytes) << qPrintable(c.text);
 }

@@ -2,8 +2,14 @@
 
 #include "support/TestEnv.h"
 
+#include <QDir>
 #include <QFile>
+#include <chrono>
+#include <fcntl.h>
+#include <future>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -76,6 +82,34 @@ TEST_F(ListFile, UnreadableFileLeavesTheListAlone)
     EXPECT_FALSE(listfile::load(tempPath("missing.plf"), entries));
     EXPECT_FALSE(listfile::load(tempPath(""), entries));  // a folder
     EXPECT_EQ(entries, QStringList{"kept"});
+}
+
+TEST_F(ListFile, OnlyRegularFilesAreRead)
+{
+    // A fifo without a writer would block the reader for ever, a device may never end.
+    const QString fifo = tempPath("pipe.plf");
+    const QString folder = tempPath("folder.plf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& path : {fifo, folder, QStringLiteral("/dev/null")}) {
+        auto loading = std::async(std::launch::async, [path] {
+            QStringList entries = {"kept"};
+            const bool loaded = listfile::load(path, entries);
+            return std::make_pair(loaded, entries);
+        });
+        if (loading.wait_for(std::chrono::seconds(2)) != std::future_status::ready) {
+            ADD_FAILURE() << "still reading " << qPrintable(path);
+            // Let a blocked open go, so the test can end.
+            const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+            loading.wait();
+            continue;
+        }
+        const auto [loaded, entries] = loading.get();
+        EXPECT_FALSE(loaded) << qPrintable(path);
+        EXPECT_EQ(entries, QStringList{"kept"}) << qPrintable(path);
+    }
 }
 
 TEST_F(ListFile, FailedSaveKeepsTheOldFile)

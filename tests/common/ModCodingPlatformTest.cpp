@@ -212,21 +212,25 @@ TEST_F(ModCodingPlatform, ShellHelpersGoThroughTheShellService)
     EXPECT_TRUE(shell().abouts[0].extraText.endsWith(QString::number(QDate::currentDate().year())));
 }
 
-TEST_F(ModCodingPlatform, SetWindowOnTopKeepsGeometryAndShowsTheWindow)
+TEST_F(ModCodingPlatform, SetWindowOnTopKeepsThePlaceAndSizeAndShowsTheWindow)
 {
+    // The place is the outer frame's (the offscreen desktop draws frames too).
     QWidget window;
-    window.setGeometry(100, 120, 300, 200);
+    window.move(100, 120);
+    window.resize(300, 200);
     Set_Window_On_Top(window, true);
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_EQ(window.geometry(), QRect(100, 120, 300, 200));
+    EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(100, 120));
+    EXPECT_EQ(window.size(), QSize(300, 200));
     EXPECT_FALSE(window.testAttribute(Qt::WA_ShowWithoutActivating));
 
     window.hide();
     Set_Window_On_Top(window, false);
     EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_EQ(window.geometry(), QRect(100, 120, 300, 200));
+    EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(100, 120));
+    EXPECT_EQ(window.size(), QSize(300, 200));
 }
 
 TEST_F(ModCodingPlatform, IsMouseOverAllowsForTheBorderStyle)

@@ -113,6 +113,43 @@ TEST_F(WriteId3Tag, FieldsAreCutOrPaddedWithBlanksInWindows1252)
     EXPECT_EQ(info.Genre(), QString());
 }
 
+TEST_F(WriteId3Tag, KeepsTheTrackNumberWhenTheCommentLeavesRoomForIt)
+{
+    // An ID3v1.1 block: the comment's last two bytes are a zero and the track number.
+    QByteArray withTrack = id3v1Block({.title = QStringLiteral("Old"), .comment = QStringLiteral("c")});
+    withTrack[125] = '\0';
+    withTrack[126] = char(7);
+    QByteArray zeroPadded = id3v1Block({.title = QStringLiteral("Old"), .padding = '\0'});  // no track
+
+    struct Case {
+        const char* name;
+        QByteArray oldBlock;
+        QString comment;
+        QByteArray commentBytes;  // the 30 bytes on disk afterwards
+    };
+    const Case cases[] = {
+        {"short.mp3", withTrack, QStringLiteral("New"), QByteArray("New") + QByteArray(25, ' ') + '\0' + char(7)},
+        {"28.mp3", withTrack, QString(28, u'n'), QByteArray(28, 'n') + '\0' + char(7)},
+        {"emoji.mp3", withTrack, QString::fromUtf8("\xF0\x9F\x8E\xB5") + QString(27, u'n'),
+         "?" + QByteArray(27, 'n') + '\0' + char(7)},
+        {"29.mp3", withTrack, QString(29, u'n'), QByteArray(29, 'n') + ' '},
+        {"30.mp3", withTrack, QString(30, u'n'), QByteArray(30, 'n')},
+        {"no-track.mp3", zeroPadded, QStringLiteral("New"), QByteArray("New") + QByteArray(27, ' ')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path(QString::fromUtf8(c.name));
+        ASSERT_TRUE(writeBytes(file, testing_support::mpegFrame() + c.oldBlock));
+        ID3Tag tag = sampleTag();
+        tag.Comment = c.comment;
+        Write_ID3_Tag(file, tag);
+        const QByteArray block = readBytes(file).right(128);
+        EXPECT_EQ(block.mid(97, 30), c.commentBytes);
+        EXPECT_EQ(block.left(33), QByteArray("TAGNew Title") + QByteArray(21, ' '));
+        EXPECT_EQ(uchar(block.at(127)), 147);
+    }
+}
+
 TEST_F(WriteId3Tag, LeavesAnythingButAnExistingRegularFileAlone)
 {
     const QString missing = path("missing.mp3");

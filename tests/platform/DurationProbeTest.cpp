@@ -1,7 +1,10 @@
 #include "platform/DurationProbe.h"
+#include "platform/MediaFileCheck.h"
 #include "support/Fixtures.h"
 #include "support/MediaFixtures.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -150,6 +153,79 @@ TEST_F(DurationProbeTest, ZeroForWhatCannotBeMeasured)
     ASSERT_TRUE(writeBytes(brokenVideo, QByteArray("RIFF\0\0\0\0AVI ", 12)));
     for (const QString& file : {broken, brokenVideo, path(QStringLiteral("missing.mp3")), path(QString())})
         EXPECT_EQ(DurationProbe::seconds(file), 0.0) << qPrintable(file);
+}
+
+TEST_F(DurationProbeTest, FilesThatBreakGStreamerAreRefusedAtOnce)
+{
+    QList<BrokenFile> refused = midiFilesGStreamerFailsOn();
+    refused += apeTaggedFilesGStreamerAbortsOn();
+    for (const BrokenFile& file : refused) {
+        // Whatever the name: GStreamer goes by the content.
+        for (const QString& extension : {QStringLiteral("mid"), QStringLiteral("mp3"), QStringLiteral("avi")}) {
+            const QString name = path(QStringLiteral("refused.") + extension);
+            ASSERT_TRUE(writeBytes(name, file.bytes));
+            EXPECT_FALSE(platform::safeForGStreamer(name)) << qPrintable(file.name);
+            QElapsedTimer clock;
+            clock.start();
+            EXPECT_EQ(DurationProbe::seconds(name), 0.0) << qPrintable(file.name);
+            EXPECT_LT(clock.elapsed(), 1000) << qPrintable(file.name);
+        }
+    }
+
+    // The same structures whole are measured.
+    const QString midi = path(QStringLiteral("note.mid"));
+    ASSERT_TRUE(writeMidiFile(midi, 1.0));
+    EXPECT_TRUE(platform::safeForGStreamer(midi));
+    EXPECT_NEAR(DurationProbe::seconds(midi), 1.0, 0.01);
+    for (const BrokenFile& file : apeTaggedFilesThatPlay()) {
+        const QString name = path(QStringLiteral("tagged.mp3"));
+        ASSERT_TRUE(writeBytes(name, file.bytes));
+        EXPECT_TRUE(platform::safeForGStreamer(name)) << qPrintable(file.name);
+        EXPECT_NEAR(DurationProbe::seconds(name), 50 * MpegFrameSeconds, 1e-9) << qPrintable(file.name);
+    }
+}
+
+TEST_F(DurationProbeTest, LargeFilesOfJunkAreMeasuredQuickly)
+{
+    // Sparse: 512 MB of zero bytes that take no room. TagLib alone searches such an MP3 for
+    // frames for most of a minute.
+    constexpr qint64 Size = qint64(512) << 20;
+    const auto sparse = [&](const QString& name, const QByteArray& head) {
+        const QString file = path(name);
+        EXPECT_TRUE(writeBytes(file, head));
+        EXPECT_TRUE(QFile::resize(file, Size));
+        return file;
+    };
+    const QString files[] = {sparse(QStringLiteral("zero.mp3"), {}), sparse(QStringLiteral("zero.wav"), {}),
+                             sparse(QStringLiteral("zero.mid"), {}),
+                             sparse(QStringLiteral("frames then zero.mp3"), mpegFrame().repeated(20))};
+    for (const QString& file : files) {
+        QElapsedTimer clock;
+        clock.start();
+        DurationProbe::seconds(file);
+        // The goal is a tenth of this; the margin is for a loaded machine.
+        EXPECT_LT(clock.elapsed(), 1000) << qPrintable(file);
+    }
+}
+
+TEST_F(DurationProbeTest, TheDiscovererIsGivenUpAfterItsTimeOut)
+{
+    const QString file = path(QStringLiteral("stuck.hang"));
+    ASSERT_TRUE(writeBytes(file, HangGate::hangingFileBytes()));
+    HangGate::close();
+    QElapsedTimer clock;
+    clock.start();
+    const auto seconds = DurationProbe::fromDiscoverer(file, std::chrono::milliseconds(300));
+    const qint64 elapsed = clock.elapsed();
+    HangGate::open();  // lets the abandoned call end
+    EXPECT_FALSE(seconds);
+    EXPECT_GE(elapsed, 300);
+    EXPECT_LT(elapsed, 1500);
+
+    // The next file is measured as ever.
+    const QString wav = path(QStringLiteral("tone.wav"));
+    ASSERT_TRUE(writeWavFile(wav, 0.5));
+    EXPECT_NEAR(DurationProbe::fromDiscoverer(wav).value_or(0), 0.5, 1e-3);
 }
 
 }  // namespace

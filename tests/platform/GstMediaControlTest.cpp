@@ -59,7 +59,8 @@ TEST_F(GstMediaControlTest, ConvertsVolumeAndBalanceClamped)
     const struct {
         int hundredthsDb;
         double linear;
-    } volumes[] = {{0, 1.0}, {-6000, 0.001}, {-3000, 0.0316227766}, {-2000, 0.1}, {500, 1.0}, {-9000, 0.001}};
+    } volumes[] = {{0, 1.0},          {-6000, 0.0}, {-5940, 0.0010715193}, {-3000, 0.0316227766},
+                   {-2000, 0.1},      {500, 1.0},   {-9000, 0.0}};
     for (const auto& v : volumes)
         EXPECT_NEAR(GstMediaControl::linearVolume(v.hundredthsDb), v.linear, 1e-9) << v.hundredthsDb;
 
@@ -297,6 +298,76 @@ TEST_F(GstMediaControlTest, PlaysMidi)
     // The synthesizer loads its sound font first.
     ASSERT_TRUE(waitUntil([&] { return ends.count == 1 || control->playState() != MediaControl::Playing; }, 10000));
     EXPECT_EQ(ends.count, 1);
+}
+
+TEST_F(GstMediaControlTest, RefusesFilesKnownToBreakGStreamer)
+{
+    auto control = makeControl(false);
+    EndCounter ends;
+    ends.attach(*control);
+    QList<BrokenFile> refused = midiFilesGStreamerFailsOn();
+    refused += apeTaggedFilesGStreamerAbortsOn();
+    for (const BrokenFile& file : refused) {
+        const QString name = path(QStringLiteral("refused.mp3"));
+        ASSERT_TRUE(writeBytes(name, file.bytes));
+        // GStreamer would spin, or abort this whole process.
+        EXPECT_FALSE(control->setFileName(name)) << qPrintable(file.name);
+        EXPECT_TRUE(control->fileName().isEmpty());
+        control->play();
+        EXPECT_EQ(control->playState(), MediaControl::Stopped) << qPrintable(file.name);
+    }
+    processEventsFor(100);
+    EXPECT_EQ(ends.count, 0);
+
+    // Tags that fit play to the end.
+    for (const BrokenFile& file : apeTaggedFilesThatPlay()) {
+        const QString name = path(QStringLiteral("tagged.mp3"));
+        ASSERT_TRUE(writeBytes(name, file.bytes));
+        ASSERT_TRUE(control->setFileName(name)) << qPrintable(file.name);
+        const int before = ends.count;
+        control->play();
+        EXPECT_TRUE(waitUntil([&] { return ends.count > before; }, 5000)) << qPrintable(file.name);
+    }
+}
+
+TEST_F(GstMediaControlTest, AClipThatDoesNotMoveOnForFiveSecondsCannotBePlayed)
+{
+    qint64 now = 0;
+    GstMediaControl::Options options;
+    options.clock = [&now] { return now; };
+    GstMediaControl control(options);
+    EndCounter ends;
+    ends.attach(control);
+
+    // A clip that moves on, or is paused, goes on however long it takes.
+    ASSERT_TRUE(control.setFileName(wav(2.0)));
+    control.play();
+    ASSERT_TRUE(waitUntil([&] { return control.currentPosition() > 0; }, 5000));
+    now += 10000;
+    control.checkProgress();
+    EXPECT_EQ(control.playState(), MediaControl::Playing);
+    control.pause();
+    now += 10000;
+    control.checkProgress();
+    EXPECT_EQ(control.playState(), MediaControl::Paused);
+
+    // Some broken files leave playbin playing at 0 without an error: here typefinding waits.
+    const QString stuck = path(QStringLiteral("stuck.hang"));
+    ASSERT_TRUE(writeBytes(stuck, HangGate::hangingFileBytes()));
+    ASSERT_TRUE(control.setFileName(stuck));
+    HangGate::close();
+    control.play();
+    processEventsFor(100);
+    now += GstMediaControl::StallMs - 1;
+    control.checkProgress();
+    EXPECT_EQ(control.playState(), MediaControl::Playing);
+    HangGate::open();  // the pipeline can stop now; its error stays unread until the check has run
+    now += 1;
+    control.checkProgress();
+    EXPECT_EQ(control.playState(), MediaControl::Stopped);
+    processEventsFor(200);
+    EXPECT_EQ(control.playState(), MediaControl::Stopped);
+    EXPECT_EQ(ends.count, 0);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include "playlists/DefaultPlaylist.h"
 
 #include <QFile>
+#include <QHash>
 #include <QLabel>
+#include <array>
 
 namespace {
 
@@ -129,6 +131,47 @@ TEST_F(FrmMainWindowPlaylist, APairOfUnequalLengthGetsItsDisplayTextsRebuilt)
     setRows({}, {});
     playlists::Load_Default_Playlist(*main, *playlist);
     EXPECT_EQ(names().items(), (QStringList{"Kay - Rain", "b.wav"}));
+}
+
+TEST_F(FrmMainWindowPlaylist, APairCutShortByAKillShowsEachSongWithItsOwnText)
+{
+    const QString kaySong = song(QStringLiteral("kay.mp3"), QStringLiteral("Rain"), QStringLiteral("Kay"));
+    const QString annSong = song(QStringLiteral("ann.mp3"), QStringLiteral("Snow"), QStringLiteral("Ann"));
+    const QString files[] = {playlists::defaultPlaylistStampPath(), playlists::defaultPlaylistPath(),
+                             playlists::defaultNamedPlaylistPath()};
+    // Two saves of the same songs in other orders, each file as that save left it.
+    const auto save = [&](const QStringList& rows, const QStringList& texts) {
+        setRows(rows, texts);
+        main->Save_Default_Playlist();
+        std::array<QByteArray, 3> saved;
+        for (int i = 0; i < 3; ++i)
+            saved[i] = testing_support::readBytes(files[i]);
+        return saved;
+    };
+    const auto a = save({kaySong, annSong, QStringLiteral("/Music/c.wav")}, {"Kay - Rain", "Ann - Snow", "c.wav"});
+    const auto b = save({annSong, kaySong, QStringLiteral("/Music/c.wav")}, {"Ann - Snow", "Kay - Rain", "c.wav"});
+    const QHash<QString, QString> textOf{
+        {kaySong, "Kay - Rain"}, {annSong, "Ann - Snow"}, {QStringLiteral("/Music/c.wav"), "c.wav"}};
+
+    // A kill may leave any file of the one save beside the others of the other.
+    for (int mix = 0; mix < 8; ++mix) {
+        SCOPED_TRACE(mix);
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE(testing_support::writeBytes(files[i], (mix >> i) & 1 ? b[i] : a[i]));
+        setRows({}, {});
+        playlists::Load_Default_Playlist(*main, *playlist);
+        ASSERT_EQ(paths().ListCount(), 3);
+        ASSERT_EQ(names().ListCount(), 3);
+        for (int row = 0; row < 3; ++row)
+            EXPECT_EQ(names().List(row), textOf.value(paths().List(row))) << row;
+    }
+
+    // The names file stays a list file of display texts.
+    EXPECT_EQ(testing_support::readBytes(playlists::defaultNamedPlaylistPath()), "Ann - Snow\r\nKay - Rain\r\nc.wav\r\n");
+    // An empty playlist leaves no stamp behind.
+    setRows({}, {});
+    main->Save_Default_Playlist();
+    EXPECT_FALSE(QFile::exists(playlists::defaultPlaylistStampPath()));
 }
 
 TEST_F(FrmMainWindowPlaylist, UpdatesReplaceOneExistingRowInPlace)

@@ -225,6 +225,15 @@ TEST_F(FrmSongQueueTest, PlaceIsReadAtLoadAndSavedAtClose)
     queue.setWindowState(Qt::WindowMinimized);
     queue.Save_Window_Position();
     EXPECT_EQ(settings().get("WindowSettings", "SongQueueWindow_Left", ""), "3000");
+    delete &queue;
+
+    // Places far out of range come back within what a desktop can show.
+    settings().set("WindowSettings", "SongQueueWindow_Left", "40000000000");
+    settings().set("WindowSettings", "SongQueueWindow_Top", "-1e300");
+    FrmSongQueue& far = *new FrmSongQueue();
+    far.Save_Window_Position();
+    EXPECT_EQ(settings().get("WindowSettings", "SongQueueWindow_Left", ""), QString::number(32767 * 15));
+    EXPECT_EQ(settings().get("WindowSettings", "SongQueueWindow_Top", ""), QString::number(-32768 * 15));
 }
 
 TEST_F(FrmSongQueueTest, ClosingTheWindowEndsSongQueueMode)
@@ -283,10 +292,17 @@ TEST_F(FrmSongQueueTest, MainWindowSwitchesSongQueueMode)
     EXPECT_TRUE(queueWindow()->isVisible());
     EXPECT_FALSE(mood.isVisible());
 
+    // Switched off (perhaps from one of the queue's own events), the window reads as closed at
+    // once and is deleted only once that event is over.
+    const QPointer<FrmSongQueue> queue = queueWindow();
     mode.click();
     EXPECT_FALSE(mode.Checked());
     EXPECT_FALSE(songQueueListItem().Enabled());
     EXPECT_EQ(queueWindow(), nullptr);
+    ASSERT_FALSE(queue.isNull());
+    EXPECT_FALSE(queue->isVisible());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(queue.isNull());
 }
 
 }  // namespace

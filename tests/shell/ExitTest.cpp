@@ -7,7 +7,10 @@
 #include "playlists/FrmSongQueue.h"
 #include "runtime/Twips.h"
 
+#include <QAction>
 #include <QFileInfo>
+#include <QMenu>
+#include <QTest>
 
 namespace {
 
@@ -35,8 +38,9 @@ TEST_F(FrmMainWindowExitTest, ExitWhilePlayingSavesEverythingStopsAndEndsHalfASe
     main().mnu(QStringLiteral("mnuIncreaseBalanceToRight")).click();
     const QString balance = main().lblBalance->text();
     ASSERT_NE(balance, "50");
-    main().setGeometry(QRect(rt::twipsPoint(1200, 900), main().size()));
-    playlist().setGeometry(rt::twipsRect(1500, 4500, 7500, 3000));
+    main().move(rt::twipsPoint(1200, 900));
+    playlist().move(rt::twipsPoint(1500, 4500));  // the outer frame's place
+    playlist().resize(rt::twipsSize(7500, 3000));  // the inside's size
     paths().AddItem(QStringLiteral("/m/new.wav"));
     names().AddItem(QStringLiteral("new.wav"));
     player().calls.clear();
@@ -92,6 +96,41 @@ TEST_F(FrmMainWindowExitTest, ExitWhilePlayingSavesEverythingStopsAndEndsHalfASe
     EXPECT_EQ(stored("VolumeLevel"), "50");
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(settings().syncs, syncs + 1);
+}
+
+TEST_F(FrmMainWindowExitTest, ExitClickedInTheTrayMenuEndsTheProgramWithEverythingWritten)
+{
+    writeDefaultRows(2);
+    ASSERT_TRUE(start());
+    main().mnu(QStringLiteral("mnuIncreaseBalanceToRight")).click();
+    const QString balance = main().lblBalance->text();
+    main().move(rt::twipsPoint(1200, 900));
+    playlist().move(rt::twipsPoint(1500, 4500));
+    const int syncs = settings().syncs;
+
+    // The user clicks Exit in the tray menu the right click opened.
+    QMenu* trayMenu = other().mnu(QStringLiteral("mnuSystemTray")).subMenu();
+    QAction* exitItem = other().mnu(QStringLiteral("mnuExit")).action();
+    QObject::connect(trayMenu, &QMenu::aboutToShow, trayMenu, [trayMenu, exitItem] {
+        QTimer::singleShot(0, trayMenu, [trayMenu, exitItem] {
+            QTest::mouseClick(trayMenu, Qt::LeftButton, {}, trayMenu->actionGeometry(exitItem).center());
+            trayMenu->close();  // a missed click must not leave the test waiting in the menu
+        });
+    });
+    fakeTrayIcon().click(platform::TrayIcon::Click::Right);
+
+    EXPECT_EQ(fakeTrayIcon().removes, 1);
+    EXPECT_EQ(fakeTrayIcon().removesDuringItsClick, 0);
+    ASSERT_NE(closingForm(), nullptr);
+    closingForm()->Timer1_Timer();
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(settings().syncs, syncs + 1);
+    EXPECT_EQ(stored("VolumeLevel"), "50");
+    EXPECT_EQ(stored("BalanceLevel"), balance);
+    EXPECT_EQ(stored("WindowSettings", "MainWindow_Left"), "1200");
+    EXPECT_EQ(stored("WindowSettings", "MainWindow_Top"), "900");
+    EXPECT_EQ(stored("WindowSettings", "PlaylistWindow_Left"), "1500");
+    EXPECT_EQ(stored("WindowSettings", "PlaylistWindow_Top"), "4500");
 }
 
 TEST_F(FrmMainWindowExitTest, ExitWhilePausedLeavesThePlayerAndSavesTheSong)

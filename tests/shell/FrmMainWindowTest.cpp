@@ -109,21 +109,49 @@ TEST_F(FrmMainWindowTest, ToolButtonShowsOpenPictureWhileItsWindowIsOpen)
     EXPECT_EQ(w.Image14->picture().toImage(), closed);
 }
 
+// A mouse event on a bare spot of the main window's panel, by pixels from that spot.
+void sendToPanel(FrmMainWindow& w, QEvent::Type type, QPoint by, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    static const QPoint spot(300, 150);
+    static QPoint global;
+    if (type == QEvent::MouseButtonPress)
+        global = w.Picture7->mapToGlobal(spot);  // where the window was when the button went down
+    QMouseEvent event(type, spot + by, global + by, button, held, Qt::NoModifier);
+    QApplication::sendEvent(w.Picture7, &event);
+}
+
 TEST_F(FrmMainWindowTest, DraggingThePanelMovesTheFramelessWindow)
 {
     FrmMainWindow w;
     w.move(100, 100);
     w.show();
     const QPoint start = w.pos();
-    const QPoint inside(300, 150);  // a bare spot of the panel
-    const QPoint global = w.Picture7->mapToGlobal(inside);
-    QMouseEvent press(QEvent::MouseButtonPress, inside, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w.Picture7, &press);
-    QMouseEvent move(QEvent::MouseMove, inside + QPoint(40, 25), global + QPoint(40, 25), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w.Picture7, &move);
-    QMouseEvent release(QEvent::MouseButtonRelease, inside + QPoint(40, 25), global + QPoint(40, 25),
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w.Picture7, &release);
+    sendToPanel(w, QEvent::MouseButtonPress, {}, Qt::LeftButton, Qt::LeftButton);
+    sendToPanel(w, QEvent::MouseMove, {40, 25}, Qt::NoButton, Qt::LeftButton);
+    sendToPanel(w, QEvent::MouseButtonRelease, {40, 25}, Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(w.pos(), start + QPoint(40, 25));
+}
+
+TEST_F(FrmMainWindowTest, APanelMoveStartsWithAStepOfTheHeldButtonAndEndsWithItsRelease)
+{
+    FrmMainWindow w;
+    w.move(100, 100);
+    w.show();
+    const QPoint start = w.pos();
+
+    // A quick click starts nothing that could follow the pointer afterwards.
+    sendToPanel(w, QEvent::MouseButtonPress, {}, Qt::LeftButton, Qt::LeftButton);
+    sendToPanel(w, QEvent::MouseButtonRelease, {}, Qt::LeftButton, Qt::NoButton);
+    sendToPanel(w, QEvent::MouseMove, {60, 30}, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(w.pos(), start);
+
+    // A click with a jitter of the hand is a click too.
+    sendToPanel(w, QEvent::MouseButtonPress, {}, Qt::LeftButton, Qt::LeftButton);
+    sendToPanel(w, QEvent::MouseMove, {2, 1}, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(w.pos(), start);
+    sendToPanel(w, QEvent::MouseMove, {10, 5}, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(w.pos(), start + QPoint(10, 5));
+    sendToPanel(w, QEvent::MouseButtonRelease, {10, 5}, Qt::LeftButton, Qt::NoButton);
+    sendToPanel(w, QEvent::MouseMove, {90, 40}, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(w.pos(), start + QPoint(10, 5));
 }

@@ -3,7 +3,9 @@
 
 #include "shell/StartupFixture.h"
 
+#include "app/WindowRegistry.h"
 #include "common/modDocking.h"
+#include "runtime/Conversions.h"
 #include "runtime/Twips.h"
 #include "shell/FrmMusicPopUpBox.h"
 
@@ -35,9 +37,12 @@ TEST_F(FrmSettingsLoaderTest, WithoutSettingsEveryOptionHasItsDefault)
     EXPECT_EQ(m.lblBalance->text(), "50");
     EXPECT_EQ(player().volume, -3000);
     EXPECT_EQ(player().balance, 0);
-    // Places: the playlist window right under the main window and as wide.
-    EXPECT_EQ(m.geometry().topLeft(), QPoint(px(240), px(240)));
-    EXPECT_EQ(p.geometry(), QRect(m.geometry().left(), m.geometry().bottom() + 1, m.width(), px(3765)));
+    // Places are the outer frames': the playlist window's frame right under the main window's,
+    // as wide, its title bar over none of the main window.
+    EXPECT_EQ(m.frameGeometry().topLeft(), QPoint(px(240), px(240)));
+    EXPECT_EQ(p.frameGeometry().topLeft(), QPoint(m.frameGeometry().left(), m.frameGeometry().bottom() + 1));
+    EXPECT_FALSE(p.frameGeometry().intersects(m.frameGeometry()));
+    EXPECT_EQ(p.size(), QSize(m.frameGeometry().width(), px(3765)));
     EXPECT_TRUE(modDocking::DockedWindows().contains(&m));
     // Options.
     EXPECT_FALSE(p.picSearchBox->isHidden());
@@ -214,8 +219,8 @@ const SettingsCase SettingsCases[] = {
          EXPECT_EQ(static_cast<testing_support::FakeMediaControl*>(m.App_Player1)->volume, -1200);
          EXPECT_EQ(static_cast<testing_support::FakeMediaControl*>(m.App_Player1)->balance, 5000);
          EXPECT_EQ(p.lstFilenames->fontSize(), 11);
-         EXPECT_EQ(m.geometry().topLeft(), QPoint(px(3000), px(-600)));  // off the screen as stored
-         EXPECT_EQ(p.geometry().topLeft(), QPoint(px(150), px(4500)));
+         EXPECT_EQ(m.frameGeometry().topLeft(), QPoint(px(3000), px(-600)));  // off the screen as stored
+         EXPECT_EQ(p.frameGeometry().topLeft(), QPoint(px(150), px(4500)));
          EXPECT_EQ(p.size(), QSize(px(9000), px(6000)));
      }},
     // Hand-edited values out of range, or no number at all, read as the default.
@@ -235,19 +240,89 @@ const SettingsCase SettingsCases[] = {
      }},
     {"NoDocking", {{"AllowDockingWithMainWindows", "0"}},
      [](FrmMainWindow& m, auto&) { EXPECT_FALSE(modDocking::DockedWindows().contains(&m)); }},
-    // The windows asked for at start-up do not exist yet: their openers stay unchecked.
-    {"WindowsAskedForAreNotOpenedYet",
-     {{"OpenVibrasortSection", "1"}, {"OpenVideoPlayerSection", "1"}, {"OpenMediaLibrarySection", "1"}},
+    // The mood window opens when asked to; the windows not built yet leave their openers unchecked.
+    {"WindowsAskedForOpenWhenBuilt",
+     {{"OpenVibrasortSection", "1"}, {"OpenMediaLibrarySection", "1"}},
      [](FrmMainWindow& m, auto&) {
-         EXPECT_FALSE(on(m, "mnuOpenVibrasort"));
-         EXPECT_FALSE(on(m, "mnuPlayVideoFile"));
+         EXPECT_TRUE(on(m, "mnuOpenVibrasort"));
+         EXPECT_TRUE(m.Image15->isOpen());
+         ASSERT_NE(app::windows().window(QStringLiteral("FrmVibrasort")), nullptr);
+         EXPECT_TRUE(app::windows().window(QStringLiteral("FrmVibrasort"))->isVisible());
          EXPECT_FALSE(on(m, "mnuOpenMediaLibrary"));
-         EXPECT_FALSE(m.Image15->isOpen());
+     }},
+    {"VideoWindowAtStartUp", {{"OpenVideoPlayerSection", "1"}},
+     [](FrmMainWindow& m, auto&) {
+         EXPECT_TRUE(on(m, "mnuPlayVideoFile"));
+         EXPECT_TRUE(m.Image23->isOpen());
+         QWidget* video = app::windows().window(QStringLiteral("FrmVideoPlayer"));
+         ASSERT_NE(video, nullptr);
+         EXPECT_TRUE(video->isVisible());
+         video->close();
+         EXPECT_FALSE(on(m, "mnuPlayVideoFile"));
+         delete video;
      }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, FrmSettingsLoaderSettingsTest, ::testing::ValuesIn(SettingsCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FrmSettingsLoaderTest, WindowPlacesComeBackFromEverySessionAsTheyWereStored)
+{
+    const std::pair<const char*, const char*> places[] = {
+        {"MainWindow_Left", "1800"},     {"MainWindow_Top", "1200"},      {"PlaylistWindow_Left", "2400"},
+        {"PlaylistWindow_Top", "6000"},  {"PlaylistWindow_Width", "7500"}, {"PlaylistWindow_Height", "4500"},
+    };
+    for (const auto& [key, value] : places)
+        set(QStringLiteral("WindowSettings"), QString::fromLatin1(key), QString::fromLatin1(value));
+    for (int session = 1; session <= 2; ++session) {
+        SCOPED_TRACE(session);
+        ASSERT_TRUE(start());
+        // The frames are on: the offscreen desktop draws them too.
+        ASSERT_NE(playlist().frameGeometry(), playlist().geometry());
+        EXPECT_EQ(main().frameGeometry().topLeft(), QPoint(px(1800), px(1200)));
+        EXPECT_EQ(playlist().frameGeometry().topLeft(), QPoint(px(2400), px(6000)));
+        EXPECT_EQ(playlist().size(), QSize(px(7500), px(4500)));
+
+        main().mnuExitClick();
+
+        for (const auto& [key, value] : places)
+            EXPECT_EQ(stored(QStringLiteral("WindowSettings"), QString::fromLatin1(key)), value) << key;
+        loader.reset();
+        FrmSettingsLoader::Unload_Long_Lived_Windows();
+    }
+}
+
+TEST_F(FrmSettingsLoaderTest, PlacesFarOutOfRangeAreClampedBeforeAnyArithmetic)
+{
+    // The nearest places a desktop can show, in twips: 16-bit pixel coordinates.
+    const QString highest = QString::number(32767 * 15), lowest = QString::number(-32768 * 15);
+    struct Case {
+        const char* stored;
+        QString saved;
+    };
+    const Case cases[] = {{"40000000000", highest}, {"-40000000000", lowest}, {"1e300", highest}, {"3e9", highest}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        for (const char* key : {"MainWindow_Left", "MainWindow_Top", "PlaylistWindow_Left"})
+            set(QStringLiteral("WindowSettings"), QString::fromLatin1(key), QString::fromLatin1(c.stored));
+        set(QStringLiteral("WindowSettings"), QStringLiteral("PlaylistWindow_Width"), QString::fromLatin1(c.stored));
+        settings().remove(QStringLiteral("WindowSettings"), QStringLiteral("PlaylistWindow_Top"));
+        ASSERT_TRUE(start());
+
+        main().mnuExitClick();
+
+        EXPECT_EQ(stored(QStringLiteral("WindowSettings"), QStringLiteral("MainWindow_Left")), c.saved);
+        EXPECT_EQ(stored(QStringLiteral("WindowSettings"), QStringLiteral("MainWindow_Top")), c.saved);
+        EXPECT_EQ(stored(QStringLiteral("WindowSettings"), QStringLiteral("PlaylistWindow_Left")), c.saved);
+        // Under the main window: as far down as a place can be, or just under the lowest main window.
+        const int top = rt::toInt(stored(QStringLiteral("WindowSettings"), QStringLiteral("PlaylistWindow_Top")), 0);
+        EXPECT_TRUE(top == highest.toInt() || top > lowest.toInt()) << top;
+        const int width = rt::toInt(stored(QStringLiteral("WindowSettings"), QStringLiteral("PlaylistWindow_Width")), 0);
+        EXPECT_TRUE(width >= 15 && width <= highest.toInt()) << width;
+        loader.reset();
+        FrmSettingsLoader::Unload_Long_Lived_Windows();
+    }
+}
 
 TEST_F(FrmSettingsLoaderTest, ASecondCopyShowsTheMessageAndEndsHavingWrittenOnlySectionMain)
 {

@@ -1,7 +1,7 @@
 #include "support/ExtraDoubles.h"
 
+#include <QCoreApplication>
 #include <QTimer>
-
 #include <QWidget>
 
 namespace testing_support {
@@ -27,7 +27,17 @@ void FakeTrayIcon::setTip(const QString& tip)
 void FakeTrayIcon::remove()
 {
     ++removes;
+    if (inClick_)
+        ++removesDuringItsClick;
     shown_ = false;
+}
+
+void FakeTrayIcon::click(Click click)
+{
+    inClick_ = true;
+    emit clicked(click);
+    inClick_ = false;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 }
 
 namespace {

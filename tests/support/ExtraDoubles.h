@@ -15,6 +15,8 @@ class QWidget;
 namespace testing_support {
 
 // Records every tip shown, in order; available or not by a flag; clicks are simulated.
+// Like the desktop's icon, it raises a click from inside its own event, and its remove() would
+// destroy the object handling that event: a remove() from there is recorded as a fault.
 class FakeTrayIcon : public platform::TrayIcon {
 public:
     bool available = true;
@@ -22,6 +24,7 @@ public:
     int setTipCalls = 0;
     int adds = 0;
     int removes = 0;
+    int removesDuringItsClick = 0;
 
     bool isAvailable() const override { return available; }
     bool add(const QIcon& icon, const QString& tip) override;
@@ -29,11 +32,13 @@ public:
     QString tip() const override { return tip_; }
     void remove() override;
     bool isShown() const override { return shown_; }
-    void click(Click click) { emit clicked(click); }
+    // The icon's event raising the click, then the event loop's next turn.
+    void click(Click click);
 
 private:
     QString tip_;
     bool shown_ = false;
+    bool inClick_ = false;
 };
 
 class FakeAssociations : public platform::Associations {

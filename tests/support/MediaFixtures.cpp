@@ -10,7 +10,10 @@
 #include <QThread>
 #include <QtEndian>
 #include <cmath>
+#include <condition_variable>
+#include <cstring>
 #include <gst/gst.h>
+#include <mutex>
 #include <numbers>
 
 namespace testing_support {
@@ -147,6 +150,148 @@ bool writeMidiFile(const QString& path, double seconds)
     appendBe32(out, quint32(track.size()));
     out.append(track);
     return writeBytes(path, out);
+}
+
+namespace {
+
+// A Standard MIDI File of one track holding these bytes, its length as given.
+QByteArray midiFile(const QByteArray& track, quint32 trackLength)
+{
+    QByteArray out("MThd");
+    appendBe32(out, 6);
+    out.append("\x00\x00\x00\x01\x01\xE0", 6);  // format 0, one track, 480 ticks a beat
+    out.append("MTrk");
+    appendBe32(out, trackLength);
+    return out + track;
+}
+
+QByteArray midiFile(const QByteArray& track)
+{
+    return midiFile(track, quint32(track.size()));
+}
+
+// An APEv2 block (header or footer) of the given size, flags saying whether a header exists.
+QByteArray apeBlock(quint32 size, bool header, bool isHeader)
+{
+    QByteArray out("APETAGEX");
+    appendLe32(out, 2000);
+    appendLe32(out, size);
+    appendLe32(out, 1);
+    appendLe32(out, (header ? 0x80000000u : 0) | (isHeader ? 0x20000000u : 0));
+    return out + QByteArray(8, '\0');
+}
+
+QByteArray mpegAudio()
+{
+    return mpegFrame().repeated(50);
+}
+
+}  // namespace
+
+QList<BrokenFile> midiFilesGStreamerFailsOn()
+{
+    const QByteArray note("\x00\x90\x3C\x64", 4);
+    const QByteArray end("\x00\xFF\x2F\x00", 4);
+    QByteArray rmid("RIFF");
+    appendLe32(rmid, 4 + 8 + 100);
+    rmid.append("RMIDdata");
+    appendLe32(rmid, 100);
+    rmid += midiFile(end).left(20);
+    return {
+        {QStringLiteral("wrapping track length"), midiFile(note, 0xFFFFFFFF)},  // 26 bytes
+        {QStringLiteral("track past the end"), midiFile(note + end, 100)},
+        {QStringLiteral("event 0xF1"), midiFile(QByteArray("\x00\xF1\x00\x00", 4) + end)},
+        {QStringLiteral("meta event past its track"), midiFile(QByteArray("\x00\xFF\x01\x40text", 8) + end)},
+        {QStringLiteral("data byte first"), midiFile(QByteArray("\x00\x3C\x64", 3) + end)},
+        {QStringLiteral("RMID data past the end"), rmid},
+    };
+}
+
+QList<BrokenFile> apeTaggedFilesGStreamerAbortsOn()
+{
+    const QByteArray audio = mpegAudio();
+    const QByteArray id3v1 = QByteArray("TAG") + QByteArray(125, '\0');
+    return {
+        {QStringLiteral("footer wrapping round"), audio + apeBlock(0xFFFFFFFF, false, false)},
+        {QStringLiteral("footer near 4 GiB"), audio + apeBlock(0xFFFFFFE0, true, false)},
+        {QStringLiteral("footer before ID3v1"), audio + apeBlock(0xFFFFFFF0, false, false) + id3v1},
+        {QStringLiteral("footer larger than the file"), audio + apeBlock(quint32(audio.size() + 64), false, false)},
+        {QStringLiteral("header at the start"), apeBlock(0xFFFFFFFF, true, true) + audio},
+    };
+}
+
+QList<BrokenFile> apeTaggedFilesThatPlay()
+{
+    const QByteArray audio = mpegAudio();
+    QByteArray item;
+    appendLe32(item, 4);
+    appendLe32(item, 0);
+    item.append("Title", 6).append("Song");
+    const auto size = quint32(item.size() + 32);
+    return {
+        {QStringLiteral("tag with header"), audio + apeBlock(size, true, true) + item + apeBlock(size, true, false)},
+        {QStringLiteral("tag before ID3v1"),
+         audio + item + apeBlock(size, false, false) + QByteArray("TAG") + QByteArray(125, '\0')},
+    };
+}
+
+namespace {
+
+constexpr char HangMagic[] = "TQ-HANG!";
+
+struct Gate {
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool closed = false;
+};
+
+Gate& gate()
+{
+    static auto* g = new Gate;  // typefinding threads may outlive the tests
+    return *g;
+}
+
+void typeFindHanging(GstTypeFind* find, gpointer)
+{
+    const guint8* data = gst_type_find_peek(find, 0, sizeof HangMagic - 1);
+    if (!data || std::memcmp(data, HangMagic, sizeof HangMagic - 1) != 0)
+        return;
+    std::unique_lock lock(gate().mutex);
+    gate().opened.wait(lock, [] { return !gate().closed; });
+}
+
+void registerHangingTypeFinder()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        platform::ensureGstInitialized();
+        gst_type_find_register(nullptr, "tonequill-test-hang", GST_RANK_PRIMARY + 1, &typeFindHanging, "hang",
+                               nullptr, nullptr, nullptr);
+    });
+}
+
+}  // namespace
+
+QByteArray HangGate::hangingFileBytes()
+{
+    registerHangingTypeFinder();
+    return QByteArray(HangMagic) + QByteArray(4096, 'h');
+}
+
+void HangGate::close()
+{
+    registerHangingTypeFinder();
+    std::lock_guard lock(gate().mutex);
+    gate().closed = true;
+}
+
+void HangGate::open()
+{
+    {
+        std::lock_guard lock(gate().mutex);
+        gate().closed = false;
+    }
+    gate().opened.notify_all();
 }
 
 bool encodeMp3(const QString& path, double seconds, bool xingHeader, Mp3Bitrate bitrate)

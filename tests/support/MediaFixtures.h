@@ -2,6 +2,8 @@
 // Media files made at run time for the tests of the playback engine, and a way to wait for the
 // engine. Nothing here needs a test framework.
 
+#include <QByteArray>
+#include <QList>
 #include <QSize>
 #include <QString>
 #include <functional>
@@ -22,6 +24,31 @@ enum class Mp3Bitrate { Constant, Variable };
 bool encodeMp3(const QString& path, double seconds, bool xingHeader, Mp3Bitrate bitrate = Mp3Bitrate::Constant);
 // Motion JPEG in AVI: test pictures of the given size at 25 frames a second.
 bool encodeAvi(const QString& path, double seconds, QSize size);
+
+// Files made to break GStreamer 1.22, named for messages.
+struct BrokenFile {
+    QString name;
+    QByteArray bytes;
+};
+// Standard MIDI Files with a chunk that runs past the end of the file or a track its parser
+// cannot step through: it spins for ever on some (a 26-byte file whose track length wraps round,
+// an event 0xF1) and reads past its buffer on others.
+QList<BrokenFile> midiFilesGStreamerFailsOn();
+// MP3 files whose APE tag claims more bytes than the file holds, at the end, before an ID3v1
+// tag and at the start: GStreamer's tag demuxer aborts the process on them.
+QList<BrokenFile> apeTaggedFilesGStreamerAbortsOn();
+// The same tags with sizes that fit, which must play.
+QList<BrokenFile> apeTaggedFilesThatPlay();
+
+// A kind of file GStreamer hangs on for as long as a test wants: while the gate is closed,
+// typefinding a file that begins with hangingFileBytes() waits for it to open. The typefinder is
+// registered by the first call of any of these.
+class HangGate {
+public:
+    static QByteArray hangingFileBytes();
+    static void close();
+    static void open();
+};
 
 // The tests drive the real engine into a fake sink unless told otherwise.
 void useFakeAudioSinkUnlessSet();

@@ -148,7 +148,9 @@ TEST_F(FrmMiniBrowserTest, ThePlaceComesBackAndAMinimisedCloseKeepsTheOldOne)
     settings().set("WindowSettings", "MiniBrowserWindow_Height", "4500");
     settings().set("Settings", "AllowDockingWithMainWindows", "0");
     openBrowser();
-    EXPECT_EQ(browser->geometry(), QRect(100, 60, 400, 300));
+    // The outer frame's place, the window's own size.
+    EXPECT_EQ(browser->pos(), QPoint(100, 60));
+    EXPECT_EQ(browser->size(), QSize(400, 300));
     EXPECT_FALSE(modDocking::DockedWindows().contains(browser.data()));
     // The page fills the window less its margins; the address box its width.
     EXPECT_EQ(browser->brwWebBrowser->geometry(), QRect(16, 72, 367, 209));

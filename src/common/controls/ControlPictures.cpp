@@ -1,5 +1,9 @@
 #include "common/controls/ControlPictures.h"
 
+#include "common/controls/US_wScrollbar.h"
+#include "runtime/Conversions.h"
+#include "runtime/Twips.h"
+
 #include <QString>
 
 // Resources of a static library are registered by hand.
@@ -29,6 +33,20 @@ QPixmap sliderTrackPicture(bool tall)
 QPixmap sliderThumbPicture(bool tall)
 {
     return load(tall ? "thumb_tall" : "thumb");
+}
+
+US_wScrollbar* makePlayerSlider(QWidget* parent, const QString& name, double left, double top, double width,
+                                bool tall)
+{
+    constexpr std::uint32_t SliderGrey = 8421504;
+    auto* slider = new US_wScrollbar(parent);
+    slider->setObjectName(name);
+    slider->setBackColor(rt::bgr(SliderGrey));
+    slider->setPicture(sliderTrackPicture(tall));
+    slider->setBar(sliderThumbPicture(tall));
+    slider->move(rt::twipsPoint(left, top));
+    slider->resize(rt::twipsToPixels(width), slider->height());
+    return slider;
 }
 
 }  // namespace controls

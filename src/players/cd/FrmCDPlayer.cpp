@@ -12,10 +12,12 @@
 #include "runtime/MessageText.h"
 #include "runtime/PictureButton.h"
 #include "runtime/Twips.h"
+#include "runtime/WindowPlace.h"
 #include "shell/FrmImages.h"
 #include "shell/FrmMainWindow.h"
 #include "shell/FrmOther.h"
 #include "shell/HelpCommands.h"
+#include "shell/StoredSettings.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -112,12 +114,6 @@ QFrame* makeBar(QWidget* parent, const QString& name, int left, int top)
     return bar;
 }
 
-bool dockingAllowed()
-{
-    return rt::toInt(app::settings().get(keys::Settings, keys::AllowDockingWithMainWindows, QStringLiteral("1")), 1)
-        != 0;
-}
-
 void cdPlayerError(QWidget* parent, const QString& problem)
 {
     app::dialogs().message(parent, rt::messageText(problem, QStringLiteral("This function will not be proformed.")),
@@ -143,23 +139,13 @@ FrmCDPlayer::FrmCDPlayer(QWidget* parent) : QWidget(parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setAttribute(Qt::WA_DeleteOnClose);
-    QFont font(QStringLiteral("Verdana"));
-    font.setPointSizeF(8.25);
-    setFont(font);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    menuBar = new QMenuBar(this);
-    menuBar->setObjectName(QStringLiteral("menuBar"));
-    layout->setMenuBar(menuBar);
+    const rt::MenuBarFrame frame = rt::makeMenuBarFrame(this);
+    menuBar = frame.menuBar;
     menus_ = std::make_unique<rt::MenuSet>(this, menuTable(), menuBar);
     // Every control lies on the area under the menu bar, which keeps the designed size.
-    auto* client = new QWidget(this);
-    client->setObjectName(QStringLiteral("client"));
+    QWidget* client = frame.client;
     client->setFixedSize(rt::twipsSize(DesignWidth, DesignHeight));
-    layout->addWidget(client);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    frame.layout->setSizeConstraint(QLayout::SetFixedSize);
     rt::fillBackground(client, 0x00404040);
     buildControls(client);
     bindCommands();
@@ -312,15 +298,13 @@ void FrmCDPlayer::Form_Load()
     mnu(QStringLiteral("mnuLineBreakReportABugSection")).setVisible(beta);
     Image19->setPixmap(FrmImages::picture(QStringLiteral("imgBackground")));
 
-    auto stored = [](const QString& key, int fallback) {
-        return rt::toInt(app::settings().get(keys::WindowSettings, key, QString::number(fallback)), fallback);
-    };
-    // Places are those of the window's inside, as it is saved: a frame the desktop adds before
-    // the first show would otherwise move the window a little at every session.
+    // The place is the outer frame's, as it is saved; hand-edited places far out of range are
+    // brought within what a desktop can show.
     adjustSize();
-    setGeometry(QRect(rt::twipsPoint(stored(keys::CDPlayerWindow_Left, DefaultLeft),
-                                     stored(keys::CDPlayerWindow_Top, DefaultTop)),
-                      size()));
+    rt::moveFrame(*this, QPoint(rt::windowPlaceToPixels(shell::storedNumber(keys::WindowSettings,
+                                                                            keys::CDPlayerWindow_Left, DefaultLeft)),
+                                rt::windowPlaceToPixels(shell::storedNumber(keys::WindowSettings,
+                                                                            keys::CDPlayerWindow_Top, DefaultTop))));
 
     Image12->setPictures(FrmImages::picture(QStringLiteral("imgOpen2")), FrmImages::picture(QStringLiteral("imgOpen")));
     for (const TransportButton& b : TransportButtons) {
@@ -336,7 +320,7 @@ void FrmCDPlayer::Form_Load()
     if (auto* other = app::windows().get<FrmOther>(QStringLiteral("FrmOther")); other && other->Image1)
         Picture1->setPixmap(other->Image1->pixmap());
 
-    if (dockingAllowed())
+    if (modDocking::dockingAllowed())
         modDocking::DockWindow(*this);
 
     for (char letter = 'D'; letter <= 'Z'; ++letter)
@@ -520,7 +504,7 @@ void FrmCDPlayer::Save_Window_Position()
     if (isMinimized())
         return;
     platform::SettingsStore& settings = app::settings();
-    const QPoint place = geometry().topLeft();
+    const QPoint place = pos();  // the outer frame's
     settings.set(keys::WindowSettings, keys::CDPlayerWindow_Left, QString::number(rt::pixelsToTwips(place.x())));
     settings.set(keys::WindowSettings, keys::CDPlayerWindow_Top, QString::number(rt::pixelsToTwips(place.y())));
 }
@@ -542,7 +526,7 @@ void FrmCDPlayer::Form_Unload()
     }
     if (auto* main = app::windows().get<FrmMainWindow>(QStringLiteral("FrmMainWindow")))
         main->Set_Tool_Window_Open(QStringLiteral("mnuPlayAudioCD"), false);
-    if (dockingAllowed())
+    if (modDocking::dockingAllowed())
         modDocking::UndockWindow(*this);
 }
 

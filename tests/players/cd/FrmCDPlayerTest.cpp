@@ -109,7 +109,7 @@ TEST_F(FrmCDPlayerTest, LoadsWithoutTouchingTheDevice)
     FrmCDPlayer& w = open();
     EXPECT_TRUE(device_->commands.isEmpty());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("CD Player - Tonequill"));
-    EXPECT_EQ(w.geometry().topLeft(), rt::twipsPoint(1500, 800));
+    EXPECT_EQ(w.pos(), rt::twipsPoint(1500, 800));  // the outer frame's place
     ASSERT_EQ(w.Combo1->count(), 23);
     EXPECT_EQ(w.Combo1->itemText(22), QStringLiteral("Z:"));
     EXPECT_EQ(w.Combo1->currentText(), QStringLiteral("D:"));
@@ -388,7 +388,7 @@ TEST_F(FrmCDPlayerTest, UnloadStopsAndClosesAnOpenSessionAndSavesThePlace)
     window_->mnuPlayClick();
     window_->mnuPauseClick();
     window_->mnuPauseClick();
-    window_->setGeometry(QRect(rt::twipsPoint(3000, 1200), window_->size()));
+    window_->move(rt::twipsPoint(3000, 1200));
     device_->commands.clear();
 
     window_->close();
@@ -406,7 +406,7 @@ TEST_F(FrmCDPlayerTest, UnloadStopsAndClosesAnOpenSessionAndSavesThePlace)
     main->mnu(QStringLiteral("mnuPlayAudioCD")).click();
     window_ = app::windows().get<FrmCDPlayer>(QStringLiteral("FrmCDPlayer"));
     ASSERT_TRUE(window_);
-    EXPECT_EQ(window_->geometry().topLeft(), rt::twipsPoint(3000, 1200));
+    EXPECT_EQ(window_->frameGeometry().topLeft(), rt::twipsPoint(3000, 1200));
     window_->setWindowState(Qt::WindowMinimized);
     device_->commands.clear();
     main->mnu(QStringLiteral("mnuPlayAudioCD")).click();

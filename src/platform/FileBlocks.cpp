@@ -1,0 +1,76 @@
+#include "platform/FileBlocks.h"
+
+#include <QFile>
+#include <QtEndian>
+#include <algorithm>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+FileBlocks::FileBlocks(const QString& path)
+    // Not blocking: the path may have turned into a fifo since it was checked.
+    : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
+{
+    struct stat info {};
+    if (fd_ >= 0 && ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode))
+        end_ = info.st_size;
+}
+
+FileBlocks::~FileBlocks()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+const uchar* FileBlocks::at(qint64 pos, qsizetype count)
+{
+    if (pos < 0 || count < 0 || pos + count > end_)
+        return nullptr;
+    if (pos < start_ || pos + count > start_ + buffer_.size()) {
+        buffer_.resize(qsizetype(std::min<qint64>(std::max(block_, count), end_ - pos)));
+        const ssize_t got = ::pread(fd_, buffer_.data(), size_t(buffer_.size()), off_t(pos));
+        buffer_.resize(qsizetype(std::max<ssize_t>(got, 0)));
+        start_ = pos;
+        if (buffer_.size() < count)
+            return nullptr;
+    }
+    return reinterpret_cast<const uchar*>(buffer_.constData()) + (pos - start_);
+}
+
+bool FileBlocks::holds(qint64 pos, const char* text)
+{
+    const auto length = qsizetype(std::strlen(text));
+    const uchar* bytes = at(pos, length);
+    return bytes && std::memcmp(bytes, text, size_t(length)) == 0;
+}
+
+std::optional<qint64> id3v2TagEnd(FileBlocks& file, qint64 pos)
+{
+    const uchar* tag = file.at(pos, 10);
+    if (!tag || std::memcmp(tag, "ID3", 3) != 0 || tag[3] == 0xFF || tag[4] == 0xFF)
+        return std::nullopt;
+    if ((tag[6] | tag[7] | tag[8] | tag[9]) & 0x80)
+        return std::nullopt;  // the size is sync-safe
+    const qint64 size = (qint64(tag[6]) << 21) | (tag[7] << 14) | (tag[8] << 7) | tag[9];
+    const bool footer = tag[5] & 0x10;
+    return pos + 10 + size + (footer ? 10 : 0);
+}
+
+qint64 beforeId3v1Tag(FileBlocks& file, qint64 end)
+{
+    constexpr qint64 TagBytes = 128;
+    return end >= TagBytes && file.holds(end - TagBytes, "TAG") ? end - TagBytes : end;
+}
+
+std::optional<ApeTagBlock> apeTagBlockAt(FileBlocks& file, qint64 pos)
+{
+    const uchar* block = file.at(pos, ApeTagBlock::Bytes);
+    if (!block || std::memcmp(block, "APETAGEX", 8) != 0)
+        return std::nullopt;
+    return ApeTagBlock{qFromLittleEndian<quint32>(block + 12), qFromLittleEndian<quint32>(block + 20)};
+}
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+#pragma once
+// A media file read in blocks straight from the disk, and the places of the tags that wrap the
+// media in it: ID3v2 tags at the start, an APE tag and an ID3v1 tag at the end.
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+namespace platform {
+
+// The file through a buffer of its own, so looking at a header costs no read, and stepping
+// through the file reads it in blocks. Reads are positioned (one call each): files are sampled
+// at a few places, and calls into the system are what costs most here. Only regular files are
+// read; anything else reads as empty.
+class FileBlocks {
+public:
+    static constexpr qsizetype DefaultBlockBytes = 4096;
+
+    explicit FileBlocks(const QString& path);
+    ~FileBlocks();
+    FileBlocks(const FileBlocks&) = delete;
+    FileBlocks& operator=(const FileBlocks&) = delete;
+
+    // The file's size, or less once moved: nothing at or past the end is read.
+    qint64 end() const { return end_; }
+    void setEnd(qint64 end) { end_ = end; }
+    void setBlockBytes(qsizetype bytes) { block_ = bytes; }
+
+    // The `count` bytes at `pos`; null when they reach past the end or cannot be read.
+    const uchar* at(qint64 pos, qsizetype count);
+    // Whether the bytes at `pos` are `text` (without its terminating zero).
+    bool holds(qint64 pos, const char* text);
+
+private:
+    int fd_;
+    qint64 end_ = 0;
+    qsizetype block_ = DefaultBlockBytes;
+    QByteArray buffer_;
+    qint64 start_ = 0;
+};
+
+// An ID3v2 tag at `pos`: where it ends (header, body and footer); nothing when none starts there.
+std::optional<qint64> id3v2TagEnd(FileBlocks& file, qint64 pos);
+
+// Where the ID3v1 tag ending at `end` starts; `end` itself when none ends there.
+qint64 beforeId3v1Tag(FileBlocks& file, qint64 end);
+
+// An APE tag's footer (or its header, which has the same form).
+struct ApeTagBlock {
+    static constexpr qint64 Bytes = 32;
+    quint32 size = 0;   // items and footer, without the header
+    quint32 flags = 0;
+
+    bool hasHeader() const { return flags & 0x80000000u; }
+    // The whole tag, header included.
+    qint64 wholeBytes() const { return qint64(size) + (hasHeader() ? Bytes : 0); }
+};
+// The APE tag block at `pos`; nothing when there is none.
+std::optional<ApeTagBlock> apeTagBlockAt(FileBlocks& file, qint64 pos);
+
+}  // namespace platform
