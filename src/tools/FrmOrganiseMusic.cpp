@@ -5,7 +5,7 @@
 #include "app/WindowRegistry.h"
 #include "common/ListOperations.h"
 #include "common/SafeNames.h"
-#include "common/clsMP3Info.h"
+#include "common/TagWalk.h"
 #include "common/controls/DialogControls.h"
 #include "common/controls/US_3DHeightLine.h"
 #include "common/controls/US_3DWidthLine.h"
@@ -304,11 +304,11 @@ void FrmOrganiseMusic::Command2_Click()
 
     const QString wanted = artist.toLower();
     QStringList matches;
-    for (const QString& path : List1->items()) {
-        clsMP3Info info;
-        info.setFilename(path);
-        if (info.Artist().toLower() == wanted)
-            matches << path;
+    const QStringList paths = List1->items();
+    const std::vector<tagwalk::SongTag> tags = tagwalk::readTags(paths);
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        if (tags[static_cast<size_t>(i)].artist.toLower() == wanted)
+            matches << paths.at(i);
     }
     const organise::CopyResult result = organise::copySongs(matches, target);
     QStringList sources, destinations, names;

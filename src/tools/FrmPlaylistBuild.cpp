@@ -5,6 +5,7 @@
 #include "common/ListFile.h"
 #include "common/ListFileDialogs.h"
 #include "common/SafeNames.h"
+#include "common/TagWalk.h"
 #include "common/clsMP3Info.h"
 #include "common/controls/DialogControls.h"
 #include "common/controls/US_3DHeightLine.h"
@@ -47,13 +48,14 @@ QLabel* hiddenLabel(QWidget* parent, const QString& name)
     return label;
 }
 
-QString artistOf(const QString& path)
+// The artist of every path's tag, in order, each file read once.
+QStringList artistsOf(const QStringList& paths)
 {
-    if (path.isEmpty())
-        return {};
-    clsMP3Info info;
-    info.setFilename(path);
-    return info.Artist();
+    QStringList artists;
+    artists.reserve(paths.size());
+    for (const tagwalk::SongTag& tag : tagwalk::readTags(paths))
+        artists << tag.artist;
+    return artists;
 }
 
 // The first record number whose name is empty, whatever the slot count says.
@@ -176,8 +178,7 @@ void FrmPlaylistBuild::Get_Artist_Names()
     lblArtist->clear();
     QStringList artists;
     QSet<QString> seen;  // lower-cased: artists differing only in case are one
-    for (const QString& path : List2->items()) {
-        const QString artist = artistOf(path);
+    for (const QString& artist : artistsOf(List2->items())) {
         if (artist.isEmpty())
             continue;
         const QString key = artist.toLower();
@@ -281,9 +282,11 @@ void FrmPlaylistBuild::List1_Click()
     const QString selected = List1->List(List1->ListIndex()).toLower();
     QStringList songs;
     if (!selected.isEmpty()) {
-        for (const QString& path : List2->items()) {
-            if (artistOf(path).toLower() == selected)
-                songs << path;
+        const QStringList paths = List2->items();
+        const QStringList artists = artistsOf(paths);
+        for (qsizetype i = 0; i < paths.size(); ++i) {
+            if (artists.at(i).toLower() == selected)
+                songs << paths.at(i);
         }
     }
     List3->setItems(songs);
@@ -349,10 +352,11 @@ void FrmPlaylistBuild::Command8_Click()
 
     // Each gathered song's artist is read once; the songs of an artist keep their gathered order.
     QHash<QString, QStringList> songsByArtist;
-    for (const QString& path : List2->items()) {
-        const QString artist = artistOf(path);
-        if (!artist.isEmpty())
-            songsByArtist[artist.toLower()] << path;
+    const QStringList paths = List2->items();
+    const QStringList artists = artistsOf(paths);
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        if (!artists.at(i).isEmpty())
+            songsByArtist[artists.at(i).toLower()] << paths.at(i);
     }
     const QString folder = modCodingPlatform::Add_Backslash(Text1->text());
     const bool keep = Check1->isChecked();
