@@ -190,6 +190,19 @@ TEST_F(FrmOrganiseMusicTest, MoveByArtistNamesTheFolderSafelyInsideTheChosenOne)
     EXPECT_FALSE(QFileInfo::exists(tempPath("x")));
 }
 
+TEST_F(FrmOrganiseMusicTest, ADriveThatCannotBeReadIsSaidAndThePreviousOneComesBack)
+{
+    open({song("a.mp3", "One", "Abba")});
+    const QString before = window->Drive1Drive();
+    window->setDrive1Drive(tempPath("no-such-drive"));
+    EXPECT_EQ(takeMessage(), message("Accessing Drive Error",
+                                     "There was an error accessing data on the disk drive that you selected.",
+                                     "Please insert a disc into the " + tempPath("no-such-drive").toUpper()
+                                         + " drive before continuing."));
+    EXPECT_EQ(window->Drive1Drive(), before);
+    EXPECT_EQ(window->Dir1Path(), QDir(dataPath("")).absolutePath());
+}
+
 TEST_F(FrmOrganiseMusicTest, OpenersRefuseAnEmptyPlaylistAndTheToggleKeepsItsMark)
 {
     main->mnu("mnuOrganiseMusic").click();
