@@ -8,7 +8,12 @@
 #include <functional>
 #include <fcntl.h>
 #include <unistd.h>
+#include <QFile>
 #include <QList>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "support/Fixtures.h"
 
 namespace bench {
 
@@ -43,5 +48,29 @@ inline double readLastBlocks(const QList<QByteArray>& nativePaths)
     }
     return secondsSince(start);
 }
+
+// Songs with complete ID3v1 tags in a temporary folder: four frames each, a hundred per artist,
+// the genres in turn.
+struct TaggedSongs {
+    QTemporaryDir dir;
+    QStringList paths;
+    QList<QByteArray> nativePaths;
+
+    explicit TaggedSongs(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            const QString path = dir.path() + QStringLiteral("/Artist %1 - %2 - Song.mp3").arg(i / 100).arg(i % 100);
+            testing_support::Id3v1Fields tag;
+            tag.title = QStringLiteral("Song %1").arg(i);
+            tag.artist = QStringLiteral("Artist %1").arg(i / 100);
+            tag.album = QStringLiteral("Album");
+            tag.year = QStringLiteral("2001");
+            tag.genre = i % 148;
+            testing_support::writeMpegFrames(path, 4, tag);
+            paths.append(path);
+            nativePaths.append(QFile::encodeName(path));
+        }
+    }
+};
 
 }  // namespace bench

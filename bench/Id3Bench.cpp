@@ -19,37 +19,15 @@ namespace {
 
 constexpr int SongCount = 10'000;
 
-struct SongFolder {
-    QTemporaryDir dir;
-    QStringList paths;
-    QList<QByteArray> nativePaths;
-
-    SongFolder()
-    {
-        for (int i = 0; i < SongCount; ++i) {
-            const QString path = dir.path() + QStringLiteral("/Artist %1 - %2 - Song.mp3").arg(i / 100).arg(i % 100);
-            testing_support::Id3v1Fields tag;
-            tag.title = QStringLiteral("Song %1").arg(i);
-            tag.artist = QStringLiteral("Artist %1").arg(i / 100);
-            tag.album = QStringLiteral("Album");
-            tag.year = QStringLiteral("2001");
-            tag.genre = i % 148;
-            testing_support::writeMpegFrames(path, 4, tag);
-            paths.append(path);
-            nativePaths.append(QFile::encodeName(path));
-        }
-    }
-};
-
-const SongFolder& songs()
+const bench::TaggedSongs& songs()
 {
-    static const SongFolder folder;
+    static const bench::TaggedSongs folder(SongCount);
     return folder;
 }
 
 void BM_Id3ReadTenThousandTags(benchmark::State& state)
 {
-    const SongFolder& folder = songs();
+    const bench::TaggedSongs& folder = songs();
     double readerSeconds = 0;
     double baselineSeconds = 0;
     for (auto _ : state) {

@@ -117,13 +117,16 @@ def glyph_eject(c, dx, col):
     c.rect(10 + dx, 18 + dx, 24 + dx, 21 + dx, col)
 
 
-def glyph_clear(c, dx, col):
-    w = 1.6
-    for (xa, ya, xb, yb) in ((12, 9, 22, 20), (22, 9, 12, 20)):
-        xa, ya, xb, yb = xa + dx, ya + dx, xb + dx, yb + dx
+def cross(c, x0, y0, x1, y1, w, col):
+    """Two bars of half-width w from corner to corner of the box."""
+    for (xa, ya, xb, yb) in ((x0, y0, x1, y1), (x1, y0, x0, y1)):
         length = math.hypot(xb - xa, yb - ya)
         nx, ny = -(yb - ya) / length * w, (xb - xa) / length * w
         c.polygon([(xa + nx, ya + ny), (xb + nx, yb + ny), (xb - nx, yb - ny), (xa - nx, ya - ny)], col)
+
+
+def glyph_clear(c, dx, col):
+    cross(c, 12 + dx, 9 + dx, 22 + dx, 20 + dx, 1.6, col)
 
 
 def picture_button(name, glyph, width=34, height=29, radius=5):
@@ -148,6 +151,19 @@ def small_del(c, dx, col):
 def small_open(c, dx, col):
     c.polygon([(19 + dx, 5 + dx), (24 + dx, 5 + dx), (25.5 + dx, 6.5 + dx), (32 + dx, 6.5 + dx),
                (32 + dx, 14 + dx), (19 + dx, 14 + dx)], col)
+
+
+# --- the mass tag editor's buttons: 66 x 19 pixels (990 x 285 twips) ---
+def wide_edit(c, dx, col):
+    # a tag with a tick beside it
+    c.polygon([(22 + dx, 5 + dx), (33 + dx, 5 + dx), (38 + dx, 9.5 + dx), (33 + dx, 14 + dx), (22 + dx, 14 + dx)], col)
+    c.circle(33 + dx, 9.5 + dx, 1.3, BLACK)
+    c.polygon([(40 + dx, 10 + dx), (42 + dx, 8.5 + dx), (44 + dx, 11 + dx), (48 + dx, 5 + dx),
+               (50 + dx, 6.5 + dx), (44 + dx, 14.5 + dx)], col)
+
+
+def wide_cancel(c, dx, col):
+    cross(c, 28 + dx, 5 + dx, 38 + dx, 14 + dx, 1.4, col)
 
 
 # --- tool buttons: 31 x 17 pixels (465 x 255 twips); pressed, closed (2), open (3) ---
@@ -222,6 +238,8 @@ def main():
         picture_button(name, glyph)
     for name, glyph in (("imgAdd", small_add), ("imgDel", small_del), ("imgOpen", small_open)):
         picture_button(name, glyph, 51, 19, 4)
+    for name, glyph in (("imgEdit", wide_edit), ("imgCancel", wide_cancel)):
+        picture_button(name, glyph, 66, 19, 4)
     for name, glyph in (("imgML", tool_library), ("imgVS", tool_moods), ("imgMB", tool_browser),
                         ("imgME", tool_tags), ("imgVP", tool_video)):
         tool(name, glyph)

@@ -63,13 +63,7 @@ bool isNumber(const QString& text)
 
 void clsMP3Info::setFilename(const QString& path)
 {
-    filename_ = path;
-    title_.clear();
-    artist_.clear();
-    album_.clear();
-    year_.clear();
-    comment_.clear();
-    genre_.clear();
+    clear(path);
     if (!Is_MPEG_Audio_File(path))
         return;
 
@@ -83,8 +77,30 @@ void clsMP3Info::setFilename(const QString& path)
         haveBlock = ::lseek(fd, -TagSize, SEEK_END) >= 0 && ::read(fd, block.data(), TagSize) == TagSize;
         ::close(fd);
     }
+    takeBlock(path, haveBlock ? block : QByteArray());
+}
 
-    if (haveBlock && block.startsWith("TAG")) {
+void clsMP3Info::setFromLastBlock(const QString& path, const QByteArray& lastBlock)
+{
+    clear(path);
+    if (Has_MPEG_Audio_Name(path))
+        takeBlock(path, lastBlock);
+}
+
+void clsMP3Info::clear(const QString& path)
+{
+    filename_ = path;
+    title_.clear();
+    artist_.clear();
+    album_.clear();
+    year_.clear();
+    comment_.clear();
+    genre_.clear();
+}
+
+void clsMP3Info::takeBlock(const QString& path, const QByteArray& block)
+{
+    if (block.size() == TagSize && block.startsWith("TAG")) {
         title_ = tagField(block, 3, 30);
         artist_ = tagField(block, 33, 30);
         album_ = tagField(block, 63, 30);
@@ -107,11 +123,16 @@ QString clsMP3Info::Album() const { return trimBlanks(album_); }
 QString clsMP3Info::Year() const { return trimBlanks(year_); }
 QString clsMP3Info::Comment() const { return trimBlanks(comment_); }
 
+bool clsMP3Info::Has_MPEG_Audio_Name(const QString& path)
+{
+    return path.contains(u".mp3", Qt::CaseInsensitive) || path.contains(u".mp2", Qt::CaseInsensitive)
+        || path.contains(u".mp1", Qt::CaseInsensitive);
+}
+
 bool clsMP3Info::Is_MPEG_Audio_File(const QString& path)
 {
     // The cheap text test first: long playlists hold many paths of other types.
-    if (!path.contains(u".mp3", Qt::CaseInsensitive) && !path.contains(u".mp2", Qt::CaseInsensitive)
-        && !path.contains(u".mp1", Qt::CaseInsensitive))
+    if (!Has_MPEG_Audio_Name(path))
         return false;
     // A folder, fifo or device is no song; opening a fifo would block.
     return QFileInfo(path).isFile();

@@ -11,6 +11,9 @@ public:
     QString Filename() const { return filename_; }
     // Reads the tag of that file. A path that is no MPEG audio file leaves every text empty.
     void setFilename(const QString& path);
+    // The same from a file's last 128 bytes read by the caller (fewer when the file is shorter),
+    // for code that reads and writes the file in one go. Only the path's name is tested.
+    void setFromLastBlock(const QString& path, const QByteArray& lastBlock);
 
     // The held texts with blanks (and only blanks) removed from both ends.
     QString Title() const;
@@ -32,11 +35,16 @@ private:
     // An existing regular file (hidden ones too) whose path holds ".mp3", ".mp2" or ".mp1",
     // case ignored anywhere in the path.
     static bool Is_MPEG_Audio_File(const QString& path);
+    static bool Has_MPEG_Audio_Name(const QString& path);
     static Guess Guess_Tag_From_Filename(const QString& path);
     static int Count_Delimiters(const QString& text, const QString& delimiter);
     // The folder part and the file name joined by " - " in place of the last "/", each with its
     // blanks trimmed.
     static QString Join_Folder_And_Name(const QString& path);
+
+    void clear(const QString& path);
+    // The fields from a tag block, or guessed from the path when the block holds no tag.
+    void takeBlock(const QString& path, const QByteArray& block);
 
     QString filename_;
     QString title_;

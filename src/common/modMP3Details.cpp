@@ -3,7 +3,10 @@
 #include "runtime/ListBox.h"
 
 #include <QFile>
-#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace modMP3Details {
 
@@ -48,33 +51,53 @@ QByteArray ID3Tag::bytes() const
     return out;
 }
 
-void Write_ID3_Tag(const QString& path, const ID3Tag& tag)
+bool Write_ID3_Tag(const QString& path, const ID3Tag& tag, GenreByte genre, const TagCompletion& complete)
 {
     // Checked before opening: a fifo or device must never be opened, a missing file never made.
-    if (!QFileInfo(path).isFile())
-        return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
-        return;
+    const QByteArray native = QFile::encodeName(path);
+    struct stat before {};
+    if (::stat(native.constData(), &before) != 0 || !S_ISREG(before.st_mode))
+        return false;
+    const int fd = ::open(native.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    // The path may have changed into something else between the look and the open.
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode))
+        return false;
 
-    QByteArray record = tag.bytes();
-    const qint64 size = file.size();
-    QByteArray old;
-    if (size >= TagSize && file.seek(size - TagSize))
-        old = file.read(TagSize);
+    const off_t size = opened.st_size;
+    QByteArray old(TagSize, Qt::Uninitialized);
+    if (size < TagSize || ::pread(fd, old.data(), TagSize, size - TagSize) != TagSize)
+        old.clear();
+    const bool tagged = old.startsWith("TAG");
+    QByteArray record;
+    if (complete) {
+        ID3Tag completed = tag;
+        complete(completed, old);
+        record = completed.bytes();
+    } else {
+        record = tag.bytes();
+    }
+    if (genre == GenreByte::KeepOwn)
+        record[RecordSize - 1] = tagged ? old.at(TagSize - 1) : char(0xFF);
 
-    if (old.size() == TagSize && old.startsWith("TAG")) {
+    if (tagged) {
         keepTrackNumber(old, record);
-        if (file.seek(size - RecordSize))
-            file.write(record);
-        return;
+        return ::pwrite(fd, record.constData(), RecordSize, size - RecordSize) == RecordSize;
     }
 
-    if (!file.seek(size))
-        return;
-    const bool written = file.write(QByteArray("TAG") + record) == TagSize && file.flush();
-    if (!written)
-        file.resize(size);  // no half block behind the audio
+    const QByteArray block = QByteArray("TAG") + record;
+    if (::pwrite(fd, block.constData(), TagSize, size) == TagSize)
+        return true;
+    // No half block behind the audio.
+    const bool undone = ::ftruncate(fd, size) == 0;
+    Q_UNUSED(undone);
+    return false;
 }
 
 void Scroll_List_To_Selection(rt::ListBox& list)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace rt {
 class ListBox;
@@ -43,13 +44,27 @@ struct ID3Tag {
     QByteArray bytes() const;
 };
 
+// What becomes of the genre byte when a tag is written.
+enum class GenreByte {
+    FromTag,   // the tag's Genre
+    KeepOwn,   // the file's own byte stays; 255 (no genre) for a file without a tag
+};
+
+// Completes a record from the file's own tag block just before it is written: called with the
+// record and the file's last 128 bytes (fewer for a shorter file; a block without the "TAG"
+// marker for a file without a tag).
+using TagCompletion = std::function<void(ID3Tag& tag, const QByteArray& lastBlock)>;
+
 // Writes the tag into an existing regular file: over the old tag when the file ends in one
 // (the length stays), otherwise as a 128-byte block appended behind the audio. An old tag's
 // ID3v1.1 track number (comment byte 29 zero, byte 30 not) stays when the new comment fits in
 // 28 bytes; a longer comment takes all 30. A missing file is
 // not created and anything but a regular file is left alone; a failed write leaves the file as
-// it was where it can (an append is undone).
-void Write_ID3_Tag(const QString& path, const ID3Tag& tag);
+// it was where it can (an append is undone). True when the tag was written. Every tag write of
+// the program goes through here; a completion lets a writer keep some of the file's own values
+// with one open of the file.
+bool Write_ID3_Tag(const QString& path, const ID3Tag& tag, GenreByte genre = GenreByte::FromTag,
+                   const TagCompletion& complete = {});
 
 // Scrolls so the selected row shows as the fourth visible row; rows 0..3 and no selection
 // scroll to the top.

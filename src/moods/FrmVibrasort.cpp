@@ -130,11 +130,6 @@ bool flagOn(const QString& key, const char* fallback)
     return rt::toInt(app::settings().get(keys::Settings, key, QString::fromLatin1(fallback)), 0) != 0;
 }
 
-bool dockingAllowed()
-{
-    return flagOn(keys::AllowDockingWithMainWindows, "1");
-}
-
 // The place keys are written as single-precision numbers of twips.
 QString twipsText(int pixels)
 {
@@ -381,7 +376,7 @@ void FrmVibrasort::Form_Load()
     mnu(QStringLiteral("mnuShowGenreTypes")).setChecked(true);
     mnu(QStringLiteral("mnuSaveSelectedMood")).setEnabled(false);
 
-    if (dockingAllowed())
+    if (modDocking::dockingAllowed())
         modDocking::DockWindow(*this);
 
     mnu(QStringLiteral("mnuShowNormalPlaylist")).setChecked(true);
@@ -492,7 +487,7 @@ void FrmVibrasort::Form_Unload()
     // The marks of both openers and the tool button's closed picture.
     if (FrmMainWindow* main = mainWindow())
         main->Set_Tool_Window_Open(QStringLiteral("mnuOpenVibrasort"), false);
-    if (dockingAllowed())
+    if (modDocking::dockingAllowed())
         modDocking::UndockWindow(*this);
     Timer3->stop();
     modBookmarks::leaveRefresh(*lstPlaylists);

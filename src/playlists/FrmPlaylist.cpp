@@ -96,12 +96,6 @@ rt::ListBox* makeList(QWidget* parent, const QString& name)
     return list;
 }
 
-bool dockingAllowed()
-{
-    return rt::toInt(app::settings().get(keys::Settings, keys::AllowDockingWithMainWindows, QStringLiteral("1")), 1)
-        != 0;
-}
-
 }  // namespace
 
 FrmPlaylist::FrmPlaylist(QWidget* parent) : QWidget(parent)
@@ -136,7 +130,7 @@ FrmPlaylist::FrmPlaylist(QWidget* parent) : QWidget(parent)
 
     clearDragState();
     setLeft(picSearchBox, 80);
-    if (dockingAllowed())
+    if (modDocking::dockingAllowed())
         modDocking::DockWindow(*this);
 
     app::windows().add(objectName(), this);
@@ -467,7 +461,7 @@ void FrmPlaylist::closeEvent(QCloseEvent* event)
         app::settings().set(keys::Settings, keys::ShowThePlaylistEditor, QStringLiteral("0"));
         return;
     }
-    if (dockingAllowed())
+    if (modDocking::dockingAllowed())
         modDocking::UndockWindow(*this);
     event->accept();
 }

@@ -39,15 +39,6 @@ constexpr int HeaderLeft = 90;
 
 int widthOf(const QWidget* w) { return rt::pixelsToTwips(w->width()); }
 
-// A negative size cannot be set: that step is skipped.
-void setSize(QWidget* w, int width, int height)
-{
-    if (width >= 0)
-        w->resize(rt::twipsToPixels(width), w->height());
-    if (height >= 0)
-        w->resize(w->width(), rt::twipsToPixels(height));
-}
-
 rt::ListBox* makeList(QWidget* parent, const QString& name, double width, double height)
 {
     auto* list = new rt::ListBox(parent);
@@ -58,12 +49,6 @@ rt::ListBox* makeList(QWidget* parent, const QString& name, double width, double
     list->setPalette(pal);
     list->setGeometry(rt::twipsRect(ListLeft, ListTop, width, height));
     return list;
-}
-
-bool dockingAllowed()
-{
-    return rt::toInt(app::settings().get(keys::Settings, keys::AllowDockingWithMainWindows, QStringLiteral("1")), 1)
-        != 0;
 }
 
 void message(QWidget* parent, const QString& problem, const QString& title)
@@ -136,7 +121,7 @@ FrmSongQueue::FrmSongQueue(QWidget* parent) : QWidget(parent)
 
     // Load.
     Image19->setPixmap(FrmImages::picture(QStringLiteral("imgBackground")));
-    if (dockingAllowed())
+    if (modDocking::dockingAllowed())
         modDocking::DockWindow(*this);
     // Hand-edited places far out of range are brought within what a desktop can show.
     auto stored = [](const QString& key, int fallback) {
@@ -172,11 +157,11 @@ void FrmSongQueue::Form_Resize()
         return;
     const int w = rt::pixelsToTwips(width());
     const int h = rt::pixelsToTwips(height());
-    setSize(Shape1, w, h);
-    setSize(List1, w - 2 * ListLeft - 30, h - 2 * ListTop - 30);
-    setSize(List2, w - 2 * ListLeft - 30, h - 2 * ListTop - 30);
-    setSize(Picture9, w - HeaderLeft - 110, -1);
-    setSize(Image19, widthOf(Picture9), -1);
+    rt::resizeTwips(Shape1, w, h);
+    rt::resizeTwips(List1, w - 2 * ListLeft - 30, h - 2 * ListTop - 30);
+    rt::resizeTwips(List2, w - 2 * ListLeft - 30, h - 2 * ListTop - 30);
+    rt::resizeTwips(Picture9, w - HeaderLeft - 110, -1);
+    rt::resizeTwips(Image19, widthOf(Picture9), -1);
 }
 
 void FrmSongQueue::Timer1Tick()
@@ -275,7 +260,7 @@ void FrmSongQueue::closeEvent(QCloseEvent* event)
         if (auto* item = other->findChild<rt::MenuItem*>(QStringLiteral("mnuSongQueueList")))
             item->setEnabled(false);
     }
-    if (dockingAllowed())
+    if (modDocking::dockingAllowed())
         modDocking::UndockWindow(*this);
     event->accept();
     // Closed is gone for every other window at once; the object itself is deleted later.

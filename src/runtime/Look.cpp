@@ -37,6 +37,14 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, 
     return label;
 }
 
+void resizeTwips(QWidget* w, int width, int height)
+{
+    if (width >= 0)
+        w->resize(twipsToPixels(width), w->height());
+    if (height >= 0)
+        w->resize(w->width(), twipsToPixels(height));
+}
+
 QFrame* makeShape(QWidget* parent, const QString& name, const QRect& geometry, std::uint32_t colour,
                   int borderWidth, bool filled)
 {

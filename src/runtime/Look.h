@@ -22,6 +22,10 @@ void fillBackground(QWidget* w, std::uint32_t colour);
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, double left, double top,
                   std::uint32_t colour, bool bold = false);
 
+// Sets a control's width and height in twips; a negative one is not applied (the control keeps
+// that size) and the other is still set.
+void resizeTwips(QWidget* w, int width, int height);
+
 // A shape: a rectangle outline borderWidth pixels wide, drawn inside its rectangle, or a filled
 // bar, in a colour literal, letting the mouse through. geometry in pixels.
 QFrame* makeShape(QWidget* parent, const QString& name, const QRect& geometry, std::uint32_t colour,

@@ -97,6 +97,7 @@ FrmMainWindow::FrmMainWindow(QWidget* parent) : QMainWindow(parent)
     bindPlaylistFileCommands();
     bindPlaylistEditing();
     bindOrganiseCommands();
+    bindTagCommands();
     help_commands::Bind(*menus_, *this, QStringLiteral("mnuAboutWindows2"));
 }
 

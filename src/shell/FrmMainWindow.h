@@ -193,6 +193,17 @@ public:
     void mnuIncreasePlaylistFontSizeClick();
     void mnuDecreasePlaylistFontSizeClick();
 
+    // Tag editing of the playing playlist (bodies in src/tags/FrmMainWindowTags.cpp).
+    // Binds Edit ID3 Information and Rename Song Filename.
+    void bindTagCommands();
+    // Opens the song tag editor on the selected playlist song (refusing an empty playlist, no
+    // selection, a song in use and a file that is not MP3, MP2 or MP1). Dropped files are ignored
+    // while it is open.
+    void mnuEditID3InformationClick();
+    // Opens the rename dialog on the selected playlist song (refusing an empty playlist, no
+    // selection and a song in use).
+    void mnuRenameSongFilename2Click();
+
     // Playback (bodies in src/playback/)
     // Binds the player's menu items, picture buttons, sliders, Timer3 and the end of media, and
     // starts Timer3.

@@ -10,6 +10,7 @@
 #include "runtime/ListBox.h"
 #include "runtime/Twips.h"
 #include "shell/FrmMainWindow.h"
+#include "tags/FrmMassID3TagEditor.h"
 
 #include <QLabel>
 
@@ -144,7 +145,7 @@ void FrmOther::bindCommands()
     mnu(QStringLiteral("mnuSongQueueList")).onClick([this] { mnuSongQueueListClick(); });
     for (const moods::Mood& mood : moods::Moods)
         mnu(QString::fromLatin1(mood.sendToItem)).onClick([this, name = mood.name] { Add_To_Mood(QString::fromLatin1(name)); });
-    // mnuMassID3TagEditor (the mass tag editor's Send To) gets its command with that feature.
+    mnu(QStringLiteral("mnuMassID3TagEditor")).onClick([] { tags::Send_To_Mass_Tag_Editor(); });
     mnu(QStringLiteral("mnuBookmarkAsQuickSong")).onClick([] { quicksongs::Bookmark_As_Quick_Song(); });
 
     // The video playlist menu.

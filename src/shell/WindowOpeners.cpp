@@ -2,6 +2,7 @@
 
 #include "moods/FrmVibrasort.h"
 #include "players/cd/FrmCDPlayer.h"
+#include "tags/FrmMassID3TagEditor.h"
 #include "players/video/FrmVideoPlayer.h"
 #include "tools/FrmMiniBrowser.h"
 
@@ -35,7 +36,7 @@ constexpr WindowRow Windows[] = {
     {"FrmMediaLibrary", nullptr},
     {"FrmVibrasort", &FrmVibrasort::open},
     {"FrmMiniBrowser", &FrmMiniBrowser::open},
-    {"FrmMassID3TagEditor", nullptr},
+    {"FrmMassID3TagEditor", &tags::Open_Mass_Tag_Editor},
     {"FrmVideoPlayer", &openVideoPlayer},
     {"FrmCDPlayer", &openCdPlayer},
 };

@@ -3,7 +3,9 @@
 // name (TheWindowToCheck), the row it edits (SongIndex) and the song's path; the editor fills its
 // boxes from the song's tag, shows itself modally and, after a save, calls the opener's
 // Update_Selected_Song with that row, finding the opener by name so that a window closed
-// meanwhile is left alone. Until the editor is built nothing opens.
+// meanwhile is left alone, and only while that row still holds the song. A window that needs
+// more than that (its own labels refreshed, columns of its own) opens the editor through
+// tags::Edit_Song_Tag with its own call backs.
 
 #include <QString>
 #include <functional>
@@ -21,7 +23,7 @@ struct Request {
 // Shows the editor modally for the request; returns when it has closed.
 void showModal(QWidget* owner, const Request& request);
 
-// The editor that showModal runs; an empty function leaves nothing to open.
+// Tests put a stand-in in place of the editor; an empty function puts the editor back.
 using Editor = std::function<void(QWidget* owner, const Request& request)>;
 void setEditor(Editor editor);
 
