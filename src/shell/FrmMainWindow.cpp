@@ -96,6 +96,7 @@ FrmMainWindow::FrmMainWindow(QWidget* parent) : QMainWindow(parent)
     bindShellCommands();
     bindPlaylistFileCommands();
     bindPlaylistEditing();
+    bindOrganiseCommands();
     bindTagCommands();
     bindToolCommands();
     help_commands::Bind(*menus_, *this, QStringLiteral("mnuAboutWindows2"));

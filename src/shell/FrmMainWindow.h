@@ -173,6 +173,9 @@ public:
     // Prints the display lines under a heading naming the open saved playlist, then selects the
     // loaded song.
     void mnuPrintPlaylistClick();
+    // Organise Music, Move All Music By This Artist and Generate Playlists From Artists (bodies in
+    // src/tools/FrmMainWindowOrganise.cpp): binds them; the constructor runs it.
+    void bindOrganiseCommands();
     // The open/close switch of a secondary window, by its opener item ("mnuOpenMediaLibrary",
     // "mnuOpenVibrasort", "mnuOpenMiniBrowser", "mnuOpenTheMassTagEditor", "mnuPlayVideoFile",
     // "mnuPlayAudioCD"). A window that cannot open leaves its mark clear and its button closed.

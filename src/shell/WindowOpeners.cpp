@@ -7,6 +7,7 @@
 #include "tags/FrmMassID3TagEditor.h"
 #include "tools/FrmCrop.h"
 #include "tools/FrmExtendedArtistInfo.h"
+#include "tools/FrmMiniBrowser.h"
 #include "tools/FrmTotalPlayTime.h"
 
 #include <QHash>
@@ -38,7 +39,7 @@ struct WindowRow {
 constexpr WindowRow Windows[] = {
     {"FrmMediaLibrary", &library::openWindow},
     {"FrmVibrasort", &FrmVibrasort::open},
-    {"FrmMiniBrowser", nullptr},
+    {"FrmMiniBrowser", &FrmMiniBrowser::open},
     {"FrmMassID3TagEditor", &tags::Open_Mass_Tag_Editor},
     {"FrmVideoPlayer", &openVideoPlayer},
     {"FrmCDPlayer", &openCdPlayer},
