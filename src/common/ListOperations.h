@@ -46,6 +46,17 @@ void showRefusal(const Message& message, QWidget* parent = nullptr);
 // The advice sentence of most refusals.
 inline const QString notPerformed = QStringLiteral("This function will not be proformed.");
 
+// Titles and sentences the list windows' messages share.
+namespace texts {
+inline const QString PlaylistError = QStringLiteral("Playlist Error");
+inline const QString ModificationError = QStringLiteral("Playlist Modification Error");
+inline const QString RemovalError = QStringLiteral("Playlist Item Removal Error");
+inline const QString DeleteError = QStringLiteral("Physically Delete File Error");
+inline const QString NoMusicFiles = QStringLiteral("There are currently no music files available in the list.");
+inline const QString NoSelection = QStringLiteral("It has been detected that you have not selected a music filename.");
+inline const QString SelectFirst = QStringLiteral("Please select a music filename before continuing.");
+}  // namespace texts
+
 // The refusals of a command that needs rows and, for some, a selected row.
 struct Refusals {
     Message empty;

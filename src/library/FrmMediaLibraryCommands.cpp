@@ -18,12 +18,12 @@
 
 namespace {
 
-const QString EmptyList = QStringLiteral("There are currently no music files available in the list.");
-const QString NoSelection = QStringLiteral("It has been detected that you have not selected a music filename.");
-const QString SelectFirst = QStringLiteral("Please select a music filename before continuing.");
+const QString& EmptyList = listops::texts::NoMusicFiles;
+using listops::texts::NoSelection;
+using listops::texts::SelectFirst;
 const QString& NotPerformed = listops::notPerformed;
-const QString PlaylistError = QStringLiteral("Playlist Error");
-const QString ModificationError = QStringLiteral("Playlist Modification Error");
+using listops::texts::PlaylistError;
+using listops::texts::ModificationError;
 
 listops::Message empty(const QString& title)
 {

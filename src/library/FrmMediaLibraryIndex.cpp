@@ -17,8 +17,8 @@
 
 namespace {
 
-const QString EmptyLibrary = QStringLiteral("There are currently no music files available in the list.");
-const QString PlaylistError = QStringLiteral("Playlist Error");
+const QString& EmptyLibrary = listops::texts::NoMusicFiles;
+using listops::texts::PlaylistError;
 const QString MusicListError = QStringLiteral("Media Library Music List Error");
 const QString Caption = QStringLiteral("Media Library - Tonequill");
 const QString ScanningCaption = QStringLiteral("Media Library [Scanning Playlist] - Tonequill");

@@ -70,7 +70,7 @@ constexpr rt::MenuEntry MenuTable[] = {
 };
 
 const QString MainWindowItem = QStringLiteral("mnuOpenTheMassTagEditor");
-const QString PlaylistErrorTitle = QStringLiteral("Playlist Error");
+const QString& PlaylistErrorTitle = listops::texts::PlaylistError;
 
 // Places of the right pane as designed, in twips.
 constexpr int ListLeft = 5070;

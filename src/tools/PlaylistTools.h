@@ -173,7 +173,7 @@ inline const QString SearchError = QStringLiteral("Search Error");
 inline const QString FindError = QStringLiteral("Find Error");
 inline const QString CropError = QStringLiteral("Crop Error");
 inline const QString ArtistInfoError = QStringLiteral("Finding Entended Artist Information Error");
-inline const QString DeleteError = QStringLiteral("Physically Delete File Error");
+inline const QString& DeleteError = listops::texts::DeleteError;
 inline const QString PrintError = QStringLiteral("Printing Error");
 inline const QString ViewHtmlConfirmation = QStringLiteral("View HTML Playlist Confirmation");
 }  // namespace msg
