@@ -244,6 +244,16 @@ TEST_F(WindowLayoutTest, EveryControlLiesInsideItsWindowAtEverySizeItCanHave)
         EXPECT_EQ(controlsOutside(*form), "");
         form->hide();
     }
+    // Each page of the preferences.
+    preferences.show();
+    for (auto [page, label] : {std::pair{preferences.picGeneral, preferences.Label7},
+                               {preferences.picPlayback, preferences.Label8},
+                               {preferences.picAdvanced, preferences.Label9},
+                               {preferences.picAssociations, preferences.Label10}}) {
+        SCOPED_TRACE(page->objectName().toStdString());
+        preferences.Load_P_Section(page, label);
+        EXPECT_EQ(controlsOutside(preferences), "");
+    }
     massEditor->close();
 }
 
