@@ -200,7 +200,10 @@ TEST_F(WindowLayoutTest, EveryControlLiesInsideItsWindowAtEverySizeItCanHave)
 
     auto* library = new FrmMediaLibrary();
     library->show();
-    walkSizes(*library, library->size(), "media library");
+    const QSize libraryDefault = library->size();
+    walkSizes(*library, libraryDefault, "media library, tag view");
+    library->mnuShowNormalPlaylistClick();
+    walkSizes(*library, libraryDefault, "media library, file-name view");
     library->close();
 
     auto* massEditor = new FrmMassID3TagEditor();
