@@ -199,6 +199,7 @@ void FrmMediaLibrary::buildControls()
 {
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
+    client->setMinimumSize(rt::twipsSize(MinimumClientWidth, MinimumClientHeight));
     QWidget::layout()->addWidget(client);
     layout_ = library::designLayout();
 

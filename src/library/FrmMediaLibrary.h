@@ -41,6 +41,10 @@ public:
     static constexpr int DefaultTop = 600;
     static constexpr int DefaultWidth = 10000;
     static constexpr int DefaultHeight = 8000;
+    // The smallest inside: the album column at its design width (its header's caption and its
+    // search box fit) and the bottom bar at its design place.
+    static constexpr int MinimumClientWidth = 10455;  // twips
+    static constexpr int MinimumClientHeight = 5370;
 
     explicit FrmMediaLibrary(QWidget* parent = nullptr);
     ~FrmMediaLibrary() override;

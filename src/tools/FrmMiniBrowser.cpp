@@ -56,6 +56,7 @@ FrmMiniBrowser::FrmMiniBrowser(QWidget* parent) : QWidget(parent, Qt::Window)
     setWindowTitle(QStringLiteral("Mini-Browser - Tonequill"));
     rt::setDialogFont(*this);
     rt::fillBackground(this, 0x00404040);
+    setMinimumSize(rt::twipsSize(MinimumWidth, MinimumHeight));
 
     Image1 = makeButton(this, QStringLiteral("Image1"), 120);
     Image2 = makeButton(this, QStringLiteral("Image2"), 1200);

@@ -21,6 +21,10 @@ class PictureButton;
 class FrmMiniBrowser : public QWidget {
     Q_OBJECT
 public:
+    // The smallest window: the whole button row and some of the page.
+    static constexpr int MinimumWidth = 5565;  // twips
+    static constexpr int MinimumHeight = 2400;
+
     explicit FrmMiniBrowser(QWidget* parent = nullptr);
     ~FrmMiniBrowser() override;
 

@@ -11,7 +11,9 @@
 #include "playlists/FrmModifiyBookmarks.h"
 #include "playlists/FrmQuickSongSelect.h"
 #include "playlists/FrmSongQueue.h"
+#include "library/FrmMediaLibrary.h"
 #include "runtime/Conversions.h"
+#include "runtime/Look.h"
 #include "runtime/Twips.h"
 #include "shell/FrmAbout.h"
 #include "shell/FrmCheckForUpdates.h"
@@ -19,10 +21,28 @@
 #include "shell/FrmPreferences.h"
 #include "shell/FrmTQSA.h"
 #include "shell/FrmUpdatesFound.h"
+#include "tags/FrmID3Editor.h"
+#include "tags/FrmMassID3TagEditor.h"
+#include "tags/FrmRename.h"
+#include "tags/FrmSelectPlaylist.h"
+#include "tools/FrmCreateDir.h"
+#include "tools/FrmCrop.h"
+#include "tools/FrmExtendedArtistInfo.h"
+#include "tools/FrmGenerateHTML.h"
+#include "tools/FrmJumpToSong.h"
+#include "tools/FrmMiniBrowser.h"
+#include "tools/FrmOrganiseMusic.h"
+#include "tools/FrmPlaylistBuild.h"
+#include "tools/FrmTotalPlayTime.h"
 
+#include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -48,8 +68,41 @@ QString describe(const QWidget& w)
         .arg(r.height());
 }
 
-// Every shown control that lies partly outside its parent, and every picture button whose
-// picture is larger than the button, one line each.
+// The caption of a label or button that does not fit it: a label's text wider than the label
+// (word-wrapping and eliding labels excepted) or a button narrower than it asks for, by more
+// than a few pixels of style slack.
+std::optional<QString> cutCaption(const QWidget& w)
+{
+    if (auto* label = qobject_cast<const QLabel*>(&w)) {
+        if (label->wordWrap() || label->hasScaledContents() || label->text().isEmpty() || label->textFormat() == Qt::RichText ||
+            dynamic_cast<const rt::ElidingLabel*>(label))
+            return std::nullopt;
+        const QString text = QString(label->text()).remove(u'&');
+        const int wanted = label->fontMetrics().horizontalAdvance(text) + 2 * label->margin() + 2 * label->frameWidth();
+        if (wanted > label->width())
+            return QStringLiteral(" shows \"%1\" %2 pixels wide").arg(text).arg(wanted);
+        return std::nullopt;
+    }
+    // A push button's own size hint holds a style minimum of 80 pixels: measure the caption
+    // with the button's margins instead.
+    int wanted = 0;
+    if (auto* button = qobject_cast<const QPushButton*>(&w)) {
+        if (button->text().isEmpty())
+            return std::nullopt;
+        const QStyle* style = button->style();
+        wanted = button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width() +
+                 (button->icon().isNull() ? 0 : button->iconSize().width() + 4) +
+                 style->pixelMetric(QStyle::PM_ButtonMargin) + 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    } else if (qobject_cast<const QCheckBox*>(&w) || qobject_cast<const QRadioButton*>(&w)) {
+        wanted = w.sizeHint().width();
+    }
+    if (wanted > w.width() + 4)
+        return QStringLiteral(" wants %1 pixels").arg(wanted);
+    return std::nullopt;
+}
+
+// Every shown control that lies partly outside its parent, every caption cut off, and every
+// picture button whose picture is larger than the button, one line each.
 std::string controlsOutside(QWidget& window)
 {
     QStringList faults;
@@ -59,6 +112,8 @@ std::string controlsOutside(QWidget& window)
                 continue;
             if (!isDecoration(*child) && !parent.rect().contains(child->geometry()))
                 faults << describe(*child) + QStringLiteral(" outside ") + describe(parent);
+            if (const auto cut = cutCaption(*child))
+                faults << describe(*child) + *cut;
             if (auto* button = qobject_cast<rt::PictureButton*>(child)) {
                 const QSize picture = button->picture().deviceIndependentSize().toSize();
                 if (picture.width() > button->width() || picture.height() > button->height())
@@ -143,6 +198,23 @@ TEST_F(WindowLayoutTest, EveryControlLiesInsideItsWindowAtEverySizeItCanHave)
     EXPECT_EQ(controlsOutside(*video), "");
     video->close();
 
+    auto* library = new FrmMediaLibrary();
+    library->show();
+    const QSize libraryDefault = library->size();
+    walkSizes(*library, libraryDefault, "media library, tag view");
+    library->mnuShowNormalPlaylistClick();
+    walkSizes(*library, libraryDefault, "media library, file-name view");
+    library->close();
+
+    auto* massEditor = new FrmMassID3TagEditor();
+    massEditor->show();
+    walkSizes(*massEditor, massEditor->size(), "mass tag editor");
+
+    auto* browser = new FrmMiniBrowser();
+    browser->show();
+    walkSizes(*browser, browser->size(), "mini browser");
+    browser->close();
+
     // The windows of a fixed size, the dialogs and the hidden forms.
     FrmMusicPopUpBox popUp;
     FrmAddPB playlistName;
@@ -155,14 +227,37 @@ TEST_F(WindowLayoutTest, EveryControlLiesInsideItsWindowAtEverySizeItCanHave)
     FrmCheckForUpdates updateCheck;
     FrmUpdatesFound updatesFound;
     FrmTQSA keeper;
-    for (QWidget* form : std::initializer_list<QWidget*>{&popUp, &playlistName, &bookmarks, &bookmark, &quickSongs,
-                                                         &cdPlayer, &about, &preferences, &updateCheck,
-                                                         &updatesFound, &keeper}) {
+    FrmID3Editor songTags;
+    FrmRename rename;
+    FrmSelectPlaylist selectPlaylist(*massEditor);
+    FrmGenerateHTML html;
+    FrmTotalPlayTime playTime(QStringLiteral("FrmMainWindow"));
+    FrmJumpToSong jump;
+    FrmCrop crop;
+    FrmExtendedArtistInfo artistInfo(QStringLiteral("FrmMainWindow"));
+    FrmOrganiseMusic organise;
+    FrmPlaylistBuild creator;
+    FrmCreateDir createDir(creator);
+    for (QWidget* form : std::initializer_list<QWidget*>{
+             &popUp, &playlistName, &bookmarks, &bookmark, &quickSongs, &cdPlayer, &about, &preferences,
+             &updateCheck, &updatesFound, &keeper, &songTags, &rename, &selectPlaylist, &html, &playTime, &jump,
+             &crop, &artistInfo, &organise, &creator, &createDir}) {
         SCOPED_TRACE(form->objectName().toStdString());
         form->show();
         EXPECT_EQ(controlsOutside(*form), "");
         form->hide();
     }
+    // Each page of the preferences.
+    preferences.show();
+    for (auto [page, label] : {std::pair{preferences.picGeneral, preferences.Label7},
+                               {preferences.picPlayback, preferences.Label8},
+                               {preferences.picAdvanced, preferences.Label9},
+                               {preferences.picAssociations, preferences.Label10}}) {
+        SCOPED_TRACE(page->objectName().toStdString());
+        preferences.Load_P_Section(page, label);
+        EXPECT_EQ(controlsOutside(preferences), "");
+    }
+    massEditor->close();
 }
 
 TEST_F(WindowLayoutTest, TheGreenFramesAreTenPixelsWide)

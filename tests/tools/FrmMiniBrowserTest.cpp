@@ -7,6 +7,7 @@
 #include "common/modDocking.h"
 #include "platform/WebEnginePane.h"
 #include "runtime/PictureButton.h"
+#include "runtime/Twips.h"
 #include "support/ExtraDoubles.h"
 #include "support/MediaFixtures.h"
 #include "tools/FrmMiniBrowser.h"
@@ -155,8 +156,10 @@ TEST_F(FrmMiniBrowserTest, ThePlaceComesBackAndAMinimisedCloseKeepsTheOldOne)
     // The page fills the window less its margins; the address box its width.
     EXPECT_EQ(browser->brwWebBrowser->geometry(), QRect(16, 72, 367, 209));
     EXPECT_EQ(browser->Text1->width(), 382);
+    // Asked to be smaller than it may be, it keeps its smallest size with the page inside it.
     browser->resize(20, 20);
-    EXPECT_EQ(browser->brwWebBrowser->size(), QSize(0, 0));
+    EXPECT_EQ(browser->size(), rt::twipsSize(FrmMiniBrowser::MinimumWidth, FrmMiniBrowser::MinimumHeight));
+    EXPECT_TRUE(browser->rect().contains(browser->brwWebBrowser->geometry()));
 
     browser->showMinimized();
     browser->close();
