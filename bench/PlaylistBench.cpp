@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QHash>
 #include <QTemporaryDir>
+#include "BenchServices.h"
 #include "BenchSupport.h"
 
 #include <benchmark/benchmark.h>
@@ -38,57 +39,11 @@
 
 namespace {
 
+using bench::BenchDialogs;
+using bench::BenchPaths;
+using bench::BenchSettings;
+
 constexpr int Songs = 100'000;
-
-class BenchPaths : public platform::AppPaths {
-public:
-    explicit BenchPaths(const QString& root) : root_(root) {}
-    QString dataFolder() const override { return root_ + QStringLiteral("/data"); }
-    QString settingsFile() const override { return root_ + QStringLiteral("/Tonequill.ini"); }
-    QString resourceFolder() const override { return root_; }
-    QString executablePath() const override { return root_ + QStringLiteral("/tonequill"); }
-    QString runtimeFolder() const override { return root_; }
-
-private:
-    QString root_;
-};
-
-class BenchSettings : public platform::SettingsStore {
-public:
-    QString get(const QString& section, const QString& key, const QString& defaultValue) override
-    {
-        return values_.value(section + u'/' + key, defaultValue);
-    }
-    void set(const QString& section, const QString& key, const QString& value) override
-    {
-        values_.insert(section + u'/' + key, value);
-    }
-    void remove(const QString& section, const QString& key) override { values_.remove(section + u'/' + key); }
-    bool contains(const QString& section, const QString& key) override { return values_.contains(section + u'/' + key); }
-    bool sync() override { return true; }
-
-private:
-    QHash<QString, QString> values_;
-};
-
-// The open dialog answers with one path; messages are counted.
-class BenchDialogs : public platform::Dialogs {
-public:
-    QString openAnswer;
-    int messages = 0;
-    platform::Answer message(QWidget*, const QString&, platform::Icon, platform::Buttons, const QString&) override
-    {
-        ++messages;
-        return platform::Answer::Ok;
-    }
-    std::optional<QString> inputBox(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-    QStringList openFiles(QWidget*, const platform::FileDialogOptions&) override { return {openAnswer}; }
-    QString saveFile(QWidget*, const platform::FileDialogOptions&) override { return {}; }
-    QString pickFolder(QWidget*, const QString&) override { return {}; }
-};
 
 // The program's two playlist windows over a temporary data folder, and 100,000 tagged songs.
 struct Program {
@@ -105,8 +60,8 @@ struct Program {
         auto benchDialogs = std::make_unique<BenchDialogs>();
         dialogs = benchDialogs.get();
         services.dialogs = std::move(benchDialogs);
-        services.paths = std::make_unique<BenchPaths>(dir.path());
-        services.settings = std::make_unique<BenchSettings>();
+        services.paths = std::make_unique<bench::BenchPaths>(dir.path());
+        services.settings = std::make_unique<bench::BenchSettings>();
         app::installServices(std::move(services));
         QDir().mkpath(app::paths().dataFolder() + QStringLiteral("/Playlists"));
         // No edge snapping: it plays no part in these figures.

@@ -38,7 +38,7 @@ Services realServices()
                 &platform::systemCdDevices);
         },
         [] { return std::make_unique<platform::GstCdAudioOutput>(); });
-    // Not built yet, filled in as it arrives: makeWebPane stays empty until then.
+    // makeWebPane is put in by main(): the web engine is linked only into the program.
     return s;
 }
 

@@ -63,6 +63,10 @@ inline const QString PlaylistWindow_Left = QStringLiteral("PlaylistWindow_Left")
 inline const QString PlaylistWindow_Top = QStringLiteral("PlaylistWindow_Top");
 inline const QString PlaylistWindow_Width = QStringLiteral("PlaylistWindow_Width");
 inline const QString PlaylistWindow_Height = QStringLiteral("PlaylistWindow_Height");
+inline const QString MediaLibraryWindow_Left = QStringLiteral("MediaLibraryWindow_Left");
+inline const QString MediaLibraryWindow_Top = QStringLiteral("MediaLibraryWindow_Top");
+inline const QString MediaLibraryWindow_Width = QStringLiteral("MediaLibraryWindow_Width");
+inline const QString MediaLibraryWindow_Height = QStringLiteral("MediaLibraryWindow_Height");
 inline const QString SongQueueWindow_Left = QStringLiteral("SongQueueWindow_Left");
 inline const QString SongQueueWindow_Top = QStringLiteral("SongQueueWindow_Top");
 inline const QString SongQueueWindow_Width = QStringLiteral("SongQueueWindow_Width");
@@ -81,6 +85,17 @@ inline const QString VideoPlayerWindow_Left = QStringLiteral("VideoPlayerWindow_
 inline const QString VideoPlayerWindow_Top = QStringLiteral("VideoPlayerWindow_Top");
 inline const QString VideoPlayerWindow_Height = QStringLiteral("VideoPlayerWindow_Height");
 inline const QString VideoPlayerWindow_Width = QStringLiteral("VideoPlayerWindow_Width");
+inline const QString MiniBrowserWindow_Left = QStringLiteral("MiniBrowserWindow_Left");
+inline const QString MiniBrowserWindow_Top = QStringLiteral("MiniBrowserWindow_Top");
+inline const QString MiniBrowserWindow_Width = QStringLiteral("MiniBrowserWindow_Width");
+inline const QString MiniBrowserWindow_Height = QStringLiteral("MiniBrowserWindow_Height");
+
+// Section "OrganiseMusic": the organise window's folder, drive and two check boxes.
+inline const QString OrganiseMusic = QStringLiteral("OrganiseMusic");
+inline const QString DefaultPath = QStringLiteral("DefaultPath");
+inline const QString Defaultdrive = QStringLiteral("Defaultdrive");
+inline const QString CreateANewPlaylistAfterMovingFiles = QStringLiteral("CreateANewPlaylistAfterMovingFiles");
+inline const QString DeleteFilesFromPreviousLocation = QStringLiteral("DeleteFilesFromPreviousLocation");
 
 // Section "CDDrives": what each drive letter of the CD player opens, keys "D" to "Z", each a
 // drive (/dev/sr0) or a disc image (.cue).

@@ -1,4 +1,5 @@
 #include "app/Services.h"
+#include "platform/WebEnginePane.h"
 #include "shell/FrmSettingsLoader.h"
 
 #include <QApplication>
@@ -9,7 +10,9 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Tonequill"));
     // The program ends only through Exit: closing its windows leaves it in the notification area.
     QApplication::setQuitOnLastWindowClosed(false);
-    app::installServices(app::realServices());
+    app::Services services = app::realServices();
+    services.makeWebPane = &platform::makeWebEnginePane;
+    app::installServices(std::move(services));
 
     int result = 0;
     {

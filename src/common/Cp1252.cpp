@@ -1,6 +1,7 @@
 #include "common/Cp1252.h"
 
 #include <array>
+#include <optional>
 
 namespace cp1252 {
 
@@ -14,7 +15,8 @@ constexpr std::array<char16_t, 32> High = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-char toByte(char16_t c)
+// The byte of a character, or nothing when Windows-1252 has none for it.
+std::optional<char> byteOf(char16_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return static_cast<char>(c);
@@ -22,7 +24,12 @@ char toByte(char16_t c)
         if (High[i] == c)
             return static_cast<char>(0x80 + i);
     }
-    return '?';
+    return std::nullopt;
+}
+
+char toByte(char16_t c)
+{
+    return byteOf(c).value_or('?');
 }
 
 }  // namespace
@@ -51,6 +58,26 @@ QByteArray encode(const QString& text)
         dst[n++] = toByte(c.unicode());
     }
     out.truncate(n);
+    return out;
+}
+
+QByteArray encode(const QString& text, const std::function<QByteArray(char32_t)>& replace)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (const std::optional<char> byte = byteOf(c)) {
+            out.append(*byte);
+            continue;
+        }
+        char32_t point = c;
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            point = QChar::surrogateToUcs4(c, text[i + 1].unicode());
+            ++i;
+        }
+        out.append(replace(point));
+    }
     return out;
 }
 

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace cp1252 {
 
@@ -14,5 +15,8 @@ inline QString decode(const QByteArray& bytes) { return decode(bytes.constData()
 // One byte per character; a character Windows-1252 cannot hold becomes one "?", a character
 // beyond 16 bits (an emoji) included.
 QByteArray encode(const QString& text);
+// The same, with each character it cannot hold (a whole code point, surrogate pairs joined)
+// written as the bytes `replace` gives for it.
+QByteArray encode(const QString& text, const std::function<QByteArray(char32_t)>& replace);
 
 }  // namespace cp1252

@@ -14,7 +14,7 @@ namespace listFileDialogs {
 namespace {
 
 const QString SavePlaylistTitle = QStringLiteral("Save The Playlist As...");
-const QString PlaylistErrorTitle = QStringLiteral("Playlist Error");
+const QString& PlaylistErrorTitle = listops::texts::PlaylistError;
 const QString CheckTheName = QStringLiteral("Please check the playlist filename before continuing.");
 
 void sayProblem(QWidget* parent, const QString& problem, const QString& title)

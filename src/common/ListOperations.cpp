@@ -6,6 +6,7 @@
 #include "app/WindowRegistry.h"
 #include "platform/MediaControl.h"
 #include "shell/FrmMainWindow.h"
+#include "common/TagCache.h"
 #include "common/modCodingPlatform.h"
 #include "runtime/ListBox.h"
 #include "runtime/MessageText.h"
@@ -197,16 +198,28 @@ bool removeSelected(const ParallelLists& lists, const Refusals& refusals, Loaded
     return true;
 }
 
+namespace {
+
+// The same path ignoring case, or the same file once links and relative parts are resolved.
+bool sameFile(const QString& path, const QString& loaded)
+{
+    if (path.isEmpty() || loaded.isEmpty())
+        return false;
+    if (path.compare(loaded, Qt::CaseInsensitive) == 0)
+        return true;
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(loaded).canonicalFilePath();
+}
+
+}  // namespace
+
 bool isLoadedInAPlayer(const QString& path)
 {
-    auto loads = [&path](const platform::MediaControl* player) {
-        return player && !player->fileName().isEmpty() && player->fileName().compare(path, Qt::CaseInsensitive) == 0;
-    };
+    auto loads = [&path](const platform::MediaControl* player) { return player && sameFile(path, player->fileName()); };
     if (auto* main = app::windows().get<FrmMainWindow>(QStringLiteral("FrmMainWindow")); main && loads(main->App_Player1))
         return true;
     // A closed video window has nothing loaded.
-    const QString video = app::videoPlayerFile();
-    return !video.isEmpty() && video.compare(path, Qt::CaseInsensitive) == 0;
+    return sameFile(path, app::videoPlayerFile());
 }
 
 bool deleteSelectedFile(const ParallelLists& lists, const DeleteTexts& texts, LoadedRow loaded, QWidget* parent)
@@ -229,6 +242,7 @@ bool deleteSelectedFile(const ParallelLists& lists, const DeleteTexts& texts, Lo
         showRefusal(texts.notDeleted, parent);
         return false;
     }
+    tagcache::shared().forget(path);
     return removeSelected(lists, texts.refusals, loaded, parent);
 }
 

@@ -46,6 +46,17 @@ void showRefusal(const Message& message, QWidget* parent = nullptr);
 // The advice sentence of most refusals.
 inline const QString notPerformed = QStringLiteral("This function will not be proformed.");
 
+// Titles and sentences the list windows' messages share.
+namespace texts {
+inline const QString PlaylistError = QStringLiteral("Playlist Error");
+inline const QString ModificationError = QStringLiteral("Playlist Modification Error");
+inline const QString RemovalError = QStringLiteral("Playlist Item Removal Error");
+inline const QString DeleteError = QStringLiteral("Physically Delete File Error");
+inline const QString NoMusicFiles = QStringLiteral("There are currently no music files available in the list.");
+inline const QString NoSelection = QStringLiteral("It has been detected that you have not selected a music filename.");
+inline const QString SelectFirst = QStringLiteral("Please select a music filename before continuing.");
+}  // namespace texts
+
 // The refusals of a command that needs rows and, for some, a selected row.
 struct Refusals {
     Message empty;
@@ -85,8 +96,9 @@ bool removeSelected(const ParallelLists& lists, const Refusals& refusals, Loaded
                     QWidget* parent = nullptr);
 
 // --- deleting song files ---
-// Whether the main window's player or the video window's player (when that window is open) has
-// the file loaded; paths compared ignoring case.
+// Whether the main window's player or the video window's player (its child control named
+// "App_Player1", while that window is open) has the file loaded: the same path ignoring case, or
+// the same file once links and relative parts are resolved.
 bool isLoadedInAPlayer(const QString& path);
 // The texts of Physically Delete Selected File in a window.
 struct DeleteTexts {

@@ -63,10 +63,26 @@ bool isNumber(const QString& text)
 
 void clsMP3Info::setFilename(const QString& path)
 {
-    clear(path);
-    if (!Is_MPEG_Audio_File(path))
+    if (Is_MPEG_Audio_File(path)) {
+        setCheckedFilename(path);
         return;
+    }
+    filename_ = path;
+    clearFields();
+}
 
+void clsMP3Info::clearFields()
+{
+    title_.clear();
+    artist_.clear();
+    album_.clear();
+    year_.clear();
+    comment_.clear();
+    genre_.clear();
+}
+
+void clsMP3Info::setCheckedFilename(const QString& path)
+{
     // One open, one seek, one read of 128 bytes: playlist rescans read every song again.
     // Not blocking, in case the path turned into a fifo since it was checked.
     QByteArray block(TagSize, Qt::Uninitialized);
@@ -77,29 +93,15 @@ void clsMP3Info::setFilename(const QString& path)
         haveBlock = ::lseek(fd, -TagSize, SEEK_END) >= 0 && ::read(fd, block.data(), TagSize) == TagSize;
         ::close(fd);
     }
-    takeBlock(path, haveBlock ? block : QByteArray());
+    setFromLastBytes(path, haveBlock ? block : QByteArray());
 }
 
-void clsMP3Info::setFromLastBlock(const QString& path, const QByteArray& lastBlock)
-{
-    clear(path);
-    if (Has_MPEG_Audio_Name(path))
-        takeBlock(path, lastBlock);
-}
-
-void clsMP3Info::clear(const QString& path)
+void clsMP3Info::setFromLastBytes(const QString& path, const QByteArray& block)
 {
     filename_ = path;
-    title_.clear();
-    artist_.clear();
-    album_.clear();
-    year_.clear();
-    comment_.clear();
-    genre_.clear();
-}
-
-void clsMP3Info::takeBlock(const QString& path, const QByteArray& block)
-{
+    clearFields();
+    if (!Has_MPEG_Name(path))
+        return;
     if (block.size() == TagSize && block.startsWith("TAG")) {
         title_ = tagField(block, 3, 30);
         artist_ = tagField(block, 33, 30);
@@ -123,8 +125,13 @@ QString clsMP3Info::Album() const { return trimBlanks(album_); }
 QString clsMP3Info::Year() const { return trimBlanks(year_); }
 QString clsMP3Info::Comment() const { return trimBlanks(comment_); }
 
-bool clsMP3Info::Has_MPEG_Audio_Name(const QString& path)
+bool clsMP3Info::Has_MPEG_Name(const QString& path)
 {
+    // Most song paths end in the extension: found without searching the whole path.
+    const QStringView tail = QStringView(path).right(4);
+    if (tail.compare(u".mp3", Qt::CaseInsensitive) == 0 || tail.compare(u".mp2", Qt::CaseInsensitive) == 0
+        || tail.compare(u".mp1", Qt::CaseInsensitive) == 0)
+        return true;
     return path.contains(u".mp3", Qt::CaseInsensitive) || path.contains(u".mp2", Qt::CaseInsensitive)
         || path.contains(u".mp1", Qt::CaseInsensitive);
 }
@@ -132,7 +139,7 @@ bool clsMP3Info::Has_MPEG_Audio_Name(const QString& path)
 bool clsMP3Info::Is_MPEG_Audio_File(const QString& path)
 {
     // The cheap text test first: long playlists hold many paths of other types.
-    if (!Has_MPEG_Audio_Name(path))
+    if (!Has_MPEG_Name(path))
         return false;
     // A folder, fifo or device is no song; opening a fifo would block.
     return QFileInfo(path).isFile();

@@ -3,6 +3,7 @@
 // title, artist and album guessed from its file and folder names. Callers make a fresh object
 // per file, set Filename once and read what they need.
 
+#include <QByteArray>
 #include <QString>
 
 class clsMP3Info {
@@ -11,9 +12,9 @@ public:
     QString Filename() const { return filename_; }
     // Reads the tag of that file. A path that is no MPEG audio file leaves every text empty.
     void setFilename(const QString& path);
-    // The same from a file's last 128 bytes read by the caller (fewer when the file is shorter),
-    // for code that reads and writes the file in one go. Only the path's name is tested.
-    void setFromLastBlock(const QString& path, const QByteArray& lastBlock);
+    // The same from the file's last 128 bytes as the caller read them (anything else, such as
+    // an empty block for a shorter file, counts as no tag).
+    void setFromLastBytes(const QString& path, const QByteArray& block);
 
     // The held texts with blanks (and only blanks) removed from both ends.
     QString Title() const;
@@ -23,7 +24,15 @@ public:
     QString Year() const;
     QString Comment() const;
 
+    // Whether the path holds ".mp3", ".mp2" or ".mp1" anywhere, case ignored: only such paths
+    // are read at all.
+    static bool Has_MPEG_Name(const QString& path);
+
 private:
+    // Reads a path already found to be a regular file with an MPEG name.
+    void setCheckedFilename(const QString& path);
+    void clearFields();
+
     friend struct clsMP3InfoProbe;  // tests reach the name rules without files on disk
 
     struct Guess {
@@ -35,16 +44,11 @@ private:
     // An existing regular file (hidden ones too) whose path holds ".mp3", ".mp2" or ".mp1",
     // case ignored anywhere in the path.
     static bool Is_MPEG_Audio_File(const QString& path);
-    static bool Has_MPEG_Audio_Name(const QString& path);
     static Guess Guess_Tag_From_Filename(const QString& path);
     static int Count_Delimiters(const QString& text, const QString& delimiter);
     // The folder part and the file name joined by " - " in place of the last "/", each with its
     // blanks trimmed.
     static QString Join_Folder_And_Name(const QString& path);
-
-    void clear(const QString& path);
-    // The fields from a tag block, or guessed from the path when the block holds no tag.
-    void takeBlock(const QString& path, const QByteArray& block);
 
     QString filename_;
     QString title_;

@@ -3,6 +3,7 @@
 #include "app/Services.h"
 #include "app/WindowRegistry.h"
 #include "common/ListFile.h"
+#include "common/TagCache.h"
 #include "runtime/ListBox.h"
 #include "runtime/Menu.h"
 #include "runtime/Twips.h"
@@ -168,8 +169,8 @@ bool File_Exists(const QString& path)
 
 void Delete_File(const QString& path)
 {
-    if (File_Exists(path))
-        QFile::remove(path);
+    if (File_Exists(path) && QFile::remove(path))
+        tagcache::shared().forget(path);
 }
 
 QStringList Folder_Song_Files(const QString& folder)
@@ -399,24 +400,27 @@ bool Is_Mouse_Over(const QWidget& window, const QWidget& control, int borderStyl
 
 // --- printing ---
 
-void Print_List(const rt::ListBox& list, const QStringList& heading)
+bool Print_List(const rt::ListBox& list, const QStringList& heading)
 {
     platform::LinePrinter& printer = app::printer();
     if (!printer.begin(list.font().family(), 10))
-        return;
+        return false;
     for (const QString& line : heading)
         printer.printLine(line);
     const QStringList rows = list.items();
     for (qsizetype i = 0; i < rows.size(); ++i)
         printer.printLine(printLine(int(i), rows[i]));
-    printer.end();
+    return printer.end();
 }
 
-void Print_List_Columns(const rt::ListBox& first, const rt::ListBox& second, const rt::ListBox& third)
+void Print_List_Columns(const rt::ListBox& first, const rt::ListBox& second, const rt::ListBox& third,
+                        const QStringList& heading)
 {
     platform::LinePrinter& printer = app::printer();
     if (!printer.begin(first.font().family(), 10))
         return;
+    for (const QString& line : heading)
+        printer.printLine(line);
     const QStringList rows = first.items();
     const QStringList seconds = second.items();
     const QStringList thirds = third.items();

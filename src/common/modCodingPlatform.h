@@ -92,10 +92,12 @@ void Show_Shell_About(QWidget* owner, const QString& extraText, const QIcon& ico
 bool Is_Mouse_Over(const QWidget& window, const QWidget& control, int borderStyle);
 
 // --- printing ---
-// Prints the heading lines, then each row as its number, ".", a tab and its text, in one
-// document in 10-point type in the list's font.
-void Print_List(const rt::ListBox& list, const QStringList& heading = {});
-void Print_List_Columns(const rt::ListBox& first, const rt::ListBox& second, const rt::ListBox& third);
+// Prints the heading lines first (a list's title and an empty line), then each row as its
+// number, ".", a tab and its text (or its three columns joined by " - "), in one document in
+// 10-point type in the first list's font. False when no printer took it.
+bool Print_List(const rt::ListBox& list, const QStringList& heading = {});
+void Print_List_Columns(const rt::ListBox& first, const rt::ListBox& second, const rt::ListBox& third,
+                        const QStringList& heading = {});
 
 // --- shell ---
 void Shell_Open_File(QWidget* window, const QString& target, int showCommand);

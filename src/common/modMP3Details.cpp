@@ -1,5 +1,6 @@
 #include "common/modMP3Details.h"
 
+#include "common/TagCache.h"
 #include "runtime/ListBox.h"
 
 #include <QFile>
@@ -58,6 +59,12 @@ bool Write_ID3_Tag(const QString& path, const ID3Tag& tag, GenreByte genre, cons
     struct stat before {};
     if (::stat(native.constData(), &before) != 0 || !S_ISREG(before.st_mode))
         return false;
+    // Whatever happens below, the kept tag may no longer be the file's: a write within the
+    // clock's resolution could leave size and time as they were.
+    struct Forget {
+        const QString& path;
+        ~Forget() { tagcache::shared().forget(path); }
+    } forget{path};
     const int fd = ::open(native.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;

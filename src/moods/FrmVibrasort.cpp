@@ -15,6 +15,7 @@
 #include "runtime/Conversions.h"
 #include "runtime/KeyPreview.h"
 #include "runtime/ListBox.h"
+#include "runtime/Look.h"
 #include "runtime/Twips.h"
 #include "runtime/WindowPlace.h"
 #include "shell/FrmImages.h"
@@ -159,9 +160,12 @@ QWidget* box(QWidget* parent, const char* name, std::uint32_t colour, double lef
     return w;
 }
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, double left, double top, const QColor& colour)
+QLabel* label(QWidget* parent, const char* name, const QString& text, double left, double top, const QColor& colour,
+              QLabel* l = nullptr)
 {
-    auto* l = new QLabel(text, parent);
+    if (!l)
+        l = new QLabel(parent);
+    l->setText(text);
     l->setObjectName(QString::fromLatin1(name));
     l->setTextFormat(Qt::PlainText);
     QPalette pal = l->palette();
@@ -243,7 +247,8 @@ FrmVibrasort::FrmVibrasort(QWidget* parent) : QMainWindow(parent)
     QFont font(QStringLiteral("Verdana"));
     font.setPointSizeF(8.25);
     setFont(font);
-    resize(rt::twipsSize(9420, 4530));
+    setMinimumSize(rt::twipsSize(DesignWidth, DesignHeight));
+    resize(minimumSize());
     menus_ = std::make_unique<rt::MenuSet>(this, Table, menuBar());
     buildControls();
     bindCommands();
@@ -274,7 +279,8 @@ void FrmVibrasort::buildControls()
     Picture9 = box(inside, "Picture9", Green, 3000, 240, 2655, 270);
     Label1 = header(Picture9, "Label1", QStringLiteral("Search Via:"), &Image19);
     Picture1 = box(inside, "Picture1", 0, 3000, 540, 2655, 3375);
-    Picture5 = box(Picture1, "Picture5", Green, 0, 0, 2895, 1575);
+    // As wide as its column, which would cut off anything wider.
+    Picture5 = box(Picture1, "Picture5", Green, 0, 0, 2655, 1575);
     lstSelectMood = list(Picture5, "lstSelectMood", 2535, 990);
     lstSelectGenre = list(Picture5, "lstSelectGenre", 2535, 990);
     Picture3 = box(Picture1, "Picture3", DarkGreen, 0, 2000, 5295, 460);
@@ -297,7 +303,9 @@ void FrmVibrasort::buildControls()
     Text2 = searchBox(Picture4, "Text2", 1095);
     Shape5 = outline(Picture4, "Shape5", 0, 0, 2370, 465, 1);
     Shape6 = outline(Picture4, "Shape6", 0, 450, 2415, 465, 1);
-    Label11 = label(Picture4, "Label11", QStringLiteral("Items Found Via Search:"), 120, 570, white);
+    // The status line names the genre before its count: a long name gives way in the middle.
+    Label11 = label(Picture4, "Label11", QStringLiteral("Items Found Via Search:"), 120, 570, white,
+                    new rt::ElidingLabel(Picture4));
     Shape1->lower();
     modCodingPlatform::Select_All_Text_On_Focus(*Text1);
     modCodingPlatform::Select_All_Text_On_Focus(*Text2);
@@ -450,8 +458,10 @@ void FrmVibrasort::Form_Resize()
     setW(Picture2, W - left(Picture2) - 260);
     Picture3->move(Picture3->x(), rt::twipsToPixels(th(Picture1) - th(Picture3) - 20));
     Picture4->move(Picture4->x(), rt::twipsToPixels(th(Picture2) - th(Picture4) - 10));
-    setW(Picture4, tw(Picture2) + 30);
+    // As wide as its column, which would cut off anything wider; the status line spans the box.
+    setW(Picture4, tw(Picture2));
     setW(Text2, tw(Picture4) - left(Text2) - 120);
+    setW(Label11, tw(Picture4) - 2 * left(Label11));
     setW(Shape5, tw(Picture2));
     setW(Shape6, tw(Picture2));
     setH(Picture10, th(Picture8));

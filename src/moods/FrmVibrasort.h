@@ -38,6 +38,10 @@ public:
     static constexpr int DefaultHeight = 8000;
     static constexpr int DefaultLeft = 480;
     static constexpr int DefaultTop = 480;
+    // The window is never made smaller than designed: below that the file column is too narrow
+    // for its header, its search box and its status line (the default width is one such size).
+    static constexpr int DesignWidth = 9420;  // twips
+    static constexpr int DesignHeight = 4530;
 
     // Makes the window (its load runs) and shows it: the opener of the main window's toggle and
     // of the start-up.

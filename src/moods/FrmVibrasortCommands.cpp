@@ -29,13 +29,13 @@
 
 namespace {
 
-const QString PlaylistError = QStringLiteral("Playlist Error");
-const QString ModificationError = QStringLiteral("Playlist Modification Error");
-const QString RemovalError = QStringLiteral("Playlist Item Removal Error");
-const QString DeleteError = QStringLiteral("Physically Delete File Error");
-const QString NoMusicFiles = QStringLiteral("There are currently no music files available in the list.");
-const QString NoSelection = QStringLiteral("It has been detected that you have not selected a music filename.");
-const QString SelectFirst = QStringLiteral("Please select a music filename before continuing.");
+using listops::texts::PlaylistError;
+using listops::texts::ModificationError;
+using listops::texts::RemovalError;
+using listops::texts::DeleteError;
+using listops::texts::NoMusicFiles;
+using listops::texts::NoSelection;
+using listops::texts::SelectFirst;
 const QString SongFilter = QStringLiteral("MP3 File (*.mp3)|*.mp3|MP2 File (*.mp2)|*.mp2|MP1 File (*.mp1)|*.mp1|");
 
 listops::Message empty(const QString& title)

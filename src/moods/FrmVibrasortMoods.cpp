@@ -25,8 +25,8 @@ namespace {
 
 const QString ScanningCaption = QStringLiteral("Vibrasort [Scanning Playlist] - Tonequill");
 const QString Caption = QStringLiteral("Vibrasort - Tonequill");
-const QString PlaylistError = QStringLiteral("Playlist Error");
-const QString NoMusicFiles = QStringLiteral("There are currently no music files available in the list.");
+using listops::texts::PlaylistError;
+using listops::texts::NoMusicFiles;
 const QString AddingError = QStringLiteral("Search Type Adding Error");
 const QString RemovalError = QStringLiteral("List Item Removal Error");
 

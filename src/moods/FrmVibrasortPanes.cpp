@@ -223,10 +223,9 @@ void FrmVibrasort::Timer3Tick()
         shown = caption;
     }
     statusCaption_ = caption;
-    if (Label11->text() != shown) {
+    // The label keeps the width of its box.
+    if (Label11->text() != shown)
         Label11->setText(shown);
-        Label11->adjustSize();
-    }
 }
 
 FrmVibrasort::Pair FrmVibrasort::visiblePair() const

@@ -1,5 +1,5 @@
 #pragma once
-// The mini browser's page view.
+// The mini browser's page view. Only http, https and file addresses are opened.
 
 #include <QObject>
 #include <QString>
@@ -20,8 +20,11 @@ public:
     virtual void stop() = 0;
     virtual QString currentUrl() const = 0;
 signals:
+    // A navigation completed: the address now shown.
     void urlChanged(const QString& url);
     void titleChanged(const QString& title);
+    // The engine stopped working (its page process ended abnormally); the reason for the user.
+    void engineFailed(const QString& reason);
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include "common/modMP3Details.h"
 #include "playback/PlaybackWindows.h"
 #include "runtime/ListBox.h"
+#include "tools/FrmJumpToSong.h"
 
 #include <QLabel>
 
@@ -115,6 +116,5 @@ void FrmMainWindow::mnuCurrentlyPlayingClick()
 
 void FrmMainWindow::mnuJumpToSongClick()
 {
-    // The jump-to-song dialog opens here once it exists.
-    filledPlaylist(*this);
+    tools::Jump_To_Song(this);
 }

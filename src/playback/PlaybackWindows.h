@@ -37,11 +37,11 @@ inline void exclaim(QWidget* parent, const QString& problem, const QString& advi
 }
 
 inline const QString& NotPerformed = listops::notPerformed;
-inline const QString PlaylistError = QStringLiteral("Playlist Error");
-inline const QString EmptyList = QStringLiteral("There are currently no music files available in the list.");
+inline const QString& PlaylistError = listops::texts::PlaylistError;
+inline const QString& EmptyList = listops::texts::NoMusicFiles;
 inline const QString EmptyQueue = QStringLiteral("There are currently no music files available in the queue list.");
-inline const QString NoSelection = QStringLiteral("It has been detected that you have not selected a music filename.");
-inline const QString SelectFirst = QStringLiteral("Please select a music filename before continuing.");
+inline const QString& NoSelection = listops::texts::NoSelection;
+inline const QString& SelectFirst = listops::texts::SelectFirst;
 
 // The song-queue window when it holds songs; otherwise the empty-queue message and null.
 inline FrmSongQueue* queueWithSongs(QWidget* parent)

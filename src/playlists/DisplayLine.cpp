@@ -1,6 +1,6 @@
 #include "playlists/DisplayLine.h"
 
-#include "common/clsMP3Info.h"
+#include "common/TagCache.h"
 #include "common/modCodingPlatform.h"
 
 namespace playlists {
@@ -35,18 +35,16 @@ QString displayLineOfFile(const QString& path)
 {
     if (!hasMpegExtension(path))
         return modCodingPlatform::Get_File_Name(path);
-    clsMP3Info info;
-    info.setFilename(path);
-    return DisplayLine(path, info.Title(), info.Artist());
+    const tagcache::Tag& tag = tagcache::shared().tag(path);
+    return DisplayLine(path, tag.title, tag.artist);
 }
 
 QString plainDisplayLineOfFile(const QString& path)
 {
     if (!hasMpegExtension(path))
         return modCodingPlatform::Get_File_Name(path);
-    clsMP3Info info;
-    info.setFilename(path);
-    return info.Artist() + QStringLiteral(" - ") + info.Title();
+    const tagcache::Tag& tag = tagcache::shared().tag(path);
+    return tag.artist + QStringLiteral(" - ") + tag.title;
 }
 
 QStringList displayLinesOfFiles(const QStringList& paths)

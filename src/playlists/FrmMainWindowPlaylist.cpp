@@ -4,7 +4,7 @@
 #include "shell/FrmMainWindow.h"
 
 #include "app/WindowRegistry.h"
-#include "common/clsMP3Info.h"
+#include "common/TagCache.h"
 #include "common/modCodingPlatform.h"
 #include "playlists/DefaultPlaylist.h"
 #include "playlists/DisplayLine.h"
@@ -70,12 +70,11 @@ void FrmMainWindow::DisplayMP3Information()
         Label3->setText(modCodingPlatform::Get_File_Name(path));
         return;
     }
-    clsMP3Info info;
-    info.setFilename(path);
-    Label2->setText(info.Title());
-    Label3->setText(info.Artist());
-    Label4->setText(info.Album());
-    Label5->setText(info.Year());
+    const tagcache::Tag& tag = tagcache::shared().tag(path);
+    Label2->setText(tag.title);
+    Label3->setText(tag.artist);
+    Label4->setText(tag.album);
+    Label5->setText(tag.year);
 }
 
 void FrmMainWindow::Save_Default_Playlist()

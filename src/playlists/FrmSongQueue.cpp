@@ -51,6 +51,12 @@ rt::ListBox* makeList(QWidget* parent, const QString& name, double width, double
     return list;
 }
 
+shell::WindowPlaceKeys placeKeys()
+{
+    return {keys::SongQueueWindow_Left, keys::SongQueueWindow_Top, keys::SongQueueWindow_Width,
+            keys::SongQueueWindow_Height};
+}
+
 void message(QWidget* parent, const QString& problem, const QString& title)
 {
     app::dialogs().message(parent, rt::messageText(problem, QStringLiteral("This function will not be proformed.")),
@@ -124,16 +130,7 @@ FrmSongQueue::FrmSongQueue(QWidget* parent) : QWidget(parent)
     Image19->setPixmap(FrmImages::picture(QStringLiteral("imgBackground")));
     if (modDocking::dockingAllowed())
         modDocking::DockWindow(*this);
-    // Hand-edited places far out of range are brought within what a desktop can show.
-    auto stored = [](const QString& key, int fallback) {
-        return shell::storedNumber(keys::WindowSettings, key, fallback);
-    };
-    const double width = stored(keys::SongQueueWindow_Width, DefaultWidth);
-    const double height = stored(keys::SongQueueWindow_Height, DefaultHeight);
-    const double left = stored(keys::SongQueueWindow_Left, DefaultLeft);
-    const double top = stored(keys::SongQueueWindow_Top, DefaultTop);
-    resize(rt::windowSizeToPixels(width), rt::windowSizeToPixels(height));
-    rt::moveFrame(*this, QPoint(rt::windowPlaceToPixels(left), rt::windowPlaceToPixels(top)));
+    shell::restoreWindowPlace(*this, placeKeys(), {DefaultLeft, DefaultTop, DefaultWidth, DefaultHeight});
 
     app::windows().add(objectName(), this);
 }
@@ -142,14 +139,7 @@ FrmSongQueue::~FrmSongQueue() = default;
 
 void FrmSongQueue::Save_Window_Position()
 {
-    // The outer frame's place, as the load applies it.
-    if (isMinimized())
-        return;
-    platform::SettingsStore& settings = app::settings();
-    settings.set(keys::WindowSettings, keys::SongQueueWindow_Left, QString::number(rt::pixelsToTwips(pos().x())));
-    settings.set(keys::WindowSettings, keys::SongQueueWindow_Top, QString::number(rt::pixelsToTwips(pos().y())));
-    settings.set(keys::WindowSettings, keys::SongQueueWindow_Width, QString::number(rt::pixelsToTwips(width())));
-    settings.set(keys::WindowSettings, keys::SongQueueWindow_Height, QString::number(rt::pixelsToTwips(height())));
+    shell::saveWindowPlace(*this, placeKeys());
 }
 
 void FrmSongQueue::Form_Resize()

@@ -2,12 +2,12 @@
 // Building blocks of the windows' look: colour fills, plain-text labels placed in twips, and the
 // green border drawn along a window's edges.
 
+#include <QLabel>
 #include <QRect>
 #include <QString>
 #include <cstdint>
 
 class QFrame;
-class QLabel;
 class QMenuBar;
 class QVBoxLayout;
 class QWidget;
@@ -43,5 +43,17 @@ struct MenuBarFrame {
     QWidget* client;
 };
 MenuBarFrame makeMenuBarFrame(QWidget* window);
+
+// A one-line label whose caption may be wider than the label: it keeps the caption whole but shows
+// it with its middle elided, so both ends (a name and a count) stay readable.
+class ElidingLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    // What the label shows at its present width.
+    QString shownText() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
 
 }  // namespace rt

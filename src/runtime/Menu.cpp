@@ -5,6 +5,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QSet>
 #include <QWidget>
@@ -246,7 +247,16 @@ void MenuSet::popup(const QString& menuName, const QString& defaultItem, const Q
         }
     }
     const MenuItem* defaultEntry = defaultItem.isEmpty() ? nullptr : item(defaultItem);
-    menu->setDefaultAction(defaultEntry ? defaultEntry->action() : nullptr);
+    QPointer<QAction> defaultAction = defaultEntry ? defaultEntry->action() : nullptr;
+    menu->setDefaultAction(defaultAction);
+    // The style draws the default item in bold but the menu measures it in its own font, which
+    // cuts the caption short: the item carries the bold font while the menu is open.
+    const QFont defaultFont = defaultAction ? defaultAction->font() : QFont();
+    if (defaultAction) {
+        QFont bold = defaultFont;
+        bold.setBold(true);
+        defaultAction->setFont(bold);
+    }
     const MenuItem* outerRoot = popupRoot;
     popupRoot = root;
     QPointer<QMenu> guardedMenu = menu;
@@ -256,6 +266,8 @@ void MenuSet::popup(const QString& menuName, const QString& defaultItem, const Q
         popupRoot = outerRoot;
         if (guardedMenu)
             guardedMenu->setDefaultAction(nullptr);
+        if (defaultAction)
+            defaultAction->setFont(defaultFont);
         for (const Hidden& h : hidden) {
             if (h.item)
                 h.item->setVisible(h.wasVisible);

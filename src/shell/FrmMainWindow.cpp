@@ -96,7 +96,9 @@ FrmMainWindow::FrmMainWindow(QWidget* parent) : QMainWindow(parent)
     bindShellCommands();
     bindPlaylistFileCommands();
     bindPlaylistEditing();
+    bindOrganiseCommands();
     bindTagCommands();
+    bindToolCommands();
     help_commands::Bind(*menus_, *this, QStringLiteral("mnuAboutWindows2"));
 }
 

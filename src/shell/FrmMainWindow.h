@@ -162,6 +162,21 @@ public:
                        const QString& secondKey, bool firstChosen);
     // The artist tool over the playing playlist; refuses an empty playlist.
     void mnuSHowExtendedArtsitInformationClick();
+    // The playlist tools' commands (bodies in src/tools/FrmMainWindowTools.cpp): binds them; the
+    // constructor runs it.
+    void bindToolCommands();
+    // Shows the HTML export for a playlist with songs.
+    void mnuGeneratePlaylistClick();
+    // Opens a saved HTML page chosen in the open dialog in the desktop's browser.
+    void mnuViewHTMLPlaylistClick();
+    // Deletes the selected song's file for good and removes its entry, unless a player has it loaded.
+    void mnuPhysicallyDeleteFileClick();
+    // Prints the display lines under a heading naming the open saved playlist, then selects the
+    // loaded song.
+    void mnuPrintPlaylistClick();
+    // Organise Music, Move All Music By This Artist and Generate Playlists From Artists (bodies in
+    // src/tools/FrmMainWindowOrganise.cpp): binds them; the constructor runs it.
+    void bindOrganiseCommands();
     // The open/close switch of a secondary window, by its opener item ("mnuOpenMediaLibrary",
     // "mnuOpenVibrasort", "mnuOpenMiniBrowser", "mnuOpenTheMassTagEditor", "mnuPlayVideoFile",
     // "mnuPlayAudioCD"). A window that cannot open leaves its mark clear and its button closed.

@@ -95,7 +95,8 @@ QCheckBox* makeBox(QWidget* page, const QString& name, const QString& caption, d
 {
     auto* box = new QCheckBox(caption, page);
     box->setObjectName(name);
-    box->setGeometry(rt::twipsRect(120, top, 5295, 255));
+    // As wide as the page allows: the longest captions need more than the lines' width.
+    box->setGeometry(rt::twipsRect(120, top, 5415, 255));
     return box;
 }
 
@@ -178,7 +179,7 @@ FrmPreferences::FrmPreferences(QWidget* parent) : QDialog(parent)
                                             "song will be skiped when you press either \"Fast Forward\" or \"Rewind\"."),
                              120, 2040, 5295, 615);
     label3->setWordWrap(true);
-    controls::plainLabel(picPlayback, QStringLiteral("Label1"), QStringLiteral("Skip Rate:"), 120, 2925, 900, 255);
+    controls::plainLabel(picPlayback, QStringLiteral("Label1"), QStringLiteral("Skip Rate:"), 120, 2925, 960, 255);
     Text1 = new QLineEdit(picPlayback);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(rt::twipsRect(1080, 2895, 615, 315));

@@ -3,6 +3,10 @@
 #include "app/Services.h"
 #include "app/SettingsKeys.h"
 #include "runtime/Conversions.h"
+#include "runtime/Twips.h"
+#include "runtime/WindowPlace.h"
+
+#include <QWidget>
 
 #include <cmath>
 
@@ -53,6 +57,29 @@ double storedNumber(const QString& section, const QString& key, double defaultVa
 void saveFlag(const QString& key, bool on)
 {
     app::settings().set(keys::Settings, key, on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void restoreWindowPlace(QWidget& window, const WindowPlaceKeys& keys, const WindowPlaceDefaults& defaults)
+{
+    auto stored = [](const QString& key, double fallback) { return storedNumber(keys::WindowSettings, key, fallback); };
+    const double width = stored(keys.width, defaults.width);
+    const double height = stored(keys.height, defaults.height);
+    const double left = stored(keys.left, defaults.left);
+    const double top = stored(keys.top, defaults.top);
+    window.resize(rt::windowSizeToPixels(width), rt::windowSizeToPixels(height));
+    rt::moveFrame(window, QPoint(rt::windowPlaceToPixels(left), rt::windowPlaceToPixels(top)));
+}
+
+void saveWindowPlace(const QWidget& window, const WindowPlaceKeys& keys)
+{
+    // The outer frame's place, as the load applies it.
+    if (window.isMinimized())
+        return;
+    platform::SettingsStore& settings = app::settings();
+    settings.set(keys::WindowSettings, keys.left, QString::number(rt::pixelsToTwips(window.pos().x())));
+    settings.set(keys::WindowSettings, keys.top, QString::number(rt::pixelsToTwips(window.pos().y())));
+    settings.set(keys::WindowSettings, keys.width, QString::number(rt::pixelsToTwips(window.width())));
+    settings.set(keys::WindowSettings, keys.height, QString::number(rt::pixelsToTwips(window.height())));
 }
 
 }  // namespace shell

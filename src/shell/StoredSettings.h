@@ -5,7 +5,29 @@
 #include <QString>
 #include <limits>
 
+class QWidget;
+
 namespace shell {
+
+// The place of a sizable secondary window in section "WindowSettings", in twips: its four keys
+// ("Name_Left", "Name_Top", "Name_Width", "Name_Height") and their defaults.
+struct WindowPlaceKeys {
+    QString left;
+    QString top;
+    QString width;
+    QString height;
+};
+struct WindowPlaceDefaults {
+    double left;
+    double top;
+    double width;
+    double height;
+};
+// Width, height, left and top of the outer frame from the stored values; a value that is no
+// number keeps its default, and places far out of range are brought within what a desktop shows.
+void restoreWindowPlace(QWidget& window, const WindowPlaceKeys& keys, const WindowPlaceDefaults& defaults);
+// Writes left, top, width and height, in that order, unless the window is minimised.
+void saveWindowPlace(const QWidget& window, const WindowPlaceKeys& keys);
 
 // The stored number of a flag (its leading number), or defaultValue.
 double storedFlag(const QString& section, const QString& key, int defaultValue);

@@ -1,9 +1,14 @@
 #include "shell/WindowOpeners.h"
 
+#include "library/FrmMediaLibrary.h"
 #include "moods/FrmVibrasort.h"
 #include "players/cd/FrmCDPlayer.h"
-#include "tags/FrmMassID3TagEditor.h"
 #include "players/video/FrmVideoPlayer.h"
+#include "tags/FrmMassID3TagEditor.h"
+#include "tools/FrmCrop.h"
+#include "tools/FrmExtendedArtistInfo.h"
+#include "tools/FrmMiniBrowser.h"
+#include "tools/FrmTotalPlayTime.h"
 
 #include <QHash>
 
@@ -32,9 +37,9 @@ struct WindowRow {
 };
 
 constexpr WindowRow Windows[] = {
-    {"FrmMediaLibrary", nullptr},
+    {"FrmMediaLibrary", &library::openWindow},
     {"FrmVibrasort", &FrmVibrasort::open},
-    {"FrmMiniBrowser", nullptr},
+    {"FrmMiniBrowser", &FrmMiniBrowser::open},
     {"FrmMassID3TagEditor", &tags::Open_Mass_Tag_Editor},
     {"FrmVideoPlayer", &openVideoPlayer},
     {"FrmCDPlayer", &openCdPlayer},
@@ -46,8 +51,9 @@ struct DialogRow {
 };
 
 constexpr DialogRow Dialogs[] = {
-    {"FrmCrop", nullptr},
-    {"FrmExtendedArtistInfo", nullptr},
+    {"FrmCrop", &FrmCrop::showModal},
+    {"FrmExtendedArtistInfo", &FrmExtendedArtistInfo::showModal},
+    {"FrmTotalPlayTime", &FrmTotalPlayTime::showModal},
 };
 
 QHash<QString, Opener>& standInOpeners()

@@ -17,7 +17,7 @@ namespace window_openers {
 // "FrmVideoPlayer", "FrmCDPlayer". Null when the window cannot open.
 QWidget* open(const QString& window);
 
-// Dialogs: "FrmCrop", "FrmExtendedArtistInfo".
+// Dialogs: "FrmCrop", "FrmExtendedArtistInfo", "FrmTotalPlayTime".
 // theWindowToCheck is handed to a dialog that has one (the form name of the opener).
 void showDialog(const QString& window, const QString& theWindowToCheck = {});
 

@@ -70,7 +70,7 @@ constexpr rt::MenuEntry MenuTable[] = {
 };
 
 const QString MainWindowItem = QStringLiteral("mnuOpenTheMassTagEditor");
-const QString PlaylistErrorTitle = QStringLiteral("Playlist Error");
+const QString& PlaylistErrorTitle = listops::texts::PlaylistError;
 
 // Places of the right pane as designed, in twips.
 constexpr int ListLeft = 5070;
@@ -153,6 +153,7 @@ FrmMassID3TagEditor::FrmMassID3TagEditor(QWidget* parent) : QMainWindow(parent)
     menus_ = std::make_unique<rt::MenuSet>(this, menuTable(), menuBar());
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("client"));
+    client_->setMinimumSize(rt::twipsSize(MinimumClientWidth, MinimumClientHeight));
     setCentralWidget(client_);
     rt::fillBackground(client_, 0x00000000);
     client_->installEventFilter(this);

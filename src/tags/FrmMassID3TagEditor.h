@@ -31,6 +31,9 @@ public:
     static constexpr int DefaultHeight = 8000;
     static constexpr int DefaultLeft = 600;
     static constexpr int DefaultTop = 600;
+    // The smallest inside: the tag pane whole and the file list at its design width.
+    static constexpr int MinimumClientWidth = 9055;  // twips
+    static constexpr int MinimumClientHeight = 7125;
 
     explicit FrmMassID3TagEditor(QWidget* parent = nullptr);
     ~FrmMassID3TagEditor() override;

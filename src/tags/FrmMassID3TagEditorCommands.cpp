@@ -25,7 +25,7 @@ namespace {
 
 const QString SongFilter =
     QStringLiteral("MP3 File (*.mp3)|*.mp3|MP2 File (*.mp2)|*.mp2|MP1 File (*.mp1)|*.mp1|");
-const QString RemovalErrorTitle = QStringLiteral("Playlist Item Removal Error");
+const QString& RemovalErrorTitle = listops::texts::RemovalError;
 const listops::Message EmptyPlaylist{playback::EmptyList, playback::NotPerformed, playback::PlaylistError};
 
 }  // namespace

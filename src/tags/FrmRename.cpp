@@ -69,6 +69,9 @@ FrmRename::FrmRename(QWidget* parent) : QDialog(parent)
     Command1 = controls::commandButton(this, QStringLiteral("Command1"), QStringLiteral("&Close"), 5160, 2760, 1095, 375);
     lblArtist = tags::makeLabel(this, QStringLiteral("lblArtist"), QString(), 1800, 4200);
     lblTitle = tags::makeLabel(this, QStringLiteral("lblTitle"), QString(), 1800, 4440);
+    // Working labels only, below the dialog's edge: never shown.
+    lblArtist->hide();
+    lblTitle->hide();
 
     connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
     connect(Command2, &QPushButton::clicked, this, &FrmRename::Command2_Click);

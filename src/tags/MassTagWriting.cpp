@@ -19,7 +19,7 @@ bool Write_Mass_Tag(const QString& path, const MassTagValues& values)
     // The file's own values come from the block the writer reads: one open per file.
     const auto complete = [&](modMP3Details::ID3Tag& tag, const QByteArray& lastBlock) {
         clsMP3Info own;
-        own.setFromLastBlock(path, lastBlock);
+        own.setFromLastBytes(path, lastBlock);
         tag.Title = own.Title();
         tag.Artist = typedOrOwn(values.artist, own.Artist());
         tag.Album = typedOrOwn(values.album, own.Album());

@@ -1,5 +1,7 @@
 #include "tags/SongFileRename.h"
 
+#include "common/TagCache.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -52,6 +54,8 @@ bool Name_Too_Long(const QString& name)
 
 MoveResult Move_Without_Replacing(const QString& oldPath, const QString& newPath)
 {
+    // The kept tag of the old name no longer belongs to any file there.
+    tagcache::shared().forget(oldPath);
     const QByteArray from = QFile::encodeName(oldPath);
     const QByteArray to = QFile::encodeName(newPath);
     if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)

@@ -3,6 +3,8 @@
 // rule, the refusals of a song that cannot be edited, the modal showing of their dialogs, and the
 // entry point through which any window opens the song tag editor.
 
+#include "common/ListOperations.h"
+
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -20,7 +22,7 @@ inline const QString InUseText = QStringLiteral(
     "It has been detected that the song you are trying to edit is currently being played or being access somewhere else.");
 inline const QString WrongTypeText =
     QStringLiteral("It has been detected that the file you want to edit is not a valid file type.");
-inline const QString PlaylistErrorTitle = QStringLiteral("Playlist Error");
+inline const QString& PlaylistErrorTitle = listops::texts::PlaylistError;
 inline const QString FileTypeErrorTitle = QStringLiteral("File Type Error");
 
 // A song is in use when its path, compared whole and ignoring case, is the file loaded in the

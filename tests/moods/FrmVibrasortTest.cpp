@@ -1,5 +1,7 @@
 #include "moods/VibrasortFixture.h"
 
+#include "runtime/Look.h"
+
 #include <QTimer>
 
 namespace {
@@ -11,7 +13,8 @@ TEST_F(FrmVibrasortTest, FirstOpeningWithNoFilesTakesTheDefaultsAndWritesTheGenr
 {
     FrmVibrasort& w = open();
     EXPECT_EQ(w.pos(), rt::twipsPoint(480, 480));
-    EXPECT_EQ(w.size(), rt::twipsSize(7000, 8000));
+    // The default width is narrower than the window may be: it opens at its smallest width.
+    EXPECT_EQ(w.size(), rt::twipsSize(FrmVibrasort::DesignWidth, 8000));
     EXPECT_TRUE(main->mnu(QStringLiteral("mnuOpenVibrasort")).Checked());
     EXPECT_TRUE(other->mnu(QStringLiteral("mnuOpenVibrasort")).Checked());
     EXPECT_TRUE(main->Image15->isOpen());
@@ -245,6 +248,16 @@ TEST_F(FrmVibrasortTest, TheStatusLineCountsTheShownList)
         EXPECT_EQ(w.statusCaption(), QString::fromLatin1(c.caption));
         EXPECT_EQ(w.Label11->text(), QString::fromLatin1(c.shown));
     }
+
+    // A long genre name in the narrowest window: the line stays whole and its count in sight.
+    chooseGenre(QStringLiteral("Christian Gangsta Rap"));
+    w.Timer3Tick();
+    const auto& line = dynamic_cast<const rt::ElidingLabel&>(*w.Label11);
+    EXPECT_EQ(line.text(), "All Songs Found For 'Christian Gangsta Rap':  None");
+    EXPECT_NE(line.shownText(), line.text());
+    EXPECT_TRUE(line.shownText().endsWith(QStringLiteral("':  None")));
+    EXPECT_LE(line.fontMetrics().horizontalAdvance(line.shownText()), line.width());
+    EXPECT_TRUE(QRect(QPoint(), w.Picture4->size()).contains(line.geometry()));
 }
 
 TEST_F(FrmVibrasortTest, TheStatusLineWakesOnlyAfterAChange)

@@ -199,4 +199,24 @@ TEST_F(MenuTest, PopupShowsDefaultInBoldAndRestoresHiddenItems)
     EXPECT_TRUE(ran.isEmpty());
 }
 
+TEST_F(MenuTest, APopupMakesRoomForItsBoldDefaultItem)
+{
+    // The widest item as the default: the menu widens by what bold adds to its caption, so the
+    // caption is not cut short, and is as before once the menu has closed.
+    QMenu* playback = menus["mnuPlayBack"].subMenu();
+    const int plainWidth = playback->sizeHint().width();
+    QFont bold = playback->font();
+    bold.setBold(true);
+    const QString caption = QStringLiteral("Increase Volume...");
+    const int boldExtra = QFontMetrics(bold).horizontalAdvance(caption) -
+                          QFontMetrics(playback->font()).horizontalAdvance(caption);
+    ASSERT_GT(boldExtra, 0);
+
+    int poppedWidth = 0;
+    rt::MenuSet::setPopupRunner([&](QMenu* menu) { poppedWidth = menu->sizeHint().width(); });
+    menus.popup("mnuPlayBack", "mnuIncreaseVolume");
+    EXPECT_GE(poppedWidth, plainWidth + boldExtra);
+    EXPECT_EQ(playback->sizeHint().width(), plainWidth);
+}
+
 }  // namespace

@@ -241,7 +241,7 @@ const SettingsCase SettingsCases[] = {
      }},
     {"NoDocking", {{"AllowDockingWithMainWindows", "0"}},
      [](FrmMainWindow& m, auto&) { EXPECT_FALSE(modDocking::DockedWindows().contains(&m)); }},
-    // The mood window opens when asked to; the windows not built yet leave their openers unchecked.
+    // The mood window and the library open when asked to.
     {"WindowsAskedForOpenWhenBuilt",
      {{"OpenVibrasortSection", "1"}, {"OpenMediaLibrarySection", "1"}},
      [](FrmMainWindow& m, auto&) {
@@ -249,7 +249,12 @@ const SettingsCase SettingsCases[] = {
          EXPECT_TRUE(m.Image15->isOpen());
          ASSERT_NE(app::windows().window(QStringLiteral("FrmVibrasort")), nullptr);
          EXPECT_TRUE(app::windows().window(QStringLiteral("FrmVibrasort"))->isVisible());
-         EXPECT_FALSE(on(m, "mnuOpenMediaLibrary"));
+         EXPECT_TRUE(on(m, "mnuOpenMediaLibrary"));
+         EXPECT_TRUE(m.Image14->isOpen());
+         QWidget* library = app::windows().window(QStringLiteral("FrmMediaLibrary"));
+         ASSERT_NE(library, nullptr);
+         EXPECT_TRUE(library->isVisible());
+         delete library;
      }},
     {"VideoWindowAtStartUp", {{"OpenVideoPlayerSection", "1"}},
      [](FrmMainWindow& m, auto&) {

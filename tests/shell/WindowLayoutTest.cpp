@@ -3,13 +3,17 @@
 
 #include "shell/StartupFixture.h"
 
+#include "moods/FrmVibrasort.h"
 #include "players/cd/FrmCDPlayer.h"
+#include "players/video/FrmVideoPlayer.h"
 #include "playlists/FrmAMPlaylist.h"
 #include "playlists/FrmAddPB.h"
 #include "playlists/FrmModifiyBookmarks.h"
 #include "playlists/FrmQuickSongSelect.h"
 #include "playlists/FrmSongQueue.h"
+#include "library/FrmMediaLibrary.h"
 #include "runtime/Conversions.h"
+#include "runtime/Look.h"
 #include "runtime/Twips.h"
 #include "shell/FrmAbout.h"
 #include "shell/FrmCheckForUpdates.h"
@@ -17,10 +21,28 @@
 #include "shell/FrmPreferences.h"
 #include "shell/FrmTQSA.h"
 #include "shell/FrmUpdatesFound.h"
+#include "tags/FrmID3Editor.h"
+#include "tags/FrmMassID3TagEditor.h"
+#include "tags/FrmRename.h"
+#include "tags/FrmSelectPlaylist.h"
+#include "tools/FrmCreateDir.h"
+#include "tools/FrmCrop.h"
+#include "tools/FrmExtendedArtistInfo.h"
+#include "tools/FrmGenerateHTML.h"
+#include "tools/FrmJumpToSong.h"
+#include "tools/FrmMiniBrowser.h"
+#include "tools/FrmOrganiseMusic.h"
+#include "tools/FrmPlaylistBuild.h"
+#include "tools/FrmTotalPlayTime.h"
 
+#include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -46,8 +68,41 @@ QString describe(const QWidget& w)
         .arg(r.height());
 }
 
-// Every shown control that lies partly outside its parent, and every picture button whose
-// picture is larger than the button, one line each.
+// The caption of a label or button that does not fit it: a label's text wider than the label
+// (word-wrapping and eliding labels excepted) or a button narrower than it asks for, by more
+// than a few pixels of style slack.
+std::optional<QString> cutCaption(const QWidget& w)
+{
+    if (auto* label = qobject_cast<const QLabel*>(&w)) {
+        if (label->wordWrap() || label->hasScaledContents() || label->text().isEmpty() || label->textFormat() == Qt::RichText ||
+            dynamic_cast<const rt::ElidingLabel*>(label))
+            return std::nullopt;
+        const QString text = QString(label->text()).remove(u'&');
+        const int wanted = label->fontMetrics().horizontalAdvance(text) + 2 * label->margin() + 2 * label->frameWidth();
+        if (wanted > label->width())
+            return QStringLiteral(" shows \"%1\" %2 pixels wide").arg(text).arg(wanted);
+        return std::nullopt;
+    }
+    // A push button's own size hint holds a style minimum of 80 pixels: measure the caption
+    // with the button's margins instead.
+    int wanted = 0;
+    if (auto* button = qobject_cast<const QPushButton*>(&w)) {
+        if (button->text().isEmpty())
+            return std::nullopt;
+        const QStyle* style = button->style();
+        wanted = button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width() +
+                 (button->icon().isNull() ? 0 : button->iconSize().width() + 4) +
+                 style->pixelMetric(QStyle::PM_ButtonMargin) + 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    } else if (qobject_cast<const QCheckBox*>(&w) || qobject_cast<const QRadioButton*>(&w)) {
+        wanted = w.sizeHint().width();
+    }
+    if (wanted > w.width() + 4)
+        return QStringLiteral(" wants %1 pixels").arg(wanted);
+    return std::nullopt;
+}
+
+// Every shown control that lies partly outside its parent, every caption cut off, and every
+// picture button whose picture is larger than the button, one line each.
 std::string controlsOutside(QWidget& window)
 {
     QStringList faults;
@@ -57,6 +112,8 @@ std::string controlsOutside(QWidget& window)
                 continue;
             if (!isDecoration(*child) && !parent.rect().contains(child->geometry()))
                 faults << describe(*child) + QStringLiteral(" outside ") + describe(parent);
+            if (const auto cut = cutCaption(*child))
+                faults << describe(*child) + *cut;
             if (auto* button = qobject_cast<rt::PictureButton*>(child)) {
                 const QSize picture = button->picture().deviceIndependentSize().toSize();
                 if (picture.width() > button->width() || picture.height() > button->height())
@@ -69,6 +126,17 @@ std::string controlsOutside(QWidget& window)
     };
     walk(window);
     return faults.join(u'\n').toStdString();
+}
+
+// A sizable window at its default size, its smallest, twice its default and smaller than allowed.
+void walkSizes(QWidget& window, const QSize& defaultSize, const char* what)
+{
+    for (const QSize size : {defaultSize, window.minimumSize(), defaultSize * 2, QSize(1, 1)}) {
+        SCOPED_TRACE(QStringLiteral("%1 %2x%3").arg(QLatin1String(what)).arg(size.width()).arg(size.height())
+                         .toStdString());
+        window.resize(size);
+        EXPECT_EQ(controlsOutside(window), "");
+    }
 }
 
 // How many green pixels the frame shows from each edge inward, through the middle:
@@ -98,28 +166,54 @@ TEST_F(WindowLayoutTest, EveryControlLiesInsideItsWindowAtEverySizeItCanHave)
     FrmPlaylist& p = playlist();
     ASSERT_TRUE(p.isVisible());
     const QSize defaultSize = p.size();
-    for (const bool bars : {true, false}) {
-        if (!bars) {
-            // Both bars closed with their close boxes.
-            p.closeBoxUp(*p.Image21, rt::ButtonLeft);
-            p.closeBoxUp(*p.Image8, rt::ButtonLeft);
-        }
-        for (const QSize size : {defaultSize, p.minimumSize(), defaultSize * 2, QSize(1, 1)}) {
-            SCOPED_TRACE(QStringLiteral("playlist %1x%2, bars %3").arg(size.width()).arg(size.height()).arg(bars)
-                             .toStdString());
-            p.resize(size);
-            EXPECT_EQ(controlsOutside(p), "");
-        }
-    }
+    walkSizes(p, defaultSize, "playlist, bars shown");
+    // Both bars closed with their close boxes.
+    p.closeBoxUp(*p.Image21, rt::ButtonLeft);
+    p.closeBoxUp(*p.Image8, rt::ButtonLeft);
+    walkSizes(p, defaultSize, "playlist, bars closed");
 
     auto* queue = new FrmSongQueue();
     queue->show();
-    for (const QSize size : {queue->size(), queue->minimumSize(), queue->size() * 2, QSize(1, 1)}) {
-        SCOPED_TRACE(QStringLiteral("song queue %1x%2").arg(size.width()).arg(size.height()).toStdString());
-        queue->resize(size);
-        EXPECT_EQ(controlsOutside(*queue), "");
-    }
+    walkSizes(*queue, queue->size(), "song queue");
     queue->close();
+
+    auto* moods = new FrmVibrasort();
+    moods->show();
+    const QSize moodsDefault = moods->size();
+    walkSizes(*moods, moodsDefault, "mood window, genre mode");
+    moods->mnuShowMoodTypesClick();
+    walkSizes(*moods, moodsDefault, "mood window, mood mode");
+    moods->close();
+
+    // The video window with its picture shown, as while a clip plays, with and without the player
+    // section, and the section shown again in the smallest window without it.
+    auto* video = new FrmVideoPlayer();
+    video->show();
+    video->videoArea->show();
+    const QSize videoDefault = video->size();
+    walkSizes(*video, videoDefault, "video window, player section shown");
+    video->mnuShowMainPlayerSectionClick();
+    walkSizes(*video, videoDefault, "video window, player section hidden");
+    video->mnuShowMainPlayerSectionClick();
+    EXPECT_EQ(controlsOutside(*video), "");
+    video->close();
+
+    auto* library = new FrmMediaLibrary();
+    library->show();
+    const QSize libraryDefault = library->size();
+    walkSizes(*library, libraryDefault, "media library, tag view");
+    library->mnuShowNormalPlaylistClick();
+    walkSizes(*library, libraryDefault, "media library, file-name view");
+    library->close();
+
+    auto* massEditor = new FrmMassID3TagEditor();
+    massEditor->show();
+    walkSizes(*massEditor, massEditor->size(), "mass tag editor");
+
+    auto* browser = new FrmMiniBrowser();
+    browser->show();
+    walkSizes(*browser, browser->size(), "mini browser");
+    browser->close();
 
     // The windows of a fixed size, the dialogs and the hidden forms.
     FrmMusicPopUpBox popUp;
@@ -133,14 +227,37 @@ TEST_F(WindowLayoutTest, EveryControlLiesInsideItsWindowAtEverySizeItCanHave)
     FrmCheckForUpdates updateCheck;
     FrmUpdatesFound updatesFound;
     FrmTQSA keeper;
-    for (QWidget* form : std::initializer_list<QWidget*>{&popUp, &playlistName, &bookmarks, &bookmark, &quickSongs,
-                                                         &cdPlayer, &about, &preferences, &updateCheck,
-                                                         &updatesFound, &keeper}) {
+    FrmID3Editor songTags;
+    FrmRename rename;
+    FrmSelectPlaylist selectPlaylist(*massEditor);
+    FrmGenerateHTML html;
+    FrmTotalPlayTime playTime(QStringLiteral("FrmMainWindow"));
+    FrmJumpToSong jump;
+    FrmCrop crop;
+    FrmExtendedArtistInfo artistInfo(QStringLiteral("FrmMainWindow"));
+    FrmOrganiseMusic organise;
+    FrmPlaylistBuild creator;
+    FrmCreateDir createDir(creator);
+    for (QWidget* form : std::initializer_list<QWidget*>{
+             &popUp, &playlistName, &bookmarks, &bookmark, &quickSongs, &cdPlayer, &about, &preferences,
+             &updateCheck, &updatesFound, &keeper, &songTags, &rename, &selectPlaylist, &html, &playTime, &jump,
+             &crop, &artistInfo, &organise, &creator, &createDir}) {
         SCOPED_TRACE(form->objectName().toStdString());
         form->show();
         EXPECT_EQ(controlsOutside(*form), "");
         form->hide();
     }
+    // Each page of the preferences.
+    preferences.show();
+    for (auto [page, label] : {std::pair{preferences.picGeneral, preferences.Label7},
+                               {preferences.picPlayback, preferences.Label8},
+                               {preferences.picAdvanced, preferences.Label9},
+                               {preferences.picAssociations, preferences.Label10}}) {
+        SCOPED_TRACE(page->objectName().toStdString());
+        preferences.Load_P_Section(page, label);
+        EXPECT_EQ(controlsOutside(preferences), "");
+    }
+    massEditor->close();
 }
 
 TEST_F(WindowLayoutTest, TheGreenFramesAreTenPixelsWide)

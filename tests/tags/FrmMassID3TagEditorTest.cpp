@@ -127,6 +127,9 @@ TEST_F(MassEditor, TheFileListFollowsTheWindowsSizeAndKeepsAWidthThatWouldBeNega
     EXPECT_EQ(e.Text1->geometry(), rt::twipsRect(1440, 3360, 3495, 315)) << "the left pane stays";
 
     const int width = e.List3->width();
+    // The window's minimum size keeps it wider than that; without it the rule still holds.
+    client->setMinimumSize(0, 0);
+    e.setMinimumSize(0, 0);
     e.resize(rt::twipsToPixels(4000), e.height());
     e.Form_Resize();
     EXPECT_EQ(e.List3->width(), width);

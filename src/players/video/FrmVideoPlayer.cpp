@@ -100,7 +100,7 @@ FrmVideoPlayer::FrmVideoPlayer(QWidget* parent) : QWidget(parent)
     menuBar = frame.menuBar;
     menus_ = std::make_unique<rt::MenuSet>(this, menuTable(), menuBar);
     client = frame.client;
-    client->setMinimumSize(1, 1);
+    client->setMinimumSize(rt::twipsSize(MinimumClientWidth, PanelHeightShown + VideoMargins));
     rt::fillBackground(client, 0);
     client->resize(rt::twipsSize(7785, 7140));
     client->installEventFilter(this);
@@ -378,7 +378,11 @@ void FrmVideoPlayer::Form_Load()
 
 void FrmVideoPlayer::showMainPlayerSection(bool shown)
 {
-    setHeight(Picture1, shown ? PanelHeightShown : PanelHeightHidden);
+    const int panelHeight = shown ? PanelHeightShown : PanelHeightHidden;
+    // A window too small for the panel grows to hold it.
+    client->setMinimumSize(rt::twipsSize(MinimumClientWidth, panelHeight + VideoMargins));
+    layout()->activate();
+    setHeight(Picture1, panelHeight);
     if (shown) {
         if (auto* other = app::windows().get<FrmOther>(QStringLiteral("FrmOther")); other && other->Image1)
             Picture1->setPixmap(other->Image1->pixmap());

@@ -43,6 +43,10 @@ public:
     static constexpr int DefaultHeight = 8000;
     static constexpr int PanelHeightShown = 4095;
     static constexpr int PanelHeightHidden = 2190;
+    // The smallest client area: the panel's widest row (the time texts) with its margins, and the
+    // panel whole under the video area's margins.
+    static constexpr int MinimumClientWidth = 5200;  // twips
+    static constexpr int VideoMargins = 240;
 
     // Creates the window with its own playback control and runs its load steps; it is destroyed
     // when it closes.

@@ -10,13 +10,13 @@
 
 namespace {
 
-const QString PlaylistError = QStringLiteral("Playlist Error");
+using listops::texts::PlaylistError;
 const QString EmptyList = QStringLiteral("There are currently no video files available in the list.");
 const QString NotSelected = QStringLiteral("It has been detected that you have not selected a video filename.");
 const QString SelectFirst = QStringLiteral("Please select a video filename before continuing.");
-const QString DeleteError = QStringLiteral("Physically Delete File Error");
-const QString RemovalError = QStringLiteral("Playlist Item Removal Error");
-const QString ModificationError = QStringLiteral("Playlist Modification Error");
+using listops::texts::DeleteError;
+using listops::texts::RemovalError;
+using listops::texts::ModificationError;
 
 }  // namespace
 

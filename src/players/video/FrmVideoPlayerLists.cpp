@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString PlaylistError = QStringLiteral("Playlist Error");
+using listops::texts::PlaylistError;
 const QString EmptyList = QStringLiteral("There are currently no video files available in the list.");
 const QString VideoFilter = QStringLiteral(
     "All Supported Video Files|*.avi;*.wmv;*.mpeg;*.mpg;*.m1v;*.mpa|Windows Video Files|*.avi;*.wmv|"

@@ -16,6 +16,7 @@
 #include "runtime/PictureButton.h"
 #include "runtime/Twips.h"
 #include "shell/HelpCommands.h"
+#include "tools/FrmPlaylistBuild.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -209,7 +210,8 @@ void FrmVideoPlayer::bindCommands()
     mnu(QStringLiteral("mnuClose")).onClick([this] { close(); });
     help_commands::Bind(menus(), *this);
     mnu(QStringLiteral("mnuDeleteAllPlaylistBookmarks")).onClick([] { modBookmarks::Reset_All_Playlists(); });
-    // The saved-playlist manager and the playlist creator come with those dialogs.
+    // The saved-playlist manager comes with that dialog.
+    mnu(QStringLiteral("mnuGeneratePlaylistsFromArtists")).onClick([this] { FrmPlaylistBuild::showModal(this); });
 
     // The picture buttons run their commands whatever the items' states.
     const std::pair<rt::PictureButton*, Handler> buttons[] = {

@@ -19,7 +19,7 @@ namespace {
 
 using platform::MediaControl;
 
-const QString PlaylistError = QStringLiteral("Playlist Error");
+using listops::texts::PlaylistError;
 
 // Whole seconds of a time, halves to even.
 int wholeSeconds(double seconds)

@@ -1,0 +1,228 @@
+// The playlist tools over 10,000 MP3 files (goal: under a second each):
+// - the HTML export (walk, play times, page written) and the total play time check, each as
+//   milliseconds and as a ratio against the least any tag reader must do in the same process
+//   (open each file, read its last 128 bytes);
+// - how far the measured play times lie from the truth for constant- and variable-bitrate files,
+//   with and without a Xing header (error_pct: the largest, in percent of the true length).
+
+#include "BenchServices.h"
+#include "BenchSupport.h"
+
+#include "app/Services.h"
+#include "app/WindowRegistry.h"
+#include "platform/DurationProbe.h"
+#include "playlists/FrmPlaylist.h"
+#include "runtime/ListBox.h"
+#include "shell/FrmMainWindow.h"
+#include "support/Fixtures.h"
+#include "support/MediaFixtures.h"
+#include "tools/FrmGenerateHTML.h"
+#include "tools/FrmTotalPlayTime.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr int Songs = 10'000;
+
+// The save dialog names the page; every question is answered No.
+class ToolDialogs : public platform::Dialogs {
+public:
+    QString saveAnswer;
+    platform::Answer message(QWidget*, const QString&, platform::Icon, platform::Buttons, const QString&) override
+    {
+        return platform::Answer::No;
+    }
+    std::optional<QString> inputBox(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QStringList openFiles(QWidget*, const platform::FileDialogOptions&) override { return {}; }
+    QString saveFile(QWidget*, const platform::FileDialogOptions&) override { return saveAnswer; }
+    QString pickFolder(QWidget*, const QString&) override { return {}; }
+};
+
+struct Kind {
+    const char* name;
+    bool xing;
+    testing_support::Mp3Bitrate bitrate;
+};
+constexpr Kind Kinds[] = {
+    {"cbr", false, testing_support::Mp3Bitrate::Constant},
+    {"cbr_xing", true, testing_support::Mp3Bitrate::Constant},
+    {"vbr", false, testing_support::Mp3Bitrate::Variable},
+    {"vbr_xing", true, testing_support::Mp3Bitrate::Variable},
+};
+
+// Songs of the four kinds, 30 seconds long, encoded once; the 10,000 songs are tagged copies of
+// 3-second ones, a quarter of each kind.
+struct Library {
+    QTemporaryDir dir;
+    QStringList long_;
+    QStringList songs;
+    QList<QByteArray> nativeSongs;
+    static constexpr double LongSeconds = 30;
+    static constexpr double ShortSeconds = 3;
+
+    Library()
+    {
+        QStringList shorts;
+        for (const Kind& kind : Kinds) {
+            const QString name = QString::fromLatin1(kind.name);
+            const QString longPath = dir.path() + QStringLiteral("/long_%1.mp3").arg(name);
+            const QString shortPath = dir.path() + QStringLiteral("/short_%1.mp3").arg(name);
+            testing_support::encodeMp3(longPath, LongSeconds, kind.xing, kind.bitrate);
+            testing_support::encodeMp3(shortPath, ShortSeconds, kind.xing, kind.bitrate);
+            long_ << longPath;
+            shorts << shortPath;
+        }
+        QList<QByteArray> bodies;
+        for (const QString& path : shorts)
+            bodies << testing_support::readBytes(path);
+        for (int i = 0; i < Songs; ++i) {
+            testing_support::Id3v1Fields tag;
+            tag.artist = QStringLiteral("Artist %1").arg(i / 100);
+            tag.title = QStringLiteral("Song <%1> & more").arg(i);
+            const QString path = dir.path() + QStringLiteral("/songs/%1/song %2.mp3").arg(i / 1000).arg(i);
+            testing_support::writeBytes(path, bodies[i % bodies.size()] + testing_support::id3v1Block(tag));
+            songs << path;
+            nativeSongs << QFile::encodeName(path);
+        }
+    }
+};
+
+Library& library()
+{
+    static Library l;
+    return l;
+}
+
+// The main and playlist windows over the songs, with services of their own; what was installed
+// before (another benchmark's program) comes back afterwards.
+class Program {
+public:
+    Program()
+        : savedMain_(app::windows().window(QStringLiteral("FrmMainWindow"))),
+          savedPlaylist_(app::windows().window(QStringLiteral("FrmPlaylist")))
+    {
+        saved_ = std::move(app::services());
+        app::Services services;
+        auto toolDialogs = std::make_unique<ToolDialogs>();
+        dialogs = toolDialogs.get();
+        services.dialogs = std::move(toolDialogs);
+        services.paths = std::make_unique<bench::BenchPaths>(dir_.path());
+        services.settings = std::make_unique<bench::BenchSettings>();
+        app::installServices(std::move(services));
+        app::settings().set(QStringLiteral("Settings"), QStringLiteral("AllowDockingWithMainWindows"),
+                            QStringLiteral("0"));
+        main = std::make_unique<FrmMainWindow>();
+        playlist = std::make_unique<FrmPlaylist>();
+        playlist->lstFilenames->setItems(library().songs);
+        main->ScanPlaylist();
+        main->CurrentSongIndex = Songs / 2;
+    }
+
+    ~Program()
+    {
+        playlist.reset();
+        main.reset();
+        app::installServices(std::move(saved_));
+        if (savedMain_)
+            app::windows().add(QStringLiteral("FrmMainWindow"), savedMain_);
+        if (savedPlaylist_)
+            app::windows().add(QStringLiteral("FrmPlaylist"), savedPlaylist_);
+    }
+
+    std::unique_ptr<FrmMainWindow> main;
+    std::unique_ptr<FrmPlaylist> playlist;
+    ToolDialogs* dialogs = nullptr;
+
+private:
+    QTemporaryDir dir_;
+    app::Services saved_;
+    QPointer<QWidget> savedMain_;
+    QPointer<QWidget> savedPlaylist_;
+};
+
+// The largest error of the probe over the files, in percent of the true length.
+double errorPercent(const QStringList& files, double truth)
+{
+    double worst = 0;
+    for (const QString& file : files)
+        worst = std::max(worst, std::abs(platform::DurationProbe::seconds(file) - truth) / truth * 100);
+    return worst;
+}
+
+void reportAccuracy(benchmark::State& state)
+{
+    Library& l = library();
+    for (int k = 0; k < 4; ++k) {
+        state.counters[std::string("error_pct_") + Kinds[k].name] =
+            errorPercent({l.long_[k]}, Library::LongSeconds);
+    }
+    state.counters["error_pct_3s_songs"] = errorPercent(l.songs.mid(0, 4), Library::ShortSeconds);
+}
+
+template <class Run>
+void measure(benchmark::State& state, Run run)
+{
+    Library& l = library();
+    Program program;
+    double toolSeconds = 0;
+    double baselineSeconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        run(program);
+        const double tool = bench::secondsSince(start);
+        const double baseline = bench::readLastBlocks(l.nativeSongs);
+        state.SetIterationTime(tool);
+        toolSeconds += tool;
+        baselineSeconds += baseline;
+    }
+    state.counters["baseline_ms"] = benchmark::Counter(baselineSeconds * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = baselineSeconds > 0 ? toolSeconds / baselineSeconds : 0;
+    reportAccuracy(state);
+    state.SetItemsProcessed(state.iterations() * Songs);
+}
+
+void BM_HtmlExportTenThousandMp3(benchmark::State& state)
+{
+    QString total;
+    QByteArray page;
+    measure(state, [&](Program& program) {
+        QTemporaryDir out;
+        program.dialogs->saveAnswer = out.path() + QStringLiteral("/playlist.html");
+        FrmGenerateHTML dialog(program.main.get());
+        dialog.Text1->setText(QStringLiteral("Ten thousand songs"));
+        dialog.Command2_Click();
+        total = dialog.Label4->text();
+        page = testing_support::readBytes(program.dialogs->saveAnswer);
+    });
+    if (!page.contains("Total Songs In Playlist:  10000<br>") || total == QStringLiteral("00:00"))
+        state.SkipWithError("the page was not written whole");
+}
+
+void BM_TotalPlayTimeTenThousandMp3(benchmark::State& state)
+{
+    QString total;
+    measure(state, [&](Program& program) {
+        FrmTotalPlayTime dialog(QStringLiteral("FrmMainWindow"), {}, program.main.get());
+        dialog.Command2_Click();
+        total = dialog.Label4->text();
+    });
+    if (total == QStringLiteral("00:00"))
+        state.SkipWithError("nothing was totalled");
+}
+
+BENCHMARK(BM_HtmlExportTenThousandMp3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TotalPlayTimeTenThousandMp3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

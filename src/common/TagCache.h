@@ -1,0 +1,70 @@
+#pragma once
+// The ID3v1 tags of song files, kept by path so that a file is read again only after it changed.
+// A kept tag is trusted while the file's size and modification time are those seen when it was
+// read. Every window and tool reads tags through the one shared cache; our own tag writes and
+// deletions tell it at once. Not locked: one thread uses it at a time.
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include <cstdint>
+
+namespace tagcache {
+
+// The fields as clsMP3Info gives them (trimmed; guessed title, artist and album for an MPEG
+// file without a tag; all empty for any other path or a missing file).
+struct Tag {
+    QString title{};
+    QString artist{};
+    QString album{};
+    QString year{};
+    QString comment{};
+    QString genre{};
+};
+
+class TagCache {
+public:
+    // The tag of the file as it is on disk now: a stat, and a read only when the file is new
+    // to the cache or its size or time changed.
+    const Tag& tag(const QString& path);
+    // The tag as last read, without looking at the disk; read only when the path is not kept.
+    // For walks over songs whose tags were just checked.
+    const Tag& known(const QString& path);
+    // Our own change of a file: its kept tag is dropped, so the next look reads it.
+    void forget(const QString& path);
+    void clear();
+    // Room for that many files, before a walk over a long list.
+    void reserve(int files);
+
+    int size() const { return int(entries_.size()); }
+    // Files actually read so far (for tests and measurements).
+    std::uint64_t reads() const { return reads_; }
+    // Grows whenever a kept tag is dropped or replaced, so holders of values derived from tags
+    // can tell that theirs may be stale.
+    std::uint64_t changes() const { return changes_; }
+
+private:
+    struct Entry {
+        Tag tag;
+        std::int64_t size = -1;
+        std::int64_t mtimeNs = 0;
+        // Read within moments of its last change: the file system's clock is coarse, so a
+        // change right after the read could leave size and time as seen. Checked again by
+        // reading, until the file has been still for a while.
+        bool racy = false;
+    };
+    const Tag& readInto(const QString& path, const QByteArray& native);
+    // Repeated texts (artists, albums, years, genres) share one copy.
+    QString shared(const QString& text);
+
+    QHash<QString, Entry> entries_;
+    QHash<QString, QString> texts_;
+    std::uint64_t reads_ = 0;
+    std::uint64_t changes_ = 0;
+};
+
+// The program's cache.
+TagCache& shared();
+
+}  // namespace tagcache

@@ -1,0 +1,158 @@
+// The main window's Physically Delete Selected File and Print Playlist.
+
+#include "ToolsFixture.h"
+
+#include "app/Services.h"
+#include "app/WindowRegistry.h"
+#include "platform/QtLinePrinter.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+using namespace testing_support;
+
+namespace {
+
+class DeleteAndPrint : public ToolsEnv {
+protected:
+    void deleteSelected(platform::Answer answer = platform::Answer::Yes)
+    {
+        dialogs().answers.push_back(answer);
+        main->mnu(QStringLiteral("mnuPhysicallyDeleteFile")).click();
+    }
+
+    const QString deleteError = QStringLiteral("Physically Delete File Error");
+    const QString inUse = QStringLiteral(
+        "It has been detected that the song you are trying to delete is currently being played or being access "
+        "somewhere else.");
+};
+
+TEST_F(DeleteAndPrint, DeletesTheFileAndItsRowKeepingTheLoadedSong)
+{
+    const QStringList files{wav(QStringLiteral("0.wav"), 1), wav(QStringLiteral("1.wav"), 1),
+                            wav(QStringLiteral("2.wav"), 1), wav(QStringLiteral("3.wav"), 1)};
+    load(files);
+    playRow(2);
+    paths().setListIndex(0);
+
+    deleteSelected();
+    ASSERT_EQ(dialogs().messages.size(), 1u);
+    EXPECT_EQ(dialogs().messages[0].title, QStringLiteral("Physically Delete Confirmation"));
+    EXPECT_EQ(dialogs().messages[0].text,
+              QStringLiteral("You are about to physically delete the file from your computer:\r\n") + files[0]
+                  + QStringLiteral("\r\n\r\nAre you sure that you want to physically delete this file from your "
+                                   "comptuer?\r\n"));
+    dialogs().messages.clear();
+    EXPECT_FALSE(QFile::exists(files[0]));
+    EXPECT_EQ(paths().items(), files.mid(1));
+    EXPECT_EQ(names().ListCount(), 3);
+    EXPECT_EQ(main->CurrentSongIndex, 1);
+    EXPECT_EQ(paths().ListIndex(), 0);
+    EXPECT_EQ(names().ListIndex(), 0);
+
+    // No keeps everything; a file already gone only loses its row, the last row's successor is
+    // the new last row.
+    paths().setListIndex(2);
+    deleteSelected(platform::Answer::No);
+    EXPECT_TRUE(QFile::exists(files[3]));
+    ASSERT_TRUE(QFile::remove(files[3]));
+    dialogs().messages.clear();
+    deleteSelected();
+    dialogs().messages.clear();
+    EXPECT_EQ(paths().items(), files.mid(1, 2));
+    EXPECT_EQ(paths().ListIndex(), 1);
+    EXPECT_EQ(names().ListIndex(), 1);
+}
+
+TEST_F(DeleteAndPrint, RefusesALoadedSongAndKeepsAnUndeletableOne)
+{
+    const QString song = wav(QStringLiteral("Song.wav"), 1);
+    const QString link = tempPath(QStringLiteral("songs/link.wav"));
+    ASSERT_TRUE(QFile::link(song, link));
+    // A file no one may delete, not even the super-user.
+    const QString undeletable = QStringLiteral("/proc/version");
+    ASSERT_TRUE(QFileInfo(undeletable).isFile());
+    load({song, link, undeletable});
+
+    // The same path in other letters, or the same file by another name, counts as loaded.
+    main->App_Player1->setFileName(song.toUpper());
+    paths().setListIndex(0);
+    deleteSelected();
+    EXPECT_EQ(takeMessage(), message(deleteError, inUse, NotPerformed));
+    main->App_Player1->setFileName(song);
+    paths().setListIndex(1);
+    deleteSelected();
+    EXPECT_EQ(takeMessage(), message(deleteError, inUse, NotPerformed));
+
+    // Loaded in the video window's player.
+    main->App_Player1->unload();
+    QWidget video;
+    auto* videoPlayer = new FakeMediaControl;
+    videoPlayer->setParent(&video);
+    videoPlayer->setObjectName(QStringLiteral("App_Player1"));
+    videoPlayer->setFileName(link);
+    app::windows().add(QStringLiteral("FrmVideoPlayer"), &video);
+    paths().setListIndex(0);
+    deleteSelected();
+    EXPECT_EQ(takeMessage(), message(deleteError, inUse, NotPerformed));
+    videoPlayer->unload();
+
+    paths().setListIndex(2);
+    dialogs().answers.push_back(platform::Answer::Yes);
+    main->mnu(QStringLiteral("mnuPhysicallyDeleteFile")).click();
+    ASSERT_EQ(dialogs().messages.size(), 2u);
+    dialogs().messages.erase(dialogs().messages.begin());
+    EXPECT_EQ(takeMessage(),
+              message(deleteError, QStringLiteral("It has been detected that the file could not be deleted from your computer."),
+                      NotPerformed));
+    EXPECT_EQ(paths().ListCount(), 3);
+    EXPECT_TRUE(QFile::exists(song));
+
+    paths().setListIndex(-1);
+    deleteSelected();
+    EXPECT_EQ(takeMessage(), message(deleteError, NoSelectionText, SelectFirstText));
+}
+
+TEST_F(DeleteAndPrint, PrintsTheHeadingAndNumberedLinesThenSelectsTheLoadedSong)
+{
+    fakeRows(3);
+    main->CurrentSongIndex = 1;
+    paths().setListIndex(2);
+    main->mnu(QStringLiteral("mnuPrintPlaylist")).click();
+    EXPECT_EQ(printer().lines, QStringList({"Tonequill Playlist:", "", "1.\tArtist 0 - Title 0",
+                                            "2.\tArtist 1 - Title 1", "3.\tArtist 2 - Title 2"}));
+    EXPECT_EQ(printer().pointSize, 10);
+    EXPECT_EQ(printer().fontFamily, names().font().family());
+    EXPECT_EQ(paths().ListIndex(), 1);
+    EXPECT_EQ(names().ListIndex(), 1);
+
+    printer().lines.clear();
+    main->AllowBookmarkSelecting = false;
+    bar().addItems({QStringLiteral("Rock")});
+    bar().setListIndex(0);
+    main->mnu(QStringLiteral("mnuPrintPlaylist")).click();
+    EXPECT_EQ(printer().lines.first(), QStringLiteral("Tonequill Playlist (Rock):"));
+    EXPECT_TRUE(dialogs().messages.empty());
+
+    printer().available = false;
+    main->CurrentSongIndex = -1;
+    main->mnu(QStringLiteral("mnuPrintPlaylist")).click();
+    EXPECT_EQ(takeMessage(),
+              message(QStringLiteral("Printing Error"),
+                      QStringLiteral("It has been detected that there is no printer available."), NotPerformed));
+    EXPECT_EQ(paths().ListIndex(), -1);
+}
+
+TEST_F(DeleteAndPrint, TwoHundredEntriesPrintToMoreThanOnePdfPage)
+{
+    fakeRows(200);
+    const QString pdf = tempPath(QStringLiteral("playlist.pdf"));
+    app::services().printer = std::make_unique<platform::QtLinePrinter>(pdf);
+    main->mnu(QStringLiteral("mnuPrintPlaylist")).click();
+    const QByteArray data = readBytes(pdf);
+    ASSERT_TRUE(data.startsWith("%PDF"));
+    EXPECT_GT(data.count("/Type /Page") - data.count("/Type /Pages"), 1);
+    EXPECT_TRUE(dialogs().messages.empty());
+}
+
+}  // namespace
