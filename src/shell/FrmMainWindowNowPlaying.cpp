@@ -5,7 +5,7 @@
 
 #include "app/ProgramValues.h"
 #include "app/WindowRegistry.h"
-#include "common/clsMP3Info.h"
+#include "common/TagCache.h"
 #include "common/controls/US_CustomPanel.h"
 #include "common/modCodingPlatform.h"
 #include "platform/MediaControl.h"
@@ -133,10 +133,11 @@ void FrmMainWindow::Get_Playing_Song_Tag()
     const QString file = App_Player1->fileName();
     if (file.isEmpty())
         return;
-    clsMP3Info info;
-    info.setFilename(file);
-    lblSongTitle->setText(info.Title());
-    lblBandName->setText(info.Artist());
+    // Every tick asks: the shared cache reads the file again only after its size or time changed,
+    // so an outside edit still shows within the tick.
+    const tagcache::Tag& tag = tagcache::shared().tag(file);
+    lblSongTitle->setText(tag.title);
+    lblBandName->setText(tag.artist);
 }
 
 void FrmMainWindow::ShowTitleBarInfo()

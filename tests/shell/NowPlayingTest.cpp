@@ -3,9 +3,13 @@
 
 #include "shell/StartupFixture.h"
 
+#include "common/TagCache.h"
 #include "common/clsMP3Info.h"
 #include "common/controls/US_CustomPanel.h"
 #include "runtime/Twips.h"
+
+#include <QDateTime>
+#include <QFile>
 
 #include <optional>
 
@@ -305,6 +309,33 @@ TEST_F(FrmMainWindowNowPlayingTest, OurOwnChangesUpdateTheMenusWithoutATick)
     EXPECT_TRUE(enabled("mnuIncreaseVolume"));
     EXPECT_FALSE(enabled("mnuDecreaseVolume"));
     EXPECT_FALSE(m.Timer1->isActive() || m.Timer3->isActive());
+}
+
+TEST_F(FrmMainWindowNowPlayingTest, TheTickReadsTheTagThroughTheCacheAndSeesAnOutsideEdit)
+{
+    ASSERT_TRUE(start());
+    // Times well in the past: the cache trusts a file that has been still for a while.
+    auto age = [](const QString& path, int minutes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-60 * minutes),
+                                     QFileDevice::FileModificationTime));
+    };
+    const QString path = song(QStringLiteral("cached.mp3"), QStringLiteral("Song"), QStringLiteral("Band"));
+    age(path, 60);
+    const auto reads = tagcache::shared().reads();
+    control().setFileName(path);
+    control().play();
+    EXPECT_EQ(main().lblCurrentlyPlaying->text(), "Band - Song");
+    for (int tick = 0; tick < 3; ++tick)
+        main().Timer1Tick();
+    EXPECT_EQ(tagcache::shared().reads(), reads + 1) << "read once, through the cache";
+
+    // Another program writes a new title of the same size.
+    song(QStringLiteral("cached.mp3"), QStringLiteral("Bong"), QStringLiteral("Band"));
+    age(path, 30);
+    main().Timer1Tick();
+    EXPECT_EQ(main().lblCurrentlyPlaying->text(), "Band - Bong");
 }
 
 }  // namespace
