@@ -54,11 +54,20 @@ private:
         // reading, until the file has been still for a while.
         bool racy = false;
     };
-    const Tag& readInto(const QString& path, const QByteArray& native);
+    // Reads the file into its entry; a file that cannot be read loses the entry.
+    const Tag& readInto(const QString& path, const QByteArray& native, Entry& entry);
     // Repeated texts (artists, albums, years, genres) share one copy.
     QString shared(const QString& text);
 
+    // The tag bytes after the title of the last tag read, and the shared fields they gave.
+    struct LastTag {
+        bool valid = false;
+        char bytes[95] {};
+        QString artist, album, year, comment, genre;
+    };
+
     QHash<QString, Entry> entries_;
+    LastTag last_;
     QHash<QString, QString> texts_;
     std::uint64_t reads_ = 0;
     std::uint64_t changes_ = 0;

@@ -118,6 +118,11 @@ void clsMP3Info::setFromLastBytes(const QString& path, const QByteArray& block)
     album_ = guess.album;
 }
 
+QString clsMP3Info::TagTitle(const QByteArray& block)
+{
+    return trimBlanks(tagField(block, 3, 30));
+}
+
 QString clsMP3Info::Title() const { return trimBlanks(title_); }
 QString clsMP3Info::Artist() const { return trimBlanks(artist_); }
 QString clsMP3Info::Genre() const { return trimBlanks(genre_); }
@@ -127,8 +132,14 @@ QString clsMP3Info::Comment() const { return trimBlanks(comment_); }
 
 bool clsMP3Info::Has_MPEG_Name(const QString& path)
 {
-    // Most song paths end in the extension: found without searching the whole path.
+    // Most song paths end in the extension: found without searching the whole path, and
+    // without folding case, for the plain ASCII spellings.
     const QStringView tail = QStringView(path).right(4);
+    if (tail.size() == 4) {
+        const char16_t m = tail[1].unicode(), p = tail[2].unicode(), n = tail[3].unicode();
+        if (tail[0] == u'.' && (m == u'm' || m == u'M') && (p == u'p' || p == u'P') && n >= u'1' && n <= u'3')
+            return true;
+    }
     if (tail.compare(u".mp3", Qt::CaseInsensitive) == 0 || tail.compare(u".mp2", Qt::CaseInsensitive) == 0
         || tail.compare(u".mp1", Qt::CaseInsensitive) == 0)
         return true;

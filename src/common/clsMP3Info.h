@@ -16,6 +16,9 @@ public:
     // an empty block for a shorter file, counts as no tag).
     void setFromLastBytes(const QString& path, const QByteArray& block);
 
+    // The title of a tag block that setFromLastBytes would take as a tag, as Title() gives it.
+    static QString TagTitle(const QByteArray& block);
+
     // The held texts with blanks (and only blanks) removed from both ends.
     QString Title() const;
     QString Artist() const;
