@@ -105,35 +105,34 @@ const Tag& TagCache::readInto(const QString& path, const QByteArray& native, Ent
     const bool whole = st.st_size >= 128 && ::pread(fd, bytes, 128, st.st_size - 128) == 128;
     ::close(fd);
     ++reads_;
-    constexpr int TitleEnd = 33;
-    const bool tagged = whole && std::memcmp(bytes, "TAG", 3) == 0;
-    // Songs of one album come one after the other with the same tag but for the title: the
-    // fields after it are taken from the song before when their bytes are the same.
-    if (tagged && last_.valid && std::memcmp(bytes + TitleEnd, last_.bytes, sizeof last_.bytes) == 0) {
-        entry.tag.title = clsMP3Info::TagTitle(QByteArray::fromRawData(bytes, 128));
-        entry.tag.artist = last_.artist;
-        entry.tag.album = last_.album;
-        entry.tag.year = last_.year;
-        entry.tag.comment = last_.comment;
-        entry.tag.genre = last_.genre;
+    const QByteArray block = whole ? QByteArray::fromRawData(bytes, 128) : QByteArray();
+    if (clsMP3Info::IsTagBlock(block)) {
+        // Songs of one album come one after the other with mostly the same tag: a field whose
+        // bytes equal the song before's is taken from it without decoding or looking it up.
+        using Part = clsMP3Info::TagPart;
+        const auto field = [&](Part part, const QString& before) {
+            const clsMP3Info::TagBytes at = clsMP3Info::BytesOf(part);
+            if (last_.valid && std::memcmp(bytes + at.offset, last_.bytes + at.offset, size_t(at.width)) == 0)
+                return before;
+            return shared(clsMP3Info::TagText(block, part));
+        };
+        entry.tag.title = clsMP3Info::TagText(block, Part::Title);
+        entry.tag.artist = last_.artist = field(Part::Artist, last_.artist);
+        entry.tag.album = last_.album = field(Part::Album, last_.album);
+        entry.tag.year = last_.year = field(Part::Year, last_.year);
+        entry.tag.comment = last_.comment = field(Part::Comment, last_.comment);
+        entry.tag.genre = last_.genre = field(Part::Genre, last_.genre);
+        std::memcpy(last_.bytes, bytes, sizeof last_.bytes);
+        last_.valid = true;
     } else {
         clsMP3Info info;
-        info.setFromLastBytes(path, whole ? QByteArray::fromRawData(bytes, 128) : QByteArray());
+        info.setFromLastBytes(path, block);
         entry.tag.title = info.Title();
         entry.tag.artist = shared(info.Artist());
         entry.tag.album = shared(info.Album());
         entry.tag.year = shared(info.Year());
         entry.tag.comment = shared(info.Comment());
         entry.tag.genre = shared(info.Genre());
-        last_.valid = tagged;
-        if (tagged) {
-            std::memcpy(last_.bytes, bytes + TitleEnd, sizeof last_.bytes);
-            last_.artist = entry.tag.artist;
-            last_.album = entry.tag.album;
-            last_.year = entry.tag.year;
-            last_.comment = entry.tag.comment;
-            last_.genre = entry.tag.genre;
-        }
     }
     entry.size = std::int64_t(st.st_size);
     entry.mtimeNs = mtimeNs(st);

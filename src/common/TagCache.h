@@ -59,10 +59,10 @@ private:
     // Repeated texts (artists, albums, years, genres) share one copy.
     QString shared(const QString& text);
 
-    // The tag bytes after the title of the last tag read, and the shared fields they gave.
+    // The last tag block read and the shared fields it gave.
     struct LastTag {
         bool valid = false;
-        char bytes[95] {};
+        char bytes[128] {};
         QString artist, album, year, comment, genre;
     };
 

@@ -102,13 +102,17 @@ void clsMP3Info::setFromLastBytes(const QString& path, const QByteArray& block)
     clearFields();
     if (!Has_MPEG_Name(path))
         return;
-    if (block.size() == TagSize && block.startsWith("TAG")) {
-        title_ = tagField(block, 3, 30);
-        artist_ = tagField(block, 33, 30);
-        album_ = tagField(block, 63, 30);
-        year_ = tagField(block, 93, 4);
-        comment_ = tagField(block, 97, 30);
-        genre_ = genres::genreName(static_cast<unsigned char>(block.at(127)));
+    if (IsTagBlock(block)) {
+        const auto field = [&block](TagPart part) {
+            const TagBytes bytes = BytesOf(part);
+            return tagField(block, bytes.offset, bytes.width);
+        };
+        title_ = field(TagPart::Title);
+        artist_ = field(TagPart::Artist);
+        album_ = field(TagPart::Album);
+        year_ = field(TagPart::Year);
+        comment_ = field(TagPart::Comment);
+        genre_ = genres::genreName(static_cast<unsigned char>(block.at(BytesOf(TagPart::Genre).offset)));
         return;
     }
 
@@ -118,9 +122,36 @@ void clsMP3Info::setFromLastBytes(const QString& path, const QByteArray& block)
     album_ = guess.album;
 }
 
-QString clsMP3Info::TagTitle(const QByteArray& block)
+clsMP3Info::TagBytes clsMP3Info::BytesOf(TagPart part)
 {
-    return trimBlanks(tagField(block, 3, 30));
+    switch (part) {
+    case TagPart::Title:
+        return {3, 30};
+    case TagPart::Artist:
+        return {33, 30};
+    case TagPart::Album:
+        return {63, 30};
+    case TagPart::Year:
+        return {93, 4};
+    case TagPart::Comment:
+        return {97, 30};
+    case TagPart::Genre:
+        break;
+    }
+    return {127, 1};
+}
+
+bool clsMP3Info::IsTagBlock(const QByteArray& block)
+{
+    return block.size() == TagSize && block.startsWith("TAG");
+}
+
+QString clsMP3Info::TagText(const QByteArray& block, TagPart part)
+{
+    const TagBytes bytes = BytesOf(part);
+    if (part == TagPart::Genre)
+        return trimBlanks(genres::genreName(static_cast<unsigned char>(block.at(bytes.offset))));
+    return trimBlanks(tagField(block, bytes.offset, bytes.width));
 }
 
 QString clsMP3Info::Title() const { return trimBlanks(title_); }
