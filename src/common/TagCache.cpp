@@ -46,7 +46,7 @@ const Tag& TagCache::tag(const QString& path)
     const QByteArray native = QFile::encodeName(path);
     // One look-up of the path: a new one gets its entry at once, filled by the read.
     const qsizetype before = entries_.size();
-    Entry& entry = entries_[path];
+    Entry& entry = entries_[PathKey(path)];
     if (entries_.size() == before) {
         struct stat st {};
         if (::stat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -61,7 +61,7 @@ const Tag& TagCache::tag(const QString& path)
 }
 const Tag& TagCache::known(const QString& path)
 {
-    const auto found = entries_.constFind(path);
+    const auto found = entries_.constFind(PathKey(path));
     if (found != entries_.cend())
         return found->tag;
     return tag(path);
@@ -74,7 +74,7 @@ void TagCache::reserve(int files)
 
 void TagCache::forget(const QString& path)
 {
-    if (entries_.remove(path))
+    if (entries_.remove(PathKey(path)))
         ++changes_;
 }
 
@@ -97,7 +97,7 @@ const Tag& TagCache::readInto(const QString& path, const QByteArray& native, Ent
         if (fd >= 0)
             ::close(fd);
         // A new path leaves no trace; a kept one was counted as changed already.
-        entries_.remove(path);
+        entries_.remove(PathKey(path));
         return noTag();
     }
     char bytes[128];

@@ -66,7 +66,17 @@ private:
         QString artist, album, year, comment, genre;
     };
 
-    QHash<QString, Entry> entries_;
+    // A path with its hash: long paths of one folder share most of their text and often their
+    // length, so the hash is compared before the text.
+    struct PathKey {
+        QString path;
+        size_t hash = 0;
+        explicit PathKey(const QString& p) : path(p), hash(qHash(p)) {}
+        bool operator==(const PathKey& other) const { return hash == other.hash && path == other.path; }
+        friend size_t qHash(const PathKey& key, size_t seed) { return key.hash ^ seed; }
+    };
+
+    QHash<PathKey, Entry> entries_;
     LastTag last_;
     QHash<QString, QString> texts_;
     std::uint64_t reads_ = 0;
