@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <cstring>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -42,22 +44,24 @@ const Tag& TagCache::tag(const QString& path)
     if (!clsMP3Info::Has_MPEG_Name(path))
         return noTag();
     const QByteArray native = QFile::encodeName(path);
-    const auto found = entries_.constFind(path);
-    if (found != entries_.cend()) {
+    // One look-up of the path: a new one gets its entry at once, filled by the read.
+    const qsizetype before = entries_.size();
+    Entry& entry = entries_[PathKey(path)];
+    if (entries_.size() == before) {
         struct stat st {};
         if (::stat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
             forget(path);
             return noTag();
         }
-        if (!found->racy && found->size == std::int64_t(st.st_size) && found->mtimeNs == mtimeNs(st))
-            return found->tag;
+        if (!entry.racy && entry.size == std::int64_t(st.st_size) && entry.mtimeNs == mtimeNs(st))
+            return entry.tag;
+        ++changes_;
     }
-    return readInto(path, native);
+    return readInto(path, native, entry);
 }
-
 const Tag& TagCache::known(const QString& path)
 {
-    const auto found = entries_.constFind(path);
+    const auto found = entries_.constFind(PathKey(path));
     if (found != entries_.cend())
         return found->tag;
     return tag(path);
@@ -70,7 +74,7 @@ void TagCache::reserve(int files)
 
 void TagCache::forget(const QString& path)
 {
-    if (entries_.remove(path))
+    if (entries_.remove(PathKey(path)))
         ++changes_;
 }
 
@@ -80,44 +84,60 @@ void TagCache::clear()
         ++changes_;
     entries_.clear();
     texts_.clear();
+    last_ = {};
 }
 
-const Tag& TagCache::readInto(const QString& path, const QByteArray& native)
+const Tag& TagCache::readInto(const QString& path, const QByteArray& native, Entry& entry)
 {
-    // A new or changed file: its size and time come from the open file itself, so a first read
-    // walks the path once. Not blocking, in case the path names a fifo.
+    // Its size and time come from the open file itself, so a first read walks the path once.
+    // Not blocking, in case the path names a fifo.
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat st {};
     if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         if (fd >= 0)
             ::close(fd);
-        forget(path);
+        // A new path leaves no trace; a kept one was counted as changed already.
+        entries_.remove(PathKey(path));
         return noTag();
     }
-    QByteArray block(128, Qt::Uninitialized);
-    // A file shorter than the block cannot seek there: no tag.
-    if (::lseek(fd, -128, SEEK_END) < 0 || ::read(fd, block.data(), 128) != 128)
-        block.clear();
+    char bytes[128];
+    // A file shorter than the block has no tag.
+    const bool whole = st.st_size >= 128 && ::pread(fd, bytes, 128, st.st_size - 128) == 128;
     ::close(fd);
-    clsMP3Info info;
-    info.setFromLastBytes(path, block);
     ++reads_;
-    Entry entry;
-    entry.tag.title = info.Title();
-    entry.tag.artist = shared(info.Artist());
-    entry.tag.album = shared(info.Album());
-    entry.tag.year = shared(info.Year());
-    entry.tag.comment = shared(info.Comment());
-    entry.tag.genre = shared(info.Genre());
+    const QByteArray block = whole ? QByteArray::fromRawData(bytes, 128) : QByteArray();
+    if (clsMP3Info::IsTagBlock(block)) {
+        // Songs of one album come one after the other with mostly the same tag: a field whose
+        // bytes equal the song before's is taken from it without decoding or looking it up.
+        using Part = clsMP3Info::TagPart;
+        const auto field = [&](Part part, const QString& before) {
+            const clsMP3Info::TagBytes at = clsMP3Info::BytesOf(part);
+            if (last_.valid && std::memcmp(bytes + at.offset, last_.bytes + at.offset, size_t(at.width)) == 0)
+                return before;
+            return shared(clsMP3Info::TagText(block, part));
+        };
+        entry.tag.title = clsMP3Info::TagText(block, Part::Title);
+        entry.tag.artist = last_.artist = field(Part::Artist, last_.artist);
+        entry.tag.album = last_.album = field(Part::Album, last_.album);
+        entry.tag.year = last_.year = field(Part::Year, last_.year);
+        entry.tag.comment = last_.comment = field(Part::Comment, last_.comment);
+        entry.tag.genre = last_.genre = field(Part::Genre, last_.genre);
+        std::memcpy(last_.bytes, bytes, sizeof last_.bytes);
+        last_.valid = true;
+    } else {
+        clsMP3Info info;
+        info.setFromLastBytes(path, block);
+        entry.tag.title = info.Title();
+        entry.tag.artist = shared(info.Artist());
+        entry.tag.album = shared(info.Album());
+        entry.tag.year = shared(info.Year());
+        entry.tag.comment = shared(info.Comment());
+        entry.tag.genre = shared(info.Genre());
+    }
     entry.size = std::int64_t(st.st_size);
     entry.mtimeNs = mtimeNs(st);
     entry.racy = nowNs() - entry.mtimeNs < StillNs;
-    auto it = entries_.find(path);
-    if (it == entries_.end())
-        return entries_.emplace(path, std::move(entry))->tag;
-    ++changes_;
-    *it = std::move(entry);
-    return it->tag;
+    return entry.tag;
 }
 
 QString TagCache::shared(const QString& text)

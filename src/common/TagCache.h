@@ -54,11 +54,30 @@ private:
         // reading, until the file has been still for a while.
         bool racy = false;
     };
-    const Tag& readInto(const QString& path, const QByteArray& native);
+    // Reads the file into its entry; a file that cannot be read loses the entry.
+    const Tag& readInto(const QString& path, const QByteArray& native, Entry& entry);
     // Repeated texts (artists, albums, years, genres) share one copy.
     QString shared(const QString& text);
 
-    QHash<QString, Entry> entries_;
+    // The last tag block read and the shared fields it gave.
+    struct LastTag {
+        bool valid = false;
+        char bytes[128] {};
+        QString artist, album, year, comment, genre;
+    };
+
+    // A path with its hash: long paths of one folder share most of their text and often their
+    // length, so the hash is compared before the text.
+    struct PathKey {
+        QString path;
+        size_t hash = 0;
+        explicit PathKey(const QString& p) : path(p), hash(qHash(p)) {}
+        bool operator==(const PathKey& other) const { return hash == other.hash && path == other.path; }
+        friend size_t qHash(const PathKey& key, size_t seed) { return key.hash ^ seed; }
+    };
+
+    QHash<PathKey, Entry> entries_;
+    LastTag last_;
     QHash<QString, QString> texts_;
     std::uint64_t reads_ = 0;
     std::uint64_t changes_ = 0;

@@ -102,13 +102,17 @@ void clsMP3Info::setFromLastBytes(const QString& path, const QByteArray& block)
     clearFields();
     if (!Has_MPEG_Name(path))
         return;
-    if (block.size() == TagSize && block.startsWith("TAG")) {
-        title_ = tagField(block, 3, 30);
-        artist_ = tagField(block, 33, 30);
-        album_ = tagField(block, 63, 30);
-        year_ = tagField(block, 93, 4);
-        comment_ = tagField(block, 97, 30);
-        genre_ = genres::genreName(static_cast<unsigned char>(block.at(127)));
+    if (IsTagBlock(block)) {
+        const auto field = [&block](TagPart part) {
+            const TagBytes bytes = BytesOf(part);
+            return tagField(block, bytes.offset, bytes.width);
+        };
+        title_ = field(TagPart::Title);
+        artist_ = field(TagPart::Artist);
+        album_ = field(TagPart::Album);
+        year_ = field(TagPart::Year);
+        comment_ = field(TagPart::Comment);
+        genre_ = genres::genreName(static_cast<unsigned char>(block.at(BytesOf(TagPart::Genre).offset)));
         return;
     }
 
@@ -116,6 +120,38 @@ void clsMP3Info::setFromLastBytes(const QString& path, const QByteArray& block)
     title_ = guess.title;
     artist_ = guess.artist;
     album_ = guess.album;
+}
+
+clsMP3Info::TagBytes clsMP3Info::BytesOf(TagPart part)
+{
+    switch (part) {
+    case TagPart::Title:
+        return {3, 30};
+    case TagPart::Artist:
+        return {33, 30};
+    case TagPart::Album:
+        return {63, 30};
+    case TagPart::Year:
+        return {93, 4};
+    case TagPart::Comment:
+        return {97, 30};
+    case TagPart::Genre:
+        break;
+    }
+    return {127, 1};
+}
+
+bool clsMP3Info::IsTagBlock(const QByteArray& block)
+{
+    return block.size() == TagSize && block.startsWith("TAG");
+}
+
+QString clsMP3Info::TagText(const QByteArray& block, TagPart part)
+{
+    const TagBytes bytes = BytesOf(part);
+    if (part == TagPart::Genre)
+        return trimBlanks(genres::genreName(static_cast<unsigned char>(block.at(bytes.offset))));
+    return trimBlanks(tagField(block, bytes.offset, bytes.width));
 }
 
 QString clsMP3Info::Title() const { return trimBlanks(title_); }
@@ -127,8 +163,14 @@ QString clsMP3Info::Comment() const { return trimBlanks(comment_); }
 
 bool clsMP3Info::Has_MPEG_Name(const QString& path)
 {
-    // Most song paths end in the extension: found without searching the whole path.
+    // Most song paths end in the extension: found without searching the whole path, and
+    // without folding case, for the plain ASCII spellings.
     const QStringView tail = QStringView(path).right(4);
+    if (tail.size() == 4) {
+        const char16_t m = tail[1].unicode(), p = tail[2].unicode(), n = tail[3].unicode();
+        if (tail[0] == u'.' && (m == u'm' || m == u'M') && (p == u'p' || p == u'P') && n >= u'1' && n <= u'3')
+            return true;
+    }
     if (tail.compare(u".mp3", Qt::CaseInsensitive) == 0 || tail.compare(u".mp2", Qt::CaseInsensitive) == 0
         || tail.compare(u".mp1", Qt::CaseInsensitive) == 0)
         return true;

@@ -16,6 +16,18 @@ public:
     // an empty block for a shorter file, counts as no tag).
     void setFromLastBytes(const QString& path, const QByteArray& block);
 
+    // The texts of a tag block, and the bytes each comes from.
+    enum class TagPart { Title, Artist, Album, Year, Comment, Genre };
+    struct TagBytes {
+        int offset;
+        int width;
+    };
+    static TagBytes BytesOf(TagPart part);
+    // Whether setFromLastBytes takes the block as a tag.
+    static bool IsTagBlock(const QByteArray& block);
+    // One text of such a block as the getter gives it after setFromLastBytes.
+    static QString TagText(const QByteArray& block, TagPart part);
+
     // The held texts with blanks (and only blanks) removed from both ends.
     QString Title() const;
     QString Artist() const;

@@ -70,9 +70,15 @@ public:
             return;
         // The cache keeps one copy of each repeated text, so most rows are known by their
         // text's address without folding it.
+        // Songs of one album follow each other: the same text as the row before needs no look-up.
+        if (value.constData() == lastText_) {
+            valueOf_[size_t(row)] = lastValue_;
+            return;
+        }
+        lastText_ = value.constData();
         const auto known = byText_.constFind(value.constData());
         if (known != byText_.cend()) {
-            valueOf_[size_t(row)] = *known;
+            valueOf_[size_t(row)] = lastValue_ = *known;
             return;
         }
         const QString key = value.toCaseFolded();
@@ -82,7 +88,7 @@ public:
             values_.append(value);
         }
         byText_.insert(value.constData(), *found);
-        valueOf_[size_t(row)] = *found;
+        valueOf_[size_t(row)] = lastValue_ = *found;
     }
 
     IndexList finish(std::uint64_t matchedAt)
@@ -118,6 +124,8 @@ private:
     QStringList values_;
     QHash<QString, int> byKey_;
     QHash<const QChar*, int> byText_;
+    const QChar* lastText_ = nullptr;
+    int lastValue_ = -1;
     std::vector<int> valueOf_;
 };
 

@@ -1,4 +1,5 @@
 #include "common/TagCache.h"
+#include "common/clsMP3Info.h"
 #include "common/modCodingPlatform.h"
 #include "common/modMP3Details.h"
 #include "support/Fixtures.h"
@@ -7,6 +8,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
 
 using testing_support::Id3v1Fields;
 using testing_support::setModifiedTime;
@@ -91,6 +95,44 @@ TEST_F(TagCacheTest, RepeatedTextsShareOneCopy)
     const QString a = song(QStringLiteral("a.mp3"), QStringLiteral("Same"));
     const QString b = song(QStringLiteral("b.mp3"), QStringLiteral("Same"));
     EXPECT_EQ(cache.tag(a).artist.constData(), cache.tag(b).artist.constData());
+}
+
+TEST_F(TagCacheTest, SongsReadOneAfterAnotherGetTheirOwnFields)
+{
+    // Each song differs from the one before in one field, or has no tag at all; the cache must
+    // give what a fresh reader gives for each.
+    const std::vector<std::optional<Id3v1Fields>> tags = {
+        Id3v1Fields{.title = QStringLiteral("One"), .artist = QStringLiteral("A"), .album = QStringLiteral("B"),
+                    .year = QStringLiteral("1999"), .comment = QStringLiteral("C"), .genre = 3},
+        Id3v1Fields{.title = QStringLiteral("Two"), .artist = QStringLiteral("A"), .album = QStringLiteral("B"),
+                    .year = QStringLiteral("2003"), .comment = QStringLiteral("C"), .genre = 3},
+        Id3v1Fields{.title = QStringLiteral("Two"), .artist = QStringLiteral("a"), .album = QStringLiteral("B"),
+                    .year = QStringLiteral("2003"), .comment = QStringLiteral("C"), .genre = 3},
+        std::nullopt,
+        Id3v1Fields{.title = QStringLiteral("Two"), .artist = QStringLiteral("a"), .album = QStringLiteral("B"),
+                    .year = QStringLiteral("2003"), .comment = QStringLiteral("C"), .genre = 4},
+        Id3v1Fields{.title = QStringLiteral("Two"), .artist = QStringLiteral("a"), .album = QStringLiteral("B"),
+                    .year = QStringLiteral("2003"), .comment = QStringLiteral("C"), .genre = 4, .padding = '\0'},
+        Id3v1Fields{.title = QStringLiteral("Two"), .artist = QStringLiteral("a"), .album = QStringLiteral("B"),
+                    .year = QStringLiteral("2003"), .comment = QStringLiteral("C"), .genre = 4, .marker = "TAX"},
+        Id3v1Fields{.title = QStringLiteral("Two"), .artist = QStringLiteral("a"), .album = QStringLiteral("D"),
+                    .year = QStringLiteral("2003"), .comment = QStringLiteral("C"), .genre = 4},
+    };
+    for (size_t i = 0; i < tags.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QString path = dir_.path() + QStringLiteral("/Artist %1 - Album - 0%1 - Song.mp3").arg(i);
+        ASSERT_TRUE(writeMpegFrames(path, 2, tags[i]));
+        ASSERT_TRUE(setModifiedTime(path, DayAgo));
+        const tagcache::Tag& got = cache.tag(path);
+        clsMP3Info fresh;
+        fresh.setFilename(path);
+        EXPECT_EQ(got.title, fresh.Title());
+        EXPECT_EQ(got.artist, fresh.Artist());
+        EXPECT_EQ(got.album, fresh.Album());
+        EXPECT_EQ(got.year, fresh.Year());
+        EXPECT_EQ(got.comment, fresh.Comment());
+        EXPECT_EQ(got.genre, fresh.Genre());
+    }
 }
 
 }  // namespace
