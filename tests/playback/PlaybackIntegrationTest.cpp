@@ -6,6 +6,9 @@
 #include "platform/GstMediaControl.h"
 #include "support/MediaFixtures.h"
 
+#include <QLabel>
+#include <QTimer>
+
 using namespace testing_support;
 
 namespace {
@@ -57,6 +60,40 @@ TEST_F(PlaybackIntegration, APlaylistPlaysThroughToItsEndByItself)
     EXPECT_NE(player->playState(), platform::MediaControl::Playing);
     EXPECT_EQ(settings().get(QStringLiteral("Settings"), QStringLiteral("LastPlayed"), QString()), "2");
     EXPECT_EQ(paths().ListIndex(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+class RealTimePlayback : public PlaylistEnv {
+protected:
+    void SetUp() override
+    {
+        PlaylistEnv::SetUp();
+        useFakeAudioSinkUnlessSet();
+        app::services().makeMediaControl = [] { return std::make_unique<platform::GstMediaControl>(); };
+        main.reset();
+        main = std::make_unique<FrmMainWindow>();
+        main->show();
+    }
+};
+
+TEST_F(RealTimePlayback, AResumedSongMovesItsTimeLabelAgain)
+{
+    const QString file = tempPath(QStringLiteral("long.wav"));
+    ASSERT_TRUE(writeWavFile(file, 6.0));
+    setRows({file}, {"long.wav"});
+    paths().setListIndex(0);
+    main->mnu(QStringLiteral("mnuPlay")).click();
+    processEventsFor(1300);
+    main->mnu(QStringLiteral("mnuPause")).click();
+    EXPECT_FALSE(main->Timer3->isActive());
+    const QString paused = main->Label10->text();
+    main->mnu(QStringLiteral("mnuPause")).click();  // resumes from the paused second
+    EXPECT_TRUE(main->Timer3->isActive());
+    EXPECT_TRUE(waitUntil([&] { return main->Label10->text() > paused; }, 5000))
+        << main->Label10->text().toStdString();
 }
 
 }  // namespace
