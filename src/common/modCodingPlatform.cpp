@@ -66,9 +66,7 @@ protected:
         if (event->type() == QEvent::FocusIn) {
             Select_All_Text(*box);
         } else if (event->type() == QEvent::FocusOut) {
-            QPalette palette = box->palette();
-            palette.setColor(QPalette::Base, Qt::white);
-            box->setPalette(palette);
+            Clear_Text_Highlight(*box);
         }
         return false;
     }
@@ -291,6 +289,13 @@ void Select_All_Text(QLineEdit& box)
     box.setSelection(0, int(box.text().size()));
     QPalette palette = box.palette();
     palette.setColor(QPalette::Base, QColor(255, 224, 192));
+    box.setPalette(palette);
+}
+
+void Clear_Text_Highlight(QLineEdit& box)
+{
+    QPalette palette = box.palette();
+    palette.setColor(QPalette::Base, Qt::white);
     box.setPalette(palette);
 }
 

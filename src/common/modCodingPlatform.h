@@ -61,6 +61,8 @@ QString Capitalise_Words(const QString& text);
 int Find_List_Item(const rt::ListBox& list, const QString& text);
 // Selects the whole text and turns the box light orange (RGB 255, 224, 192).
 void Select_All_Text(QLineEdit& box);
+// The box white again, as it is without the focus.
+void Clear_Text_Highlight(QLineEdit& box);
 // From now on the box runs Select_All_Text whenever it gets the focus and turns white again
 // when it loses it.
 void Select_All_Text_On_Focus(QLineEdit& box);

@@ -602,10 +602,7 @@ bool FrmMediaLibrary::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusOut:
         if (watched == txtSearchArtist || watched == txtSearchAlbum || watched == txtSongSearch) {
             AllowShortcuts = true;
-            auto* box = static_cast<QLineEdit*>(watched);
-            QPalette pal = box->palette();
-            pal.setColor(QPalette::Base, Qt::white);
-            box->setPalette(pal);
+            modCodingPlatform::Clear_Text_Highlight(*static_cast<QLineEdit*>(watched));
         }
         break;
     default:

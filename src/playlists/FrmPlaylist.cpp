@@ -458,9 +458,7 @@ bool FrmPlaylist::eventFilter(QObject* watched, QEvent* event)
         if (watched == txtSearch) {
             if (FrmMainWindow* main = mainWindow())
                 main->AllowShortcuts = true;
-            QPalette pal = txtSearch->palette();
-            pal.setColor(QPalette::Base, Qt::white);
-            txtSearch->setPalette(pal);
+            modCodingPlatform::Clear_Text_Highlight(*txtSearch);
         }
         break;
     default:

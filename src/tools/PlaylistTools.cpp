@@ -185,9 +185,7 @@ BusyState::~BusyState()
         status_->setText(Inactive);
     if (text_) {
         text_->setEnabled(true);
-        QPalette palette = text_->palette();
-        palette.setColor(QPalette::Base, Qt::white);
-        text_->setPalette(palette);
+        modCodingPlatform::Clear_Text_Highlight(*text_);
     }
 }
 
