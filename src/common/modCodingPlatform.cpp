@@ -3,6 +3,7 @@
 #include "app/Services.h"
 #include "app/WindowRegistry.h"
 #include "common/ListFile.h"
+#include "common/ListOperations.h"
 #include "common/TagCache.h"
 #include "runtime/ListBox.h"
 #include "runtime/Menu.h"
@@ -200,9 +201,7 @@ QStringList Folder_Files(const QString& folder, const QString& ext)
 
 void Add_Folder_Files(const QString& folder, rt::ListBox& list, const QString& ext)
 {
-    const QStringList paths = Folder_Files(folder, ext);
-    if (!paths.isEmpty())
-        list.addItems(paths);
+    listops::appendRows(list, Folder_Files(folder, ext));
 }
 
 QString Get_Program_Exe_Path()

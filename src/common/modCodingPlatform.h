@@ -30,9 +30,11 @@ bool File_Exists(const QString& path);
 // Deletes the file when File_Exists; a failure is ignored.
 void Delete_File(const QString& path);
 // Appends folder + "/" + name for every non-hidden file of that folder (not its subfolders)
-// whose extension matches ext ignoring case, sorted by name ignoring case.
+// whose extension matches ext ignoring case, sorted by name ignoring case; a path holding a line
+// break is left out.
 void Add_Folder_Files(const QString& folder, rt::ListBox& list, const QString& ext);
-// The paths Add_Folder_Files would append, in the same order.
+// Every path Add_Folder_Files looks at, in its order, none left out; callers append them through
+// the list operations, which leave out what cannot be added.
 QStringList Folder_Files(const QString& folder, const QString& ext);
 // The folder's MP3 files, then its MP2 files, then its MP1 files, each as Folder_Files lists them.
 QStringList Folder_Song_Files(const QString& folder);

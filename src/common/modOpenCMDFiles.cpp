@@ -2,6 +2,7 @@
 
 #include "app/ProgramValues.h"
 #include "app/WindowRegistry.h"
+#include "common/ListOperations.h"
 #include "common/modCodingPlatform.h"
 #include "playlists/FrmPlaylist.h"
 #include "runtime/ListBox.h"
@@ -51,8 +52,13 @@ void Open_CMD_Files(const QStringList& arguments)
             continue;
         const QString ext = modCodingPlatform::Get_File_Extension(token).toLower();
         if (ext == u"mp3" || ext == u"mp2" || ext == u"mp1") {
+            // A song that cannot be added (its path, the current folder's included, holds a line
+            // break) is passed over like any other file not taken.
+            const QString path = fullPath(token);
+            if (!listops::isAddableEntry(path))
+                continue;
             if (playlist)
-                playlist->lstFilenames->AddItem(fullPath(token));
+                playlist->lstFilenames->AddItem(path);
             program.PlaylistFileFromCommandLine = false;
             program.MusicFilesFromCommandLine = true;
         } else if (ext == u"plf") {

@@ -2,6 +2,7 @@
 
 #include "app/Services.h"
 #include "common/ListFile.h"
+#include "common/ListOperations.h"
 
 namespace moods {
 
@@ -12,7 +13,8 @@ QString moodListPath(const QString& mood)
 
 void Add_Path_To_Mood(const QString& mood, const QString& path)
 {
-    listfile::append(moodListPath(mood), path);
+    if (listops::isAddableEntry(path))
+        listfile::append(moodListPath(mood), path);
 }
 
 }  // namespace moods

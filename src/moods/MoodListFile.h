@@ -35,7 +35,8 @@ inline constexpr std::array<Mood, 10> Moods{{
 QString moodListPath(const QString& mood);
 
 // Send To: appends the path as the mood file's last line (the file is made when missing). A
-// file that cannot be written is left as it was; nothing is said.
+// file that cannot be written is left as it was, and so is the file for a path holding a line
+// break; nothing is said.
 void Add_Path_To_Mood(const QString& mood, const QString& path);
 
 }  // namespace moods

@@ -133,7 +133,7 @@ void FrmPlaylist::songListFilesDropped(const QStringList& paths)
         if (modCodingPlatform::File_Exists(path) && playlists::hasMpegExtension(path))
             songs.append(path);
     }
-    lstFilenames->addItems(songs);
+    listops::appendRows(*lstFilenames, songs);
     lstID3SongNames->Clear();
     main->ScanPlaylist();
 }

@@ -3,6 +3,7 @@
 #include "app/Services.h"
 #include "app/WindowRegistry.h"
 #include "common/ListFile.h"
+#include "common/ListOperations.h"
 #include "common/modCodingPlatform.h"
 #include "playlists/FrmPlaylist.h"
 #include "runtime/ListBox.h"
@@ -68,9 +69,12 @@ void Bookmark_As_Quick_Song()
                QStringLiteral("Please select a music filename before continuing."));
         return;
     }
+    const QString song = paths.List(paths.ListIndex());
+    if (!listops::isAddableEntry(song))
+        return;
     rt::ListBox* copy = copyList();
     QStringList entries = copy ? copy->items() : QStringList();
-    entries.append(paths.List(paths.ListIndex()));
+    entries.append(song);
     Store_Quick_Songs(entries);
 }
 

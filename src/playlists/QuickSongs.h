@@ -25,7 +25,8 @@ void Store_Quick_Songs(const QStringList& entries);
 // Deletes the quick-song file and empties the copy.
 void Reset_Quick_Songs();
 
-// "Bookmark As Quick-Song...": appends the playing playlist's selected path to the quick songs.
+// "Bookmark As Quick-Song...": appends the playing playlist's selected path to the quick songs
+// (silently not when the path holds a line break).
 void Bookmark_As_Quick_Song();
 
 }  // namespace quicksongs

@@ -4,6 +4,7 @@
 #include "app/SettingsKeys.h"
 #include "common/ListFile.h"
 #include "common/ListFileDialogs.h"
+#include "common/ListOperations.h"
 #include "common/SafeNames.h"
 #include "common/TagWalk.h"
 #include "common/clsMP3Info.h"
@@ -200,7 +201,7 @@ void FrmPlaylistBuild::Command1_Click()
 {
     const QStringList chosen = listFileDialogs::chooseSongFiles(this, QStringLiteral("Add File(s) To Playlist..."),
                                                                 listFileDialogs::AudioFilter);
-    List2->addItems(chosen);
+    listops::appendRows(*List2, chosen);
     if (!chosen.isEmpty())
         listFileDialogs::rememberDialogFolder(chosen.last());
     gathered();
@@ -213,7 +214,7 @@ void FrmPlaylistBuild::Command2_Click()
     if (folder.isEmpty())
         return;
     for (const char* ext : {"mp3", "mp2", "mp1"})
-        List2->addItems(modCodingPlatform::Folder_Files(folder, QString::fromLatin1(ext)));
+        listops::appendRows(*List2, modCodingPlatform::Folder_Files(folder, QString::fromLatin1(ext)));
     gathered();
 }
 
@@ -225,7 +226,7 @@ void FrmPlaylistBuild::Command6_Click()
     List2->Clear();
     List3->Clear();
     List4->Clear();
-    List2->addItems(*entries);
+    listops::appendRows(*List2, *entries);
     gathered();
 }
 

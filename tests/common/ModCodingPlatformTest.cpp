@@ -101,12 +101,13 @@ TEST_F(ModCodingPlatform, FileExistsOnlyForVisibleRegularFiles)
     EXPECT_TRUE(QFile::exists(tempPath(".hidden.mp3")));
 }
 
-TEST_F(ModCodingPlatform, AddFolderFilesAppendsMatchingFilesSortedIgnoringCase)
+TEST_F(ModCodingPlatform, AddFolderFilesAppendsMatchingAddableFilesSortedIgnoringCase)
 {
     QDir().mkpath(tempPath("music/sub"));
     QDir().mkpath(tempPath("music/folder.mp3"));
     QDir().mkpath(tempPath("empty"));
-    for (const char* name : {"b.MP3", "C.Mp3", "a.mp3", ".hidden.mp3", "notes.txt", "mp3", "x.mp3.txt", "sub/d.mp3"})
+    for (const char* name : {"b.MP3", "C.Mp3", "a.mp3", ".hidden.mp3", "notes.txt", "mp3", "x.mp3.txt", "sub/d.mp3",
+                             "two\nlines.mp3", "car\rriage.mp3"})
         touch(QStringLiteral("music/") + name);
 
     rt::ListBox list;

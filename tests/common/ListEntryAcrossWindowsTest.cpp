@@ -1,0 +1,280 @@
+// What every way into the song lists takes, across the windows: a path holding a line break
+// (legal in a Linux file name) never enters, since a list file would give it back as two bogus
+// rows.
+
+#include "shell/StartupFixture.h"
+
+#include "common/modOpenCMDFiles.h"
+#include "library/FrmMediaLibrary.h"
+#include "moods/FrmVibrasort.h"
+#include "moods/MoodListFile.h"
+#include "players/video/FrmVideoPlayer.h"
+#include "playlists/QuickSongs.h"
+#include "shell/WindowOpeners.h"
+#include "tags/FrmMassID3TagEditor.h"
+#include "tools/FrmPlaylistBuild.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <functional>
+
+namespace {
+
+using testing_support::writeBytes;
+using testing_support::writeMpegFrames;
+
+const char* const SecondaryWindows[] = {"FrmVibrasort", "FrmMediaLibrary", "FrmMassID3TagEditor", "FrmVideoPlayer"};
+
+// A running program, its secondary windows opened on demand, and a folder of files whose names
+// hold LF or CR beside one plain file.
+class ListEntry : public testing_support::StartupEnv {
+public:
+    using StartupEnv::dataPath;
+    using StartupEnv::main;
+    using StartupEnv::other;
+    using StartupEnv::paths;
+
+    void TearDown() override
+    {
+        for (const char* name : SecondaryWindows)
+            delete app::windows().window(QString::fromLatin1(name));
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        StartupEnv::TearDown();
+    }
+
+    // The folder's files of one extension, the two with line breaks first, then the plain one.
+    QString folder() { return tempPath(QStringLiteral("odd")); }
+    QStringList files(const char* ext)
+    {
+        QStringList paths;
+        for (const char* stem : {"two\nlines", "car\rriage", "plain"})
+            paths << folder() + u'/' + QString::fromLatin1(stem) + u'.' + QString::fromLatin1(ext);
+        return paths;
+    }
+    QString plain(const char* ext) { return files(ext).last(); }
+
+    void makeFiles()
+    {
+        testing_support::Id3v1Fields tag;
+        tag.artist = QStringLiteral("Kay");
+        tag.title = QStringLiteral("Rain");
+        for (const QString& path : files("mp3"))
+            ASSERT_TRUE(writeMpegFrames(path, 1, tag)) << path.toStdString();
+        for (const QString& path : files("avi"))
+            ASSERT_TRUE(writeBytes(path, "RIFF")) << path.toStdString();
+        // Each really is there under its own name.
+        for (const QString& path : files("mp3") + files("avi"))
+            ASSERT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
+    }
+
+    template <class Window>
+    Window& window(const char* name)
+    {
+        QWidget* opened = window_openers::open(QString::fromLatin1(name));
+        EXPECT_NE(opened, nullptr) << name;
+        return *qobject_cast<Window*>(opened);
+    }
+    FrmVibrasort& mood() { return window<FrmVibrasort>("FrmVibrasort"); }
+    FrmMediaLibrary& library() { return window<FrmMediaLibrary>("FrmMediaLibrary"); }
+    FrmMassID3TagEditor& massEditor() { return window<FrmMassID3TagEditor>("FrmMassID3TagEditor"); }
+    FrmVideoPlayer& video() { return window<FrmVideoPlayer>("FrmVideoPlayer"); }
+
+    // The answers the next file dialog and folder picker give.
+    void choose(const QStringList& paths) { dialogs().openAnswers.push_back(paths); }
+    void pick(const QString& folder) { dialogs().folderAnswers.push_back(folder); }
+
+    static QStringList linesOf(const QString& path)
+    {
+        QStringList entries;
+        listfile::load(path, entries);
+        return entries;
+    }
+
+    // Sends each path in turn from the playlist's selected row with a menu item of FrmOther, and
+    // gives the list file it writes. The rows are put there directly, as no entry lets them in.
+    QStringList sentFromPlaylist(const char* item, const QString& listFile)
+    {
+        for (const QString& path : files("mp3")) {
+            paths().setItems({path});
+            paths().setListIndex(0);
+            other().mnu(QString::fromLatin1(item)).click();
+        }
+        return linesOf(listFile);
+    }
+};
+
+struct EntryCase {
+    const char* name;
+    const char* ext;  // the files offered
+    // Offers the files through one entry point; the entries the list (or list file) holds then.
+    std::function<QStringList(ListEntry&)> enter;
+};
+
+const EntryCase EntryCases[] = {
+    {"CommandLine", "mp3",
+     [](ListEntry& t) {
+         modOpenCMDFiles::Open_CMD_Files(t.files("mp3"));
+         return t.paths().items();
+     }},
+    {"PlaylistDrop", "mp3",
+     [](ListEntry& t) {
+         emit t.paths().filesDropped(t.files("mp3"));
+         return t.paths().items();
+     }},
+    {"PlaylistAddFiles", "mp3",
+     [](ListEntry& t) {
+         t.choose(t.files("mp3"));
+         t.main().mnu(QStringLiteral("mnuAddFiles")).click();
+         return t.paths().items();
+     }},
+    {"PlaylistAddDirectory", "mp3",
+     [](ListEntry& t) {
+         t.pick(t.folder());
+         t.main().mnu(QStringLiteral("mnuAddDirectory")).click();
+         return t.paths().items();
+     }},
+    {"MoodDrop", "mp3",
+     [](ListEntry& t) {
+         FrmVibrasort& w = t.mood();
+         emit w.List2->filesDropped(t.files("mp3"));
+         return w.List2->items();
+     }},
+    {"MoodAddFiles", "mp3",
+     [](ListEntry& t) {
+         FrmVibrasort& w = t.mood();
+         t.choose(t.files("mp3"));
+         w.mnu(QStringLiteral("mnuAddFiles")).click();
+         return w.List2->items();
+     }},
+    {"MoodAddDirectory", "mp3",
+     [](ListEntry& t) {
+         FrmVibrasort& w = t.mood();
+         t.pick(t.folder());
+         w.mnu(QStringLiteral("mnuAddDirectoryofMusic")).click();
+         return w.List2->items();
+     }},
+    {"MoodSendTo", "mp3",
+     [](ListEntry& t) {
+         QDir().mkpath(t.dataPath(QStringLiteral("Lists")));
+         return t.sentFromPlaylist("mnuSendToHappy", moods::moodListPath(QStringLiteral("Happy")));
+     }},
+    {"QuickSong", "mp3",
+     [](ListEntry& t) {
+         QDir().mkpath(t.dataPath(QStringLiteral("Lists")));
+         return t.sentFromPlaylist("mnuBookmarkAsQuickSong", quicksongs::Quick_Song_File());
+     }},
+    {"LibraryAddFiles", "mp3",
+     [](ListEntry& t) {
+         FrmMediaLibrary& w = t.library();
+         t.choose(t.files("mp3"));
+         w.mnu(QStringLiteral("mnuAddFileToPlaylist")).click();
+         return w.lstMusicList->items();
+     }},
+    {"LibraryAddDirectory", "mp3",
+     [](ListEntry& t) {
+         FrmMediaLibrary& w = t.library();
+         t.pick(t.folder());
+         w.mnu(QStringLiteral("mnuAddDirectory")).click();
+         return w.lstMusicList->items();
+     }},
+    {"MassEditorDrop", "mp3",
+     [](ListEntry& t) {
+         FrmMassID3TagEditor& w = t.massEditor();
+         emit w.List3->filesDropped(t.files("mp3"));
+         return w.List2->items();
+     }},
+    {"MassEditorAddFiles", "mp3",
+     [](ListEntry& t) {
+         FrmMassID3TagEditor& w = t.massEditor();
+         t.choose(t.files("mp3"));
+         w.mnu(QStringLiteral("mnuAddMusicFiles")).click();
+         return w.List2->items();
+     }},
+    {"MassEditorAddDirectory", "mp3",
+     [](ListEntry& t) {
+         FrmMassID3TagEditor& w = t.massEditor();
+         t.pick(t.folder());
+         w.mnu(QStringLiteral("mnuAddDirectoryofMusic")).click();
+         return w.List2->items();
+     }},
+    {"VideoDrop", "avi",
+     [](ListEntry& t) {
+         FrmVideoPlayer& w = t.video();
+         emit w.List2->filesDropped(t.files("avi"));
+         return w.List1->items();
+     }},
+    {"VideoAddFiles", "avi",
+     [](ListEntry& t) {
+         FrmVideoPlayer& w = t.video();
+         t.choose(t.files("avi"));
+         w.mnu(QStringLiteral("mnuAddFilesToPlaylist")).click();
+         return w.List1->items();
+     }},
+    {"VideoAddDirectory", "avi",
+     [](ListEntry& t) {
+         FrmVideoPlayer& w = t.video();
+         t.pick(t.folder());
+         w.mnu(QStringLiteral("mnuAddDirectory")).click();
+         return w.List1->items();
+     }},
+    {"PlaylistBuildAddFiles", "mp3",
+     [](ListEntry& t) {
+         FrmPlaylistBuild creator;
+         t.choose(t.files("mp3"));
+         creator.Command1_Click();
+         return creator.List2->items();
+     }},
+    {"PlaylistBuildAddDirectory", "mp3",
+     [](ListEntry& t) {
+         FrmPlaylistBuild creator;
+         t.pick(t.folder());
+         creator.Command2_Click();
+         return creator.List2->items();
+     }},
+};
+
+class LineBreakPaths : public ListEntry, public testing::WithParamInterface<EntryCase> {};
+
+// The path with a line break is passed over as a file the entry does not take: silently, while
+// the plain file beside it still comes in.
+TEST_P(LineBreakPaths, NeverEnterAndTheOthersStillDo)
+{
+    ASSERT_TRUE(start());
+    makeFiles();
+    ASSERT_TRUE(paths().items().isEmpty());
+
+    const QStringList entries = GetParam().enter(*this);
+
+    EXPECT_EQ(entries, QStringList{plain(GetParam().ext)});
+    EXPECT_TRUE(dialogs().messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEntryPoint, LineBreakPaths, testing::ValuesIn(EntryCases),
+                         [](const testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ListEntry, SongsFromTheCommandLineComeBackAfterExitAndRestartWithoutBogusRows)
+{
+    makeFiles();
+    ASSERT_TRUE(start(files("mp3")));
+    EXPECT_EQ(paths().items(), QStringList{plain("mp3")});
+    EXPECT_TRUE(app::program().MusicFilesFromCommandLine);
+    main().mnu(QStringLiteral("mnuExit")).click();
+    loader.reset();
+    FrmSettingsLoader::Unload_Long_Lived_Windows();
+
+    ASSERT_TRUE(start());
+
+    EXPECT_EQ(paths().items(), QStringList{plain("mp3")});
+    EXPECT_EQ(names().items(), QStringList{QStringLiteral("Kay - Rain")});
+}
+
+TEST_F(ListEntry, ACommandLineOfOnlyUnaddableSongsCountsAsNoSongs)
+{
+    makeFiles();
+    ASSERT_TRUE(start(files("mp3").mid(0, 2)));
+
+    EXPECT_TRUE(paths().items().isEmpty());
+    EXPECT_FALSE(app::program().MusicFilesFromCommandLine);
+}
+
+}  // namespace
