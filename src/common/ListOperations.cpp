@@ -256,7 +256,7 @@ int removeDeadRows(const ParallelLists& lists, const FileCheck& exists, LoadedRo
     return keepRows(lists, keptAs, loaded);
 }
 
-int removeDuplicateRows(const ParallelLists& lists, Qt::CaseSensitivity cs, LoadedRow loaded)
+int removeDuplicateRows(const ParallelLists& lists, LoadedRow loaded)
 {
     const QStringList paths = lists.paths().items();
     // Each path met, with the row that keeps it.
@@ -264,10 +264,9 @@ int removeDuplicateRows(const ParallelLists& lists, Qt::CaseSensitivity cs, Load
     met.reserve(paths.size());
     std::vector<int> keptAs(size_t(paths.size()));
     for (qsizetype i = 0; i < paths.size(); ++i) {
-        const QString key = cs == Qt::CaseSensitive ? paths[i] : paths[i].toCaseFolded();
-        const auto found = met.constFind(key);
+        const auto found = met.constFind(paths[i]);
         if (found == met.cend()) {
-            met.insert(key, int(i));
+            met.insert(paths[i], int(i));
             keptAs[size_t(i)] = int(i);
         } else {
             keptAs[size_t(i)] = *found;

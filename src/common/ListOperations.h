@@ -1,8 +1,8 @@
 #pragma once
 // The operations every list window shares over its parallel lists: a path list and the lists
 // that show something for each path on the same row (display texts, columns). Each window passes
-// its own rules: its messages, which row follows the loaded song, how paths compare, whether a
-// file is there. The window's handler keeps its own frame (labels, rescans) around them.
+// its own rules: its messages, which row follows the loaded song, whether a file is there. The
+// window's handler keeps its own frame (labels, rescans) around them.
 
 #include <QString>
 #include <QStringList>
@@ -124,10 +124,9 @@ using FileCheck = std::function<bool(const QString& path)>;
 // number removed.
 int removeDeadRows(const ParallelLists& lists, const FileCheck& exists = {}, LoadedRow loaded = {});
 // Keeps the first row of every path and removes later rows with the same path, found with a
-// hash set of the paths met. Paths are compared as the file system compares them unless the
-// window says otherwise. The number removed.
-int removeDuplicateRows(const ParallelLists& lists, Qt::CaseSensitivity cs = Qt::CaseSensitive,
-                        LoadedRow loaded = {});
+// hash set of the paths met. Paths are compared as the file system compares them, letter case
+// counting: two paths that differ only in case name two files. The number removed.
+int removeDuplicateRows(const ParallelLists& lists, LoadedRow loaded = {});
 
 // --- order ---
 // The random source of Shuffle: the next value in [0, 1). Defaults to the program's generator.

@@ -208,7 +208,7 @@ void FrmMediaLibrary::mnuRemoveAllDuplicateFilenamesClick()
         return;
     emptySongList();
     SetIndexForList = false;
-    listops::removeDuplicateRows(listops::ParallelLists(*lstMusicList), Qt::CaseInsensitive);
+    listops::removeDuplicateRows(listops::ParallelLists(*lstMusicList));
     SortMusic();
     SetIndexForList = true;
 }

@@ -272,7 +272,7 @@ void FrmVibrasort::mnuRemoveAllDuplicateFilenamesClick()
     shared.SetIndexForList = false;
     List4->Clear();
     List2->setListIndex(-1);
-    listops::removeDuplicateRows(listops::ParallelLists(*List2), Qt::CaseInsensitive);
+    listops::removeDuplicateRows(listops::ParallelLists(*List2));
     shared.SetIndexForList = true;
     ScanPlaylist();
 }

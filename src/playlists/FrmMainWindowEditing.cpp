@@ -179,8 +179,7 @@ void FrmMainWindow::mnuRemoveAllDuplicateFilenamesClick()
     if (!playlist)
         return;
     rebuildPlaylistAfter([&] {
-        listops::removeDuplicateRows(listops::ParallelLists(*playlist->lstFilenames), Qt::CaseSensitive,
-                                     {&CurrentSongIndex});
+        listops::removeDuplicateRows(listops::ParallelLists(*playlist->lstFilenames), {&CurrentSongIndex});
     });
 }
 

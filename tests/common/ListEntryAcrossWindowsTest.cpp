@@ -1,6 +1,6 @@
 // What every way into the song lists takes, across the windows: a path holding a line break
 // (legal in a Linux file name) never enters, since a list file would give it back as two bogus
-// rows.
+// rows; and Remove All Duplicate Filenames compares paths letter case and all.
 
 #include "shell/StartupFixture.h"
 
@@ -276,5 +276,66 @@ TEST_F(ListEntry, ACommandLineOfOnlyUnaddableSongsCountsAsNoSongs)
     EXPECT_TRUE(paths().items().isEmpty());
     EXPECT_FALSE(app::program().MusicFilesFromCommandLine);
 }
+
+// Remove All Duplicate Filenames in every window that has it: the first row of each path stays,
+// and paths that differ only in letter case are two files.
+struct DuplicateCase {
+    const char* name;
+    // Puts the rows into the window's path list, runs the command, and gives the path list.
+    std::function<QStringList(ListEntry&, const QStringList&)> run;
+};
+
+const DuplicateCase DuplicateCases[] = {
+    {"Playlist",
+     [](ListEntry& t, const QStringList& rows) {
+         t.paths().setItems(rows);
+         t.main().ScanPlaylist();
+         t.main().mnu(QStringLiteral("mnuRemoveAllDuplicateFilenames")).click();
+         return t.paths().items();
+     }},
+    {"Mood",
+     [](ListEntry& t, const QStringList& rows) {
+         FrmVibrasort& w = t.mood();
+         w.List2->setItems(rows);
+         w.List4->Clear();
+         w.ScanPlaylist();
+         w.mnu(QStringLiteral("mnuRemoveAllDuplicateFilenames")).click();
+         return w.List2->items();
+     }},
+    {"Library",
+     [](ListEntry& t, const QStringList& rows) {
+         FrmMediaLibrary& w = t.library();
+         w.lstMusicList->setItems(rows);
+         w.SortMusic();
+         w.mnu(QStringLiteral("mnuRemoveAllDuplicateFilenames")).click();
+         return w.lstMusicList->items();
+     }},
+    {"Video",
+     [](ListEntry& t, const QStringList& rows) {
+         FrmVideoPlayer& w = t.video();
+         w.List1->setItems(rows);
+         w.Sort_Short_Filenames();
+         w.mnu(QStringLiteral("mnuRemoveAllDuplicateFilenames")).click();
+         return w.List1->items();
+     }},
+};
+
+class DuplicatePaths : public ListEntry, public testing::WithParamInterface<DuplicateCase> {};
+
+TEST_P(DuplicatePaths, DifferInLetterCaseAndBothStay)
+{
+    ASSERT_TRUE(start());
+    QStringList songs;
+    for (const char* name : {"A.mp3", "B.mp3", "a.mp3", "C.mp3"})
+        songs << song(QString::fromLatin1(name), QStringLiteral("t"), QString::fromLatin1(name).left(1));
+    const QString &a = songs[0], &b = songs[1], &lowerA = songs[2], &c = songs[3];
+
+    const QStringList after = GetParam().run(*this, {a, b, lowerA, c, b, a});
+
+    EXPECT_EQ(after, (QStringList{a, b, lowerA, c}));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, DuplicatePaths, testing::ValuesIn(DuplicateCases),
+                         [](const testing::TestParamInfo<DuplicateCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -219,7 +219,6 @@ TEST_F(ListOperations, RemoveDuplicatesKeepsTheFirstRowOfEachPath)
     struct Case {
         const char* name;
         QStringList before;
-        Qt::CaseSensitivity cs;
         int loaded;
         QStringList after;
         int loadedAfter;
@@ -227,20 +226,13 @@ TEST_F(ListOperations, RemoveDuplicatesKeepsTheFirstRowOfEachPath)
     const Case cases[] = {
         {"letter case makes another file",
          {"/m/A.mp3", "/m/B.mp3", "/m/a.MP3", "/m/C.mp3", "/m/B.mp3"},
-         Qt::CaseSensitive,
          3,
          {"/m/A.mp3", "/m/B.mp3", "/m/a.MP3", "/m/C.mp3"},
          3},
-        {"a window that ignores case",
-         {"/m/A.mp3", "/m/B.mp3", "/m/a.MP3", "/m/C.mp3", "/m/B.mp3"},
-         Qt::CaseInsensitive,
-         3,
-         {"/m/A.mp3", "/m/B.mp3", "/m/C.mp3"},
-         2},
-        {"loaded row was a repeat: its first row", {"/x", "/y", "/x"}, Qt::CaseSensitive, 2, {"/x", "/y"}, 0},
-        {"loaded row after the repeats", {"/x", "/x", "/x", "/y"}, Qt::CaseSensitive, 3, {"/x", "/y"}, 1},
-        {"one row", {"/x"}, Qt::CaseSensitive, 0, {"/x"}, 0},
-        {"empty list", {}, Qt::CaseSensitive, -1, {}, -1},
+        {"loaded row was a repeat: its first row", {"/x", "/y", "/x"}, 2, {"/x", "/y"}, 0},
+        {"loaded row after the repeats", {"/x", "/x", "/x", "/y"}, 3, {"/x", "/y"}, 1},
+        {"one row", {"/x"}, 0, {"/x"}, 0},
+        {"empty list", {}, -1, {}, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -251,7 +243,7 @@ TEST_F(ListOperations, RemoveDuplicatesKeepsTheFirstRowOfEachPath)
         texts.setItems(t);
         int loaded = c.loaded;
 
-        listops::removeDuplicateRows(lists(), c.cs, {&loaded});
+        listops::removeDuplicateRows(lists(), {&loaded});
 
         EXPECT_EQ(paths.items(), c.after);
         ASSERT_EQ(texts.ListCount(), paths.ListCount());

@@ -255,7 +255,7 @@ TEST_F(MediaLibrary, CleaningCommandsKeepFirstRowsAndRebuildTheIndex)
     const QString a = song(QStringLiteral("A.mp3"), QStringLiteral("t"), QStringLiteral("One"));
     const QString b = song(QStringLiteral("B.mp3"), QStringLiteral("t"), QStringLiteral("Two"));
     const QString c = song(QStringLiteral("C.mp3"), QStringLiteral("t"), QStringLiteral("Three"));
-    lib->lstMusicList->setItems({a, b, a.toLower(), c, a});
+    lib->lstMusicList->setItems({a, b, a, c, a});
     lib->SortMusic();
     choose(lib->lstSelectArtist, QStringLiteral("((All Music))"));
     lib->mnu(QStringLiteral("mnuRemoveAllDuplicateFilenames")).click();

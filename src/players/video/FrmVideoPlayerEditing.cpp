@@ -96,7 +96,7 @@ void FrmVideoPlayer::mnuRemoveAllDuplicateFilenamesClick()
 {
     // Paths are compared as the file system compares them.
     removeRowsWhere(
-        [](const listops::ParallelLists& lists) { listops::removeDuplicateRows(lists, Qt::CaseSensitive); });
+        [](const listops::ParallelLists& lists) { listops::removeDuplicateRows(lists); });
 }
 
 void FrmVideoPlayer::moveSelected(listops::Direction direction)
