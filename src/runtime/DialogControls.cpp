@@ -3,11 +3,13 @@
 #include "runtime/Twips.h"
 #include "runtime/WindowPlace.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace rt {
 
@@ -44,14 +46,21 @@ void centreOnScreen(QWidget& window)
     if (!screen)
         return;
     QRect frame = window.frameGeometry();
-    // Before the desktop has framed the window its frame is not known: the opener's frame, drawn
-    // by the same desktop, tells how far it reaches beyond the inside.
-    const QWidget* opener = window.parentWidget() ? window.parentWidget()->window() : nullptr;
-    if (frame == window.geometry() && opener && opener->isVisible()) {
-        const QRect outer = opener->frameGeometry();
-        const QRect inner = opener->geometry();
-        frame += QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                          outer.bottom() - inner.bottom());
+    // Before the desktop has framed the window its frame is not known: the program's framed
+    // windows, drawn by the same desktop, tell how far a frame reaches beyond the inside.
+    if (frame == window.geometry()) {
+        QMargins widest;
+        for (const QWidget* other : QApplication::topLevelWidgets()) {
+            if (other == &window || !other->isVisible())
+                continue;
+            const QRect outer = other->frameGeometry();
+            const QRect inner = other->geometry();
+            widest.setLeft(std::max(widest.left(), inner.left() - outer.left()));
+            widest.setTop(std::max(widest.top(), inner.top() - outer.top()));
+            widest.setRight(std::max(widest.right(), outer.right() - inner.right()));
+            widest.setBottom(std::max(widest.bottom(), outer.bottom() - inner.bottom()));
+        }
+        frame += widest;
     }
     frame.moveCenter(screen->geometry().center());
     moveFrame(window, frame.topLeft());
