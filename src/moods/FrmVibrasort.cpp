@@ -190,14 +190,7 @@ QLabel* header(QWidget* parent, const char* name, const QString& text, QLabel** 
 
 QFrame* outline(QWidget* parent, const char* name, double left, double top, double width, double height, int border)
 {
-    auto* f = new QFrame(parent);
-    f->setObjectName(QString::fromLatin1(name));
-    f->setAttribute(Qt::WA_TransparentForMouseEvents);
-    f->setStyleSheet(QStringLiteral("QFrame#%1 { background: transparent; border: %2px solid #008000; }")
-                         .arg(f->objectName())
-                         .arg(border));
-    f->setGeometry(rt::twipsRect(left, top, width, height));
-    return f;
+    return rt::makeShape(parent, QString::fromLatin1(name), rt::twipsRect(left, top, width, height), Green, border);
 }
 
 rt::ListBox* list(QWidget* parent, const char* name, double width, double height)
@@ -268,7 +261,9 @@ void FrmVibrasort::buildControls()
     setCentralWidget(inside);
     const QColor white = Qt::white;
 
-    Shape1 = outline(inside, "Shape1", 0, 0, 9015, 4335, 1);
+    // The green frame round the whole window, 10 pixels wide as on the other windows.
+    Shape1 = rt::makeBorder(inside, 10);
+    Shape1->setGeometry(rt::twipsRect(0, 0, 9015, 4335));
 
     Picture12 = box(inside, "Picture12", Green, 240, 240, 2655, 270);
     Label13 = header(Picture12, "Label13", QStringLiteral("Playlists:"), &Image1);

@@ -107,6 +107,10 @@ std::optional<CdCommand> parseCdCommand(const QString& text)
         command.kind = Kind::DoorOpen;
     else if (verb == u"status" && is(rest, {"media", "present"}))
         command.kind = Kind::MediaPresent;
+    else if (verb == u"status" && is(rest, {"mode"}))
+        command.kind = Kind::Mode;
+    else if (verb == u"capability" && is(rest, {"uses", "files"}))
+        command.kind = Kind::UsesFiles;
     else if (verb == u"status" && is(rest, {"number", "of", "tracks"}))
         command.kind = Kind::NumberOfTracks;
     else if (verb == u"status" && is(rest, {"position"}))

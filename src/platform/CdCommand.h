@@ -16,6 +16,8 @@ struct CdCommand {
         SetTimeFormat,   // set cdr time format tmsf
         DoorOpen,        // set cdr door open
         MediaPresent,    // status cdr media present
+        Mode,            // status cdr mode
+        UsesFiles,       // capability cdr uses files
         NumberOfTracks,  // status cdr number of tracks
         Position,        // status cdr position
         Length,          // status cdr length

@@ -77,6 +77,12 @@ int CdCommandInterpreter::run(const CdCommand& command, QString* reply)
     case Kind::MediaPresent:
         *reply = mediaPresent() ? QStringLiteral("true") : QStringLiteral("false");
         return 0;
+    case Kind::Mode:
+        *reply = sound_ ? QStringLiteral("playing") : QStringLiteral("stopped");
+        return 0;
+    case Kind::UsesFiles:
+        *reply = disc_->isImage() ? QStringLiteral("true") : QStringLiteral("false");
+        return 0;
     default:
         break;
     }

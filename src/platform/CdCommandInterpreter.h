@@ -5,7 +5,9 @@
 // "play cdr" plays from the resting place to the end of the disc, leaving out data tracks, and
 // returns at once; "stop cdr" leaves the device where the sound got to; "seek cdr to N" stops
 // and rests at the start of track N. Closing the device, opening the door and destroying the
-// device silence it and end its reader.
+// device silence it and end its reader. "status cdr mode" is "playing" while the sound goes on
+// and "stopped" otherwise; "capability cdr uses files" is "true" for an image, whose disc only
+// changes by these commands, and "false" for a drive, whose disc may come and go at any time.
 
 #include "platform/CdAudio.h"
 #include "platform/CdAudioOutput.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The pieces the small dialogs are built from: their font, push buttons placed in twips, and the
-// picture at their top left.
+// The pieces the small dialogs are built from: their font, push buttons placed in twips, the
+// picture at their top left, and their place in the middle of the screen.
 
 #include <QString>
 
@@ -20,5 +20,9 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
 
 // The picture at a dialog's top left, named Image1.
 QLabel* makeDialogPicture(QWidget* parent);
+
+// Puts the window's outer frame in the middle of the whole primary screen, whichever window
+// opens it. Called before the window is first shown, which then keeps the place.
+void centreOnScreen(QWidget& window);
 
 }  // namespace rt

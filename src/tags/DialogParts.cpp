@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +43,14 @@ void setDialogFrame(QDialog& dialog, const QString& caption, double width, doubl
         frame.moveCenter(screen->availableGeometry().center());
         dialog.move(frame.topLeft());
     }
+}
+
+bool escapeCloses(QDialog& dialog, const QKeyEvent& event)
+{
+    if (event.key() != Qt::Key_Escape)
+        return false;
+    dialog.reject();
+    return true;
 }
 
 }  // namespace tags

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QDialog;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -17,5 +18,8 @@ QLineEdit* makeTextBox(QWidget* parent, const QString& name, double left, double
 // The dialogs' font and fixed frame: no control box, no minimise or maximise button, not in the
 // task bar.
 void setDialogFrame(QDialog& dialog, const QString& caption, double width, double height);
+// Esc closes the dialog without doing anything, whatever Shift, Ctrl or Alt are held (QDialog's
+// own Esc wants none of them). Whether the key was Esc.
+bool escapeCloses(QDialog& dialog, const QKeyEvent& event);
 
 }  // namespace tags

@@ -188,10 +188,7 @@ void FrmID3Editor::Command4_Click()
 
 void FrmID3Editor::keyPressEvent(QKeyEvent* event)
 {
-    // Esc anywhere closes without saving (QDialog's own Esc would too; kept explicit).
-    if (event->key() == Qt::Key_Escape) {
-        reject();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    // Esc anywhere closes without saving.
+    if (!tags::escapeCloses(*this, *event))
+        QDialog::keyPressEvent(event);
 }

@@ -15,6 +15,7 @@
 #include "tags/SongFileRename.h"
 #include "tags/TagEditing.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -86,6 +87,13 @@ FrmRename::FrmRename(QWidget* parent) : QDialog(parent)
 }
 
 FrmRename::~FrmRename() = default;
+
+void FrmRename::keyPressEvent(QKeyEvent* event)
+{
+    // Esc closes and changes nothing, also with Shift held.
+    if (!tags::escapeCloses(*this, *event))
+        QDialog::keyPressEvent(event);
+}
 
 void FrmRename::Fill(const QString& path, int songIndex)
 {

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -44,6 +45,9 @@ public:
     void Command2_Click();
     // Use ID3: proposes artist - title and the old extension as the new name.
     void Command4_Click();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QString workingFolder() const;

@@ -81,9 +81,6 @@ void FrmSelectPlaylist::Command2_Click()
 
 void FrmSelectPlaylist::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        reject();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!tags::escapeCloses(*this, *event))
+        QDialog::keyPressEvent(event);
 }

@@ -39,6 +39,8 @@ FrmJumpToSong::FrmJumpToSong(QWidget* parent) : QDialog(parent)
 {
     tools::setUpDialog(*this, QStringLiteral("FrmJumpToSong"), QStringLiteral("Jump To Song In Playlist - Tonequill"),
                        5775, 5535);
+    // In the middle of the screen, not over the main window that opens it.
+    rt::centreOnScreen(*this);
 
     Label1 = tools::dialogLabel(this, QStringLiteral("Label1"), QStringLiteral("Search For:"), 240, 240);
     Text1 = tools::dialogTextBox(this, 240, 480, 4575);

@@ -163,6 +163,32 @@ TEST_F(CdCommandInterpreterTest, PlaysToTheEndOfTheDiscAndStopsWhereTheSoundGot)
     EXPECT_EQ(sound_->starts.back(), (std::vector<CdSectorRun>{{380, 15}}));
 }
 
+TEST_F(CdCommandInterpreterTest, TellsWhetherItPlaysAndThatAnImageUsesAFile)
+{
+    const QString mode = QStringLiteral("status cdr mode");
+    EXPECT_EQ(send(mode), cderr::DeviceNotOpen);
+    EXPECT_EQ(send(QStringLiteral("capability cdr uses files")), cderr::DeviceNotOpen);
+    open();
+    EXPECT_EQ(ask(QStringLiteral("capability cdr uses files")), QStringLiteral("true"));
+    // Each step, then the mode the device answers.
+    const struct {
+        const char* command;  // nullptr: the sound runs out by itself
+        const char* mode;
+    } steps[] = {
+        {"seek cdr to 3", "stopped"}, {"play cdr", "playing"},      {"stop cdr wait", "stopped"},
+        {"play cdr", "playing"},      {nullptr, "stopped"},         {"seek cdr to 1", "stopped"},
+        {"play cdr", "playing"},      {"set cdr door open", "stopped"},
+    };
+    for (const auto& s : steps) {
+        if (s.command)
+            ASSERT_EQ(send(QString::fromLatin1(s.command)), 0) << s.command;
+        else
+            sound_->finished = true;
+        EXPECT_EQ(ask(mode), QString::fromLatin1(s.mode)) << (s.command ? s.command : "played out");
+        sound_->finished = false;
+    }
+}
+
 TEST_F(CdCommandInterpreterTest, LeavesDataTracksOut)
 {
     open(u'F');

@@ -40,6 +40,9 @@ TEST(CdCommandTest, ReadsTheFormsTheCdPlayerSends)
         {"set cdr time format tmsf wait", command(Kind::SetTimeFormat)},
         {"set cdr door open", command(Kind::DoorOpen)},
         {"status cdr media present", command(Kind::MediaPresent)},
+        {"status cdr mode", command(Kind::Mode)},
+        {"capability cdr uses files", command(Kind::UsesFiles)},
+        {"CAPABILITY CDR WAIT USES FILES", command(Kind::UsesFiles)},
         {"status cdr number of tracks wait", command(Kind::NumberOfTracks)},
         {"status cdr position", command(Kind::Position)},
         {"status cdr length wait", command(Kind::Length)},
@@ -76,7 +79,11 @@ TEST(CdCommandTest, RefusesEverythingElse)
         "set cdr time format msf",
         "set cdr door closed",
         "status cdr",
-        "status cdr mode",
+        "status cdr mode now",
+        "capability cdr",
+        "capability cdr uses",
+        "capability cdr can eject",
+        "status cdr uses files",
         "status cdr length track",
         "status cdr length track -1",
         "status cdr length track 1 2",
@@ -112,7 +119,8 @@ bool wellFormed(const QString& text)
         "^(open [a-z]:\\\\ type cdaudio alias cdr"
         "|close cdr|play cdr|stop cdr"
         "|set cdr time format tmsf|set cdr door open"
-        "|status cdr media present|status cdr number of tracks|status cdr position|status cdr length"
+        "|status cdr media present|status cdr mode|capability cdr uses files"
+        "|status cdr number of tracks|status cdr position|status cdr length"
         "|status cdr length track [0-9]{1,9}|seek cdr to [0-9]{1,9})$"));
     return forms.match(kept.join(u' ')).hasMatch();
 }
@@ -203,6 +211,8 @@ TEST_F(CdCommandFuzz, NoStringBreaksTheDeviceAndEveryBadOneGetsAnError)
         QStringLiteral("close cdr"),
         QStringLiteral("set cdr time format tmsf wait"),
         QStringLiteral("status cdr media present"),
+        QStringLiteral("status cdr mode"),
+        QStringLiteral("capability cdr uses files"),
         QStringLiteral("status cdr number of tracks wait"),
         QStringLiteral("status cdr position"),
         QStringLiteral("status cdr length wait"),

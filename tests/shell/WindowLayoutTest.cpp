@@ -269,12 +269,15 @@ TEST_F(WindowLayoutTest, TheGreenFramesAreTenPixelsWide)
     popUp.show();
     FrmCDPlayer cdPlayer;
     cdPlayer.show();
+    auto* moods = new FrmVibrasort();
+    moods->show();
     const std::pair<const char*, QWidget*> frames[] = {
         {"main window", main().centralWidget()->findChild<QFrame*>(QStringLiteral("Shape1"))},
         {"playlist window", playlist().shpBorder},
         {"song queue", queue->Shape1},
         {"song pop-up", popUp.Shape1},
         {"CD player", cdPlayer.Shape1},
+        {"mood window", moods->Shape1},
     };
     for (const auto& [window, shape] : frames) {
         SCOPED_TRACE(window);
@@ -282,6 +285,7 @@ TEST_F(WindowLayoutTest, TheGreenFramesAreTenPixelsWide)
         EXPECT_EQ(frameWidths(*shape), (std::array<int, 4>{10, 10, 10, 10}));
     }
     queue->close();
+    moods->close();
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include "tags/FrmID3Editor.h"
 #include "tags/FrmRename.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <unistd.h>
@@ -142,6 +144,38 @@ TEST_F(Rename, ARowThatNoLongerHoldsTheOldPathIsLeftAlone)
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/new.mp3")));
     EXPECT_EQ(paths().items(), (QStringList{old, other}));
+}
+
+TEST_F(Rename, EscClosesWithAnyShiftStateAndRenamesNothing)
+{
+    const struct {
+        const char* name;
+        Qt::KeyboardModifiers modifiers;
+    } states[] = {
+        {"none", Qt::NoModifier},
+        {"Shift", Qt::ShiftModifier},
+        {"Ctrl", Qt::ControlModifier},
+        {"Alt", Qt::AltModifier},
+        {"Shift+Ctrl+Alt", Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier},
+    };
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.name);
+        auto dialog = dialogNaming(QStringLiteral("new.mp3"));
+        dialog->show();
+        // Pressed in the new-name box, where the focus stands.
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, state.modifiers);
+        QApplication::sendEvent(dialog->Text2, &esc);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(dialog->result(), QDialog::Rejected);
+        EXPECT_TRUE(QFile::exists(old));
+        EXPECT_EQ(paths().items(), (QStringList{other, old}));
+    }
+    // Another key with Shift leaves it open.
+    auto dialog = dialogNaming(QStringLiteral("new.mp3"));
+    dialog->show();
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::ShiftModifier);
+    QApplication::sendEvent(dialog->Text2, &space);
+    EXPECT_TRUE(dialog->isVisible());
 }
 
 TEST_F(Rename, UseId3ProposesArtistAndTitleWithTheOldExtension)

@@ -5,9 +5,11 @@
 #include "tools/FrmJumpToSong.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 
 using namespace testing_support;
 
@@ -140,6 +142,33 @@ TEST_F(FrmJumpToSongTest, FindMoreSearchesForTheSelectedSongsField)
     main->mnu(QStringLiteral("mnuFindMoreProducedInThisYear")).click();
     EXPECT_EQ(takeMessage(), message(QStringLiteral("Playlist Error"), NoSelectionText, SelectFirstText));
     EXPECT_EQ(shown, 1);
+}
+
+TEST_F(FrmJumpToSongTest, OpensInTheMiddleOfTheScreenWhereverTheMainWindowIs)
+{
+    load({mp3(QStringLiteral("1.mp3"), 1, QStringLiteral("Band"), QStringLiteral("One"))});
+    paths().setListIndex(0);
+    main->show();
+    main->move(0, 0);
+    const QPoint middle = QGuiApplication::primaryScreen()->geometry().center();
+    ASSERT_NE(main->frameGeometry().center(), middle);
+    std::vector<std::pair<const char*, QPoint>> centres;
+    const char* opener = nullptr;
+    onShow = [&](QWidget& window) {
+        window.show();
+        centres.emplace_back(opener, window.geometry().center());
+        window.hide();
+    };
+    for (const char* command : {"mnuJumpToSong", "mnuFindMoreByArtist"}) {
+        opener = command;
+        main->mnu(QString::fromLatin1(command)).click();
+    }
+    ASSERT_EQ(centres.size(), 2u);
+    for (const auto& [command, centre] : centres) {
+        // The inside, give or take the few pixels of a frame drawn round it.
+        EXPECT_NEAR(centre.x(), middle.x(), 3) << command;
+        EXPECT_NEAR(centre.y(), middle.y(), 3) << command;
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "runtime/Look.h"
 #include "runtime/MessageText.h"
 #include "runtime/PictureButton.h"
+#include "runtime/TimerGate.h"
 #include "runtime/Twips.h"
 #include "runtime/WindowPlace.h"
 #include "shell/FrmImages.h"
@@ -154,6 +155,11 @@ FrmCDPlayer::FrmCDPlayer(QWidget* parent) : QWidget(parent)
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(50);
     connect(Timer2, &QTimer::timeout, this, &FrmCDPlayer::Timer2Tick);
+    // The device, not the window's flags, says whether the read-outs can move: a Pause that
+    // plays on leaves IsPlaying false, and a disc that plays out changes neither flag.
+    timer2Gate_ = new rt::TimerGate(Timer2, this, [this] {
+        return !unloaded_ && (modCDPlayer::Is_Playing() || modCDPlayer::Disc_Can_Change());
+    });
 
     app::windows().add(objectName(), this);
     Form_Load();
@@ -477,6 +483,7 @@ void FrmCDPlayer::Timer2Tick()
     Label6->setText(IsPlaying ? modCDPlayer::Get_Position_Text() : QStringLiteral("00:00"));
     Label1->setText(session ? modCDPlayer::Get_Disc_Length() : QStringLiteral("00:00"));
     Label2->setText(List1->ListCount() > 0 ? QString::number(List1->ListCount()) : QStringLiteral("None"));
+    timer2Gate_->refresh();
 }
 
 void FrmCDPlayer::Label4Change()
@@ -488,16 +495,8 @@ void FrmCDPlayer::Label4Change()
 
 void FrmCDPlayer::refresh()
 {
-    if (unloaded_)
-        return;
-    Timer2Tick();
-    // Only a playing disc moves the track and the position; every command refreshes at once.
-    if (isVisible() && modCDPlayer::CDDeviceOpen() && IsPlaying) {
-        if (!Timer2->isActive())
-            Timer2->start();
-    } else {
-        Timer2->stop();
-    }
+    if (!unloaded_)
+        Timer2Tick();
 }
 
 void FrmCDPlayer::Save_Window_Position()
@@ -569,8 +568,3 @@ void FrmCDPlayer::showEvent(QShowEvent* event)
     refresh();
 }
 
-void FrmCDPlayer::hideEvent(QHideEvent* event)
-{
-    QWidget::hideEvent(event);
-    Timer2->stop();
-}

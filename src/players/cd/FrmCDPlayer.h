@@ -2,9 +2,10 @@
 // "CD Player - Tonequill": plays the audio tracks of a disc in one drive chosen among D: to Z:,
 // through modCDPlayer. The enabled state of the Open Media button Image12 is the CD session
 // state: enabled means no session, disabled means a disc is open and listed in List1 (row k is
-// track k + 1). Timer2 mirrors the device into the read-outs and the menu states every 50 ms; it
-// rests while the window is hidden or the device is closed, when none of them can change but by
-// this window's own commands, which refresh them at once.
+// track k + 1). Timer2 mirrors the device into the read-outs and the menu states every 50 ms
+// while the window is shown and the device plays or holds a drive whose disc may come and go;
+// otherwise nothing they show can change but by this window's own commands, which refresh them
+// at once.
 
 #include "runtime/Menu.h"
 
@@ -21,6 +22,7 @@ class QTimer;
 namespace rt {
 class ListBox;
 class PictureButton;
+class TimerGate;
 }  // namespace rt
 
 class FrmCDPlayer : public QWidget {
@@ -90,7 +92,7 @@ public:
     void List1KeyDown(int keyCode);
     // The letter keys, seen before the control with the focus, which still gets them.
     void Form_KeyDown(int keyCode, int shift);
-    // Timer2's work: menu states and read-outs.
+    // Timer2's work: menu states and read-outs; then Timer2 runs on only while they can move.
     void Timer2Tick();
     // The track read-out changed: its row is selected.
     void Label4Change();
@@ -102,7 +104,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     void buildControls(QWidget* client);
@@ -113,11 +114,11 @@ private:
     // Stops, rests at track 1, seeks the target (refused outside the disc) and plays.
     void playTrack(int target);
     bool listEmptyMessage();
-    // After a command: what it changed shows at once, and Timer2 runs only while it can see
-    // a change.
+    // After a command: what it changed shows at once.
     void refresh();
 
     std::unique_ptr<rt::MenuSet> menus_;
+    rt::TimerGate* timer2Gate_ = nullptr;
     bool unloaded_ = false;
     const QKeyEvent* previewed_ = nullptr;  // the key the controls' filter ran last
     quint64 previewedStamp_ = 0;

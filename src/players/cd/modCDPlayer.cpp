@@ -50,6 +50,14 @@ QString characters(const QString& buffer, int from, int count)
     return end < 0 ? part : part.left(end);
 }
 
+// Whether the device answers the query with the word, in any case.
+bool answers(const QString& command, QLatin1String word)
+{
+    QString buffer = freshBuffer();
+    query(command, buffer);
+    return characters(buffer, 1, ReplyBufferLength).compare(word, Qt::CaseInsensitive) == 0;
+}
+
 int number(const QString& text)
 {
     return rt::roundToInt(rt::val(text));
@@ -81,11 +89,7 @@ bool Open_CD(const QString& Drive)
 
 bool Is_Media_Present()
 {
-    if (!state().deviceOpen)
-        return false;
-    QString buffer = freshBuffer();
-    query(QStringLiteral("status cdr media present"), buffer);
-    return characters(buffer, 1, ReplyBufferLength).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    return state().deviceOpen && answers(QStringLiteral("status cdr media present"), QLatin1String("true"));
 }
 
 std::int16_t Get_Track_Count()
@@ -167,6 +171,17 @@ bool Eject_CD()
         return false;
     sendCommand(QStringLiteral("set cdr door open"));
     return true;
+}
+
+bool Is_Playing()
+{
+    return state().deviceOpen && answers(QStringLiteral("status cdr mode"), QLatin1String("playing"));
+}
+
+bool Disc_Can_Change()
+{
+    // A drive says it uses no files; a device that does not answer is taken as an image.
+    return state().deviceOpen && answers(QStringLiteral("capability cdr uses files"), QLatin1String("false"));
 }
 
 bool CDDeviceOpen()

@@ -39,6 +39,11 @@ bool Stop_CD();
 bool Pause_CD();
 // Opens the door of an open device; true when the device was open, whatever the door did.
 bool Eject_CD();
+// Whether the disc plays now, whoever started it; false, sending nothing, while closed.
+bool Is_Playing();
+// Whether a disc may come or go without a command: an open drive, not an image standing in
+// for one. False, sending nothing, while closed.
+bool Disc_Can_Change();
 
 // The module's state, kept for the whole run.
 bool CDDeviceOpen();

@@ -361,26 +361,98 @@ TEST_F(FrmCDPlayerTest, LetterKeysAndButtonsRunOnlyWhatIsEnabled)
     EXPECT_FALSE(modCDPlayer::CDDeviceOpen());
 }
 
-TEST_F(FrmCDPlayerTest, TheTimerRunsOnlyWhileShownAndADiscPlays)
+TEST_F(FrmCDPlayerTest, TheTimerRunsWhileShownAndTheDevicePlays)
 {
     FrmCDPlayer& w = open();
     w.show();
-    EXPECT_FALSE(w.Timer2->isActive());
-    w.mnu(QStringLiteral("mnuOpenMedia")).click();
-    EXPECT_EQ(w.Label2->text(), QStringLiteral("3"));  // shown at once
-    EXPECT_FALSE(w.Timer2->isActive()) << "a disc that does not play changes nothing";
-    w.mnu(QStringLiteral("mnuPlay")).click();
-    EXPECT_TRUE(w.Timer2->isActive());
-    w.hide();
-    EXPECT_FALSE(w.Timer2->isActive());
+    auto run = [&w](const char* item) { w.mnu(QString::fromLatin1(item)).click(); };
+    // Each step, then whether the read-outs can move without a command of the window's.
+    const struct {
+        const char* step;
+        std::function<void()> action;
+        bool running;
+    } steps[] = {
+        {"shown, no device", [] {}, false},
+        {"a disc that does not play", [&] { run("mnuOpenMedia"); }, false},
+        {"Play", [&] { run("mnuPlay"); }, true},
+        {"hidden", [&] { w.hide(); }, false},
+        {"shown again", [&] { w.show(); }, true},
+        {"Pause", [&] { run("mnuPause"); }, false},
+        {"Stop while paused", [&] { run("mnuStop"); }, false},
+        {"Pause plays on from track 1", [&] { run("mnuPause"); }, true},
+        {"minimised", [&] { w.setWindowState(Qt::WindowMinimized); }, false},
+        {"restored", [&] { w.setWindowState(Qt::WindowNoState); }, true},
+        {"Stop", [&] { run("mnuStop"); }, false},
+        {"Play, then Close CD-ROM", [&] {
+             run("mnuPlay");
+             run("mnuCloseCDROM");
+         },
+         false},
+    };
+    for (const auto& s : steps) {
+        s.action();
+        EXPECT_EQ(w.Timer2->isActive(), s.running) << s.step;
+    }
+}
+
+TEST_F(FrmCDPlayerTest, AfterPauseStopPauseTheTrackReadOutFollowsTheDiscUntilItEnds)
+{
+    FrmCDPlayer& w = session();
     w.show();
+    for (const char* item : {"mnuPlay", "mnuPause", "mnuStop", "mnuPause"})
+        w.mnu(QString::fromLatin1(item)).click();
+    ASSERT_FALSE(w.IsPlaying);
+    ASSERT_TRUE(sound_->playing);
+    EXPECT_TRUE(w.Timer2->isActive()) << "the disc plays on";
+    EXPECT_EQ(w.Label4->text(), QStringLiteral("1"));
+
+    sound_->played = 150 + 10;
+    w.Timer2Tick();
+    EXPECT_EQ(w.Label4->text(), QStringLiteral("2"));
+    EXPECT_EQ(w.List1->ListIndex(), 1);
+    EXPECT_EQ(w.Label6->text(), QStringLiteral("00:00")) << "the position read-out stays still";
     EXPECT_TRUE(w.Timer2->isActive());
-    w.mnu(QStringLiteral("mnuStop")).click();
+
+    // The disc plays out: the last look shows where it ended, and the timer rests.
+    sound_->played = 150 + 225 + 20;
+    sound_->finished = true;
+    w.Timer2Tick();
+    EXPECT_EQ(w.Label4->text(), QStringLiteral("3"));
     EXPECT_FALSE(w.Timer2->isActive());
-    EXPECT_EQ(w.Label6->text(), QStringLiteral("00:00")) << "shown at once";
-    w.mnu(QStringLiteral("mnuPlay")).click();
+
+    // The same with the flags of a plain Play: the read-out is live and stops with the disc.
+    w.mnu(QStringLiteral("mnuPreviousTrack")).click();
+    ASSERT_TRUE(w.IsPlaying);
+    sound_->finished = false;
+    sound_->played = 40;
+    w.Timer2Tick();
+    EXPECT_TRUE(w.Timer2->isActive());
+    sound_->finished = true;
+    w.Timer2Tick();
+    EXPECT_FALSE(w.Timer2->isActive());
+}
+
+TEST_F(FrmCDPlayerTest, TheTimerWatchesADriveWhoseDiscMayComeAndGo)
+{
+    app::services().cdAudio = std::make_unique<FakeCdAudio>();
+    FakeCdAudio& drive = fakeCdAudio();
+    drive.script(QStringLiteral("capability cdr uses files"), 0, QStringLiteral("false"));
+    drive.script(QStringLiteral("status cdr media present"), 0, QStringLiteral("false"));
+    FrmCDPlayer& w = open();
+    w.show();
+    w.mnu(QStringLiteral("mnuOpenMedia")).click();  // an empty drive: no session, the device open
+    ASSERT_FALSE(w.cdSessionOpen());
+    EXPECT_TRUE(w.Timer2->isActive()) << "a disc may come";
+
+    drive.script(QStringLiteral("status cdr media present"), 0, QStringLiteral("true"));
+    drive.script(QStringLiteral("status cdr position"), 0, QStringLiteral("01:00:00:00"));
+    w.Timer2Tick();
+    EXPECT_EQ(w.Label4->text(), QStringLiteral("1"));
+    EXPECT_TRUE(w.Timer2->isActive());
+
     w.mnu(QStringLiteral("mnuCloseCDROM")).click();
-    EXPECT_FALSE(w.Timer2->isActive());
+    EXPECT_FALSE(w.Timer2->isActive()) << "a closed device shows nothing new";
+    EXPECT_EQ(w.Label4->text(), QStringLiteral("0"));
 }
 
 TEST_F(FrmCDPlayerTest, UnloadStopsAndClosesAnOpenSessionAndSavesThePlace)

@@ -72,6 +72,8 @@ TEST_F(ModCDPlayerTest, AClosedDeviceIsAskedNothing)
     EXPECT_EQ(modCDPlayer::Get_Track_Length(1), NoAudioCd);
     EXPECT_EQ(modCDPlayer::Get_Position_Text(), QStringLiteral("device_not_open"));
     EXPECT_FALSE(modCDPlayer::Eject_CD());
+    EXPECT_FALSE(modCDPlayer::Is_Playing());
+    EXPECT_FALSE(modCDPlayer::Disc_Can_Change());
     EXPECT_TRUE(device().commands.isEmpty()) << device().commands.join(u'|').toStdString();
 
     // Play, stop and pause are sent all the same, and fail as the device says.
@@ -142,6 +144,30 @@ TEST_F(ModCDPlayerTest, ReadsRepliesByTheirPlaces)
     EXPECT_EQ(modCDPlayer::Get_Track_Length(2), QStringLiteral("04:05:06"));
     device().script(QStringLiteral("status cdr length track 2"), 0, QStringLiteral("4:5"));
     EXPECT_EQ(modCDPlayer::Get_Track_Length(2), QStringLiteral("4:5"));
+}
+
+TEST_F(ModCDPlayerTest, ReadsThePlayStateAndWhetherTheDiscCanChange)
+{
+    const QString mode = QStringLiteral("status cdr mode");
+    const QString usesFiles = QStringLiteral("capability cdr uses files");
+    const struct {
+        int error;
+        const char* reply;
+        bool playing;    // as the answer to the mode
+        bool changeable;  // as the answer to uses files
+    } cases[] = {
+        {0, "playing", true, false},  {0, "PLAYING", true, false}, {0, "stopped", false, false},
+        {0, "false", false, true},    {0, "False", false, true},   {0, "true", false, false},
+        {0, "", false, false},        {7, "playing", false, false},  // a refusal writes nothing
+    };
+    openDisc(3);
+    for (const auto& c : cases) {
+        device().script(mode, c.error, QString::fromLatin1(c.reply));
+        device().script(usesFiles, c.error, QString::fromLatin1(c.reply));
+        EXPECT_EQ(modCDPlayer::Is_Playing(), c.playing) << c.reply << ' ' << c.error;
+        EXPECT_EQ(modCDPlayer::Disc_Can_Change(), c.changeable) << c.reply << ' ' << c.error;
+    }
+    EXPECT_EQ(device().commands.filter(mode).size(), qsizetype(std::size(cases)));
 }
 
 TEST_F(ModCDPlayerTest, TheCurrentTrackBufferKeepsWhatTheDeviceDoesNotOverwrite)
