@@ -62,6 +62,9 @@ bool copyWhole(const QString& source, const QString& folder, const QString& dest
         if (out.write(buffer, got) != got)
             return false;
     }
+    // The temporary file was made private; the copy is readable by whoever could read the song.
+    // A file system without modes refuses, and its own rule stands.
+    ::fchmod(out.handle(), sourceStat->st_mode & (S_IRWXU | S_IRWXG | S_IRWXO));
     if (!out.flush() || ::fsync(out.handle()) != 0 || out.size() != sourceStat->st_size)
         return false;
     // Whatever took the name meanwhile stays; the copy goes only to a free name.

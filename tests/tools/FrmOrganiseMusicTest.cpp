@@ -160,6 +160,37 @@ TEST_F(FrmOrganiseMusicTest, ANameAlreadyTakenInTheFolderKeepsItsFileAndTheSongS
     }
 }
 
+TEST_F(FrmOrganiseMusicTest, ACopyKeepsTheSourcesPermissions)
+{
+    using P = QFileDevice;
+    // The owner's, group's and others' bits (the "user" ones say what this process may do).
+    const auto bitsOf = [](const QString& path) {
+        return QFile::permissions(path) & ~(P::ReadUser | P::WriteUser | P::ExeUser);
+    };
+    const struct {
+        const char* name;
+        QFileDevice::Permissions permissions;
+    } cases[] = {
+        {"readable by all", P::ReadOwner | P::WriteOwner | P::ReadGroup | P::ReadOther},
+        {"read-only", P::ReadOwner | P::ReadGroup | P::ReadOther},
+        {"private", P::ReadOwner | P::WriteOwner},
+    };
+    QStringList songs;
+    for (const auto& c : cases) {
+        const QString path = song(QStringLiteral("%1.mp3").arg(c.name), c.name, "Feist");
+        ASSERT_TRUE(QFile::setPermissions(path, c.permissions));
+        ASSERT_EQ(bitsOf(path), c.permissions);
+        songs << path;
+    }
+    open(songs);
+    start("Feist", "Feist", true);
+    for (const auto& c : cases) {
+        const QString copy = tempPath(QStringLiteral("dest/Feist/%1.mp3").arg(c.name));
+        ASSERT_TRUE(QFileInfo::exists(copy)) << c.name;
+        EXPECT_EQ(bitsOf(copy), c.permissions) << c.name;
+    }
+}
+
 TEST_F(FrmOrganiseMusicTest, RefusalsChangeNothing)
 {
     const QString advice = "This function will not be proformed.";
