@@ -3,7 +3,10 @@
 //   milliseconds and as a ratio against the least any tag reader must do in the same process
 //   (open each file, read its last 128 bytes);
 // - how far the measured play times lie from the truth for constant- and variable-bitrate files,
-//   with and without a Xing header (error_pct: the largest, in percent of the true length).
+//   with and without a Xing header (error_pct: the largest, in percent of the true length);
+// - the About box's rich-text reader on one paragraph of many bold runs, read into a shown
+//   document, as milliseconds and as a ratio against inserting the same text as one plain run
+//   (the ratio stays flat as the paragraph grows when the reader is linear).
 
 #include "BenchServices.h"
 #include "BenchSupport.h"
@@ -14,6 +17,7 @@
 #include "playlists/FrmPlaylist.h"
 #include "runtime/ListBox.h"
 #include "shell/FrmMainWindow.h"
+#include "shell/RichTextReader.h"
 #include "support/Fixtures.h"
 #include "support/MediaFixtures.h"
 #include "tools/FrmGenerateHTML.h"
@@ -25,6 +29,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -222,7 +228,42 @@ void BM_TotalPlayTimeTenThousandMp3(benchmark::State& state)
         state.SkipWithError("nothing was totalled");
 }
 
+void BM_RichTextParagraphOfBoldRuns(benchmark::State& state)
+{
+    const int runs = int(state.range(0));
+    QByteArray rtf = "{\\rtf1 ";
+    for (int i = 0; i < runs; ++i)
+        rtf += "\\b x\\b0 y";
+    rtf += "}";
+    const QString plain = QStringLiteral("xy").repeated(runs);
+    double readerSeconds = 0;
+    double baselineSeconds = 0;
+    for (auto _ : state) {
+        QTextEdit shown;
+        auto start = std::chrono::steady_clock::now();
+        rich_text::read(rtf, *shown.document());
+        const double reader = bench::secondsSince(start);
+        QTextEdit baseline;
+        start = std::chrono::steady_clock::now();
+        QTextCursor(baseline.document()).insertText(plain);
+        baselineSeconds += bench::secondsSince(start);
+        state.SetIterationTime(reader);
+        readerSeconds += reader;
+        if (shown.document()->characterCount() != plain.size() + 1)
+            state.SkipWithError("the text was not read whole");
+    }
+    state.counters["baseline_ms"] = benchmark::Counter(baselineSeconds * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = baselineSeconds > 0 ? readerSeconds / baselineSeconds : 0;
+    state.SetBytesProcessed(state.iterations() * rtf.size());
+}
+
 BENCHMARK(BM_HtmlExportTenThousandMp3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TotalPlayTimeTenThousandMp3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RichTextParagraphOfBoldRuns)
+    ->Arg(2'000)
+    ->Arg(20'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <QPrinterInfo>
 #include <QTextLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace platform {
 
 namespace {
@@ -63,7 +66,7 @@ bool QtLinePrinter::begin(const QString& fontFamily, double pointSize)
     pageHeight_ = page.height();
     const QFontMetricsF metrics(font_, printer_.get());
     lineHeight_ = metrics.lineSpacing();
-    tabStop_ = metrics.averageCharWidth() * kTabColumns;
+    tabStop_ = std::max(metrics.averageCharWidth() * kTabColumns, 1.0);
     y_ = 0;
     return true;
 }
@@ -77,18 +80,28 @@ void QtLinePrinter::printLine(const QString& line)
         y_ = 0;
     }
 
-    QTextLayout layout(line, font_, printer_.get());
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setTabStopDistance(tabStop_);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine textLine = layout.createLine();
-    if (textLine.isValid())
-        textLine.setLineWidth(pageWidth_);
-    layout.endLayout();
-    // Text past the right edge is cut off, as on paper.
-    layout.draw(painter_.get(), QPointF(0, y_), {}, QRectF(0, y_, pageWidth_, lineHeight_));
+    // Tabs are placed here, in device units: a layout's own tab stops are measured at screen
+    // resolution and land far to the right on a printer's page.
+    const QStringList pieces = line.split(u'\t');
+    const QRectF clip(0, y_, pageWidth_, lineHeight_);  // text past the right edge is cut off, as on paper
+    double x = 0;
+    for (qsizetype i = 0; i < pieces.size() && x < pageWidth_; ++i) {
+        if (i > 0)
+            x = (std::floor(x / tabStop_) + 1) * tabStop_;
+        QTextLayout layout(pieces[i], font_, printer_.get());
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine textLine = layout.createLine();
+        if (textLine.isValid())
+            textLine.setLineWidth(pageWidth_);
+        layout.endLayout();
+        layout.draw(painter_.get(), QPointF(x, y_), {}, clip);
+        if (textLine.isValid())
+            x += textLine.naturalTextWidth();
+    }
     y_ += lineHeight_;
 }
 

@@ -36,6 +36,10 @@ public:
 
     void run()
     {
+        // One edit for the whole text: a shown document lays out a paragraph again after every
+        // change, so inserting run by run took time growing with the square of a paragraph.
+        // Inside the edit the layout and the cursor's place are worked out once, at its end.
+        cursor_.beginEditBlock();
         while (pos_ < data_.size()) {
             const char c = data_[pos_++];
             if (c == '{') {
@@ -54,6 +58,7 @@ public:
             }
         }
         flush();
+        cursor_.endEditBlock();
     }
 
 private:

@@ -39,22 +39,28 @@ FrmCreateDir::FrmCreateDir(FrmPlaylistBuild& creator) : QDialog(&creator), creat
     Text1->setFocus();
 }
 
+void FrmCreateDir::refuse(const QString& problem)
+{
+    app::dialogs().message(this, rt::messageText(problem, QStringLiteral("This function will not be proformed.")),
+                           platform::Icon::Exclamation, platform::Buttons::Ok,
+                           QStringLiteral("Directory Creating Error"));
+    Text1->setFocus();
+}
+
 void FrmCreateDir::Command2_Click()
 {
     const QString name = Text1->text();
     if (name.isEmpty()) {
-        app::dialogs().message(this,
-                               rt::messageText(QStringLiteral("It has been detected that you have not entered a directory name."),
-                                               QStringLiteral("This function will not be proformed.")),
-                               platform::Icon::Exclamation, platform::Buttons::Ok,
-                               QStringLiteral("Directory Creating Error"));
-        Text1->setFocus();
+        refuse(QStringLiteral("It has been detected that you have not entered a directory name."));
         return;
     }
     const QString folder = modCodingPlatform::Add_Backslash(creator_.Text1->text()) + name;
     QDir().mkdir(folder);
-    // The creator writes into the folder only when it is really there.
-    if (QFileInfo(folder).isDir())
-        creator_.directoryCreated(modCodingPlatform::Add_Backslash(folder));
+    // The creator writes into the folder only when it is really there; an existing one is used.
+    if (!QFileInfo(folder).isDir()) {
+        refuse(QStringLiteral("It has been detected that the directory could not be created in the selected location."));
+        return;
+    }
+    creator_.directoryCreated(modCodingPlatform::Add_Backslash(folder));
     accept();
 }

@@ -20,9 +20,12 @@ public:
     QPushButton* Command2 = nullptr;  // "&Create >"
     QPushButton* Command1 = nullptr;  // "&Close"
 
-    // Makes the folder and hands it to the creator; refuses an empty name.
+    // Makes the folder and hands it to the creator; refuses an empty name, and says so when the
+    // folder cannot be made (the dialog stays open for another name).
     void Command2_Click();
 
 private:
+    void refuse(const QString& problem);
+
     FrmPlaylistBuild& creator_;
 };

@@ -1,16 +1,15 @@
 #include "tools/OrganiseCopy.h"
 
 #include "common/modCodingPlatform.h"
+#include "tags/SongFileRename.h"
 
 #include <QFile>
-#include <QSet>
 #include <QTemporaryFile>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <optional>
 
 namespace organise {
@@ -23,6 +22,13 @@ std::optional<struct stat> statOf(const QString& path)
     if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
         return std::nullopt;
     return st;
+}
+
+// Whether anything lies at the path, a dangling link included.
+bool taken(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
 // The folder's entry for a renamed file survives a crash only once the folder is flushed too.
@@ -56,9 +62,13 @@ bool copyWhole(const QString& source, const QString& folder, const QString& dest
         if (out.write(buffer, got) != got)
             return false;
     }
+    // The temporary file was made private; the copy is readable by whoever could read the song.
+    // A file system without modes refuses, and its own rule stands.
+    ::fchmod(out.handle(), sourceStat->st_mode & (S_IRWXU | S_IRWXG | S_IRWXO));
     if (!out.flush() || ::fsync(out.handle()) != 0 || out.size() != sourceStat->st_size)
         return false;
-    if (::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(destination).constData()) != 0)
+    // Whatever took the name meanwhile stays; the copy goes only to a free name.
+    if (tags::Move_Without_Replacing(out.fileName(), destination) != tags::MoveResult::Moved)
         return false;
     out.setAutoRemove(false);  // it is the destination now
     syncFolder(folder);
@@ -77,17 +87,15 @@ bool sameFile(const QString& a, const QString& b)
 CopyResult copySongs(const QStringList& sources, const QString& folder)
 {
     CopyResult result;
-    QSet<QString> names;
     for (const QString& source : sources) {
         const QString name = modCodingPlatform::Get_File_Name(source);
         const QString destination = modCodingPlatform::Add_Backslash(folder) + name;
-        // A second song of one name would replace the first one's copy.
-        if (name.isEmpty() || names.contains(name) || sameFile(source, destination)
-            || !copyWhole(source, folder, destination)) {
+        // A name is taken by what already lay in the folder, the song itself included, and by
+        // an earlier copy of this run: none of them is replaced.
+        if (name.isEmpty() || taken(destination) || !copyWhole(source, folder, destination)) {
             ++result.notCopied;
             continue;
         }
-        names.insert(name);
         const std::optional<struct stat> placed = statOf(destination);
         if (!placed) {
             ++result.notCopied;

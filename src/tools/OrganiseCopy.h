@@ -29,11 +29,11 @@ struct CopyResult {
 // different spellings); false when either is missing.
 bool sameFile(const QString& a, const QString& b);
 
-// Copies each source into the folder under its own file name. The data goes to a hidden
-// temporary file in the folder, is flushed to disk and only then renamed over the name, so an
-// older file of that name is replaced only by a whole copy. Skipped: a second song of a file
-// name already copied in this run, a song whose destination is the song itself, and any copy
-// that fails.
+// Copies each source into the folder under its own file name, with the source's permission
+// bits. The data goes to a hidden temporary file in the folder, is flushed to disk and only then
+// moved to a name that is still free, so a copy is whole or not there. Skipped: a song whose
+// name is taken in the folder (by a file that lay there already, the song itself, or an earlier
+// copy of this run), and any copy that fails.
 CopyResult copySongs(const QStringList& sources, const QString& folder);
 
 // Deletes the source of each copy that is still in place (the destination is the file this

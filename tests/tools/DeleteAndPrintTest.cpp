@@ -8,10 +8,56 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <map>
+#include <utility>
+#include <vector>
 
 using namespace testing_support;
 
 namespace {
+
+// A word of a PDF and its box, in points.
+struct PrintedWord {
+    QString text;
+    double left = 0;
+    double right = 0;
+};
+
+struct PrintedPages {
+    double width = 0;
+    // The words of each printed line, left to right, by page and then by height on the page.
+    std::map<std::pair<int, int>, std::vector<PrintedWord>> lines;
+};
+
+// The words of a PDF where they stand, through pdftotext (poppler-utils).
+PrintedPages printedWords(const QString& pdf)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    PrintedPages pages;
+    if (!tool.waitForFinished(60000) || tool.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext (poppler-utils) did not read the PDF: " << tool.errorString().toStdString();
+        return pages;
+    }
+    const QString out = QString::fromUtf8(tool.readAllStandardOutput());
+    static const QRegularExpression tag(
+        QStringLiteral(R"re(<page width="([\d.]+)"|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re"));
+    int page = -1;
+    for (auto it = tag.globalMatch(out); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!m.captured(1).isEmpty()) {
+            ++page;
+            pages.width = m.captured(1).toDouble();
+            continue;
+        }
+        const int height = int(std::lround(m.captured(3).toDouble()));
+        pages.lines[{page, height}].push_back({m.captured(5), m.captured(2).toDouble(), m.captured(4).toDouble()});
+    }
+    return pages;
+}
 
 class DeleteAndPrint : public ToolsEnv {
 protected:
@@ -153,6 +199,44 @@ TEST_F(DeleteAndPrint, TwoHundredEntriesPrintToMoreThanOnePdfPage)
     ASSERT_TRUE(data.startsWith("%PDF"));
     EXPECT_GT(data.count("/Type /Page") - data.count("/Type /Pages"), 1);
     EXPECT_TRUE(dialogs().messages.empty());
+}
+
+TEST_F(DeleteAndPrint, EachPrintedEntryStartsRightAfterItsNumberInsideThePage)
+{
+    // Numbers of one and two digits, a short entry and one far wider than the page.
+    const QStringList entries{QStringLiteral("Abba - Waterloo"), QStringLiteral("Blur - Song 2"),
+                              QStringLiteral("Cure - ") + QStringLiteral("Very Long Title ").repeated(20)};
+    QStringList paths, names;
+    for (int i = 0; i < 12; ++i) {
+        paths << QStringLiteral("/m/song%1.mp3").arg(i);
+        names << entries[i % entries.size()];
+    }
+    setRows(paths, names);
+    const QString pdf = tempPath(QStringLiteral("playlist.pdf"));
+    app::services().printer = std::make_unique<platform::QtLinePrinter>(pdf);
+    main->mnu(QStringLiteral("mnuPrintPlaylist")).click();
+
+    const PrintedPages pages = printedWords(pdf);
+    ASSERT_GT(pages.width, 0);
+    // A tab stop is eight average characters of 10-point type: well under an inch.
+    constexpr double MostAfterNumber = 72;
+    int numbered = 0;
+    for (const auto& [place, words] : pages.lines) {
+        ASSERT_FALSE(words.empty());
+        if (!words.front().text.endsWith(u'.') || words.size() < 2)
+            continue;  // the heading
+        ++numbered;
+        const PrintedWord& number = words[0];
+        const PrintedWord& entry = words[1];
+        const QString which = number.text + u' ' + entry.text;
+        EXPECT_EQ(number.text, QStringLiteral("%1.").arg(numbered));
+        EXPECT_EQ(entry.text, names[numbered - 1].section(u' ', 0, 0)) << which.toStdString();
+        EXPECT_GT(entry.left, number.right) << which.toStdString();
+        EXPECT_LT(entry.left - number.left, MostAfterNumber) << which.toStdString();
+        EXPECT_GE(number.left, 0) << which.toStdString();
+        EXPECT_LT(entry.left, pages.width) << which.toStdString();
+    }
+    EXPECT_EQ(numbered, names.size());
 }
 
 }  // namespace

@@ -120,14 +120,75 @@ TEST_F(FrmOrganiseMusicTest, ADestinationThatIsTheSourceItselfDeletesNothing)
     EXPECT_TRUE(dialogs().messages.front().text.contains("1 of the songs"));
 }
 
-TEST_F(FrmOrganiseMusicTest, AnOlderFileOfTheSameNameIsReplacedWhole)
+TEST_F(FrmOrganiseMusicTest, ANameAlreadyTakenInTheFolderKeepsItsFileAndTheSongStays)
 {
-    const QString a = song("a.mp3", "One", "Eels");
-    QDir().mkpath(tempPath("dest/Eels"));
-    testing_support::writeBytes(tempPath("dest/Eels/a.mp3"), "older");
-    open({a});
-    start("Eels", "Eels");
-    EXPECT_EQ(bytesOf(tempPath("dest/Eels/a.mp3")), bytesOf(a));
+    // What lies in the new folder under a song's name before Start: it is never replaced, and a
+    // song that could not be copied keeps its source even when moving.
+    const struct {
+        const char* name;
+        bool songItselfInPlace;  // the first song already lies in the folder (else an older file)
+    } cases[] = {
+        {"the first song itself", true},
+        {"an older file", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = tempPath(QStringLiteral("dest/Eels %1/").arg(c.songItselfInPlace));
+        QDir().mkpath(folder);
+        const QString inPlace = folder + "a.mp3";
+        if (c.songItselfInPlace)
+            testing_support::writeBytes(inPlace, bytesOf(song("a.mp3", "Here", "Eels")));
+        else
+            testing_support::writeBytes(inPlace, "older");
+        const QByteArray inPlaceBytes = bytesOf(inPlace);
+        const QString elsewhere = song(QStringLiteral("other %1/a.mp3").arg(c.songItselfInPlace), "Elsewhere", "Eels");
+        const QByteArray elsewhereBytes = bytesOf(elsewhere);
+        QStringList songs{elsewhere};
+        if (c.songItselfInPlace)
+            songs.prepend(inPlace);
+        open(songs);
+        start(modCodingPlatform::Get_File_Name(folder.chopped(1)), "Eels", true, true);
+
+        EXPECT_EQ(bytesOf(inPlace), inPlaceBytes);
+        EXPECT_EQ(bytesOf(elsewhere), elsewhereBytes);
+        EXPECT_TRUE(copiedNames().isEmpty());
+        EXPECT_EQ(dialogs().messages.size(), 1u);
+        EXPECT_TRUE(!dialogs().messages.empty()
+                    && dialogs().messages.front().text.contains(QStringLiteral("%1 of the songs").arg(songs.size())));
+        dialogs().messages.clear();
+        delete window.data();
+    }
+}
+
+TEST_F(FrmOrganiseMusicTest, ACopyKeepsTheSourcesPermissions)
+{
+    using P = QFileDevice;
+    // The owner's, group's and others' bits (the "user" ones say what this process may do).
+    const auto bitsOf = [](const QString& path) {
+        return QFile::permissions(path) & ~(P::ReadUser | P::WriteUser | P::ExeUser);
+    };
+    const struct {
+        const char* name;
+        QFileDevice::Permissions permissions;
+    } cases[] = {
+        {"readable by all", P::ReadOwner | P::WriteOwner | P::ReadGroup | P::ReadOther},
+        {"read-only", P::ReadOwner | P::ReadGroup | P::ReadOther},
+        {"private", P::ReadOwner | P::WriteOwner},
+    };
+    QStringList songs;
+    for (const auto& c : cases) {
+        const QString path = song(QStringLiteral("%1.mp3").arg(c.name), c.name, "Feist");
+        ASSERT_TRUE(QFile::setPermissions(path, c.permissions));
+        ASSERT_EQ(bitsOf(path), c.permissions);
+        songs << path;
+    }
+    open(songs);
+    start("Feist", "Feist", true);
+    for (const auto& c : cases) {
+        const QString copy = tempPath(QStringLiteral("dest/Feist/%1.mp3").arg(c.name));
+        ASSERT_TRUE(QFileInfo::exists(copy)) << c.name;
+        EXPECT_EQ(bitsOf(copy), c.permissions) << c.name;
+    }
 }
 
 TEST_F(FrmOrganiseMusicTest, RefusalsChangeNothing)

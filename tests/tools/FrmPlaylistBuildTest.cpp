@@ -100,11 +100,29 @@ TEST_F(FrmPlaylistBuildTest, PlusDirGathersTheFoldersMpegFilesAndACancelledPicke
 
 TEST_F(FrmPlaylistBuildTest, TheFolderCountsAsMadeOnlyWhenItExists)
 {
-    makeFolder(tempPath("missing/deeper"), "Lists");
-    EXPECT_FALSE(creator->IsDirectoryCreated);
-    EXPECT_EQ(creator->Text1->text(), tempPath("missing/deeper"));
+    testing_support::writeBytes(tempPath("taken"), "a file");
+    const struct {
+        const char* name;
+        QString location;
+        QString folder;
+    } cannotBeMade[] = {
+        {"location missing", tempPath("missing/deeper"), "Lists"},
+        {"a file of that name", tempPath(""), "taken"},
+        {"two levels", tempPath(""), "new/Lists"},
+    };
+    for (const auto& c : cannotBeMade) {
+        makeFolder(c.location, c.folder);
+        EXPECT_FALSE(creator->IsDirectoryCreated) << c.name;
+        EXPECT_EQ(creator->Text1->text(), c.location) << c.name;
+        EXPECT_EQ(takeMessage(), message("Directory Creating Error",
+                                         "It has been detected that the directory could not be created in the "
+                                         "selected location.",
+                                         "This function will not be proformed."))
+            << c.name;
+    }
 
     makeFolder(tempPath(""), "Lists");
+    EXPECT_TRUE(dialogs().messages.empty());
     EXPECT_TRUE(creator->IsDirectoryCreated);
     EXPECT_EQ(creator->Text1->text(), tempPath("Lists/"));
     EXPECT_TRUE(QFileInfo(tempPath("Lists")).isDir());
