@@ -208,7 +208,7 @@ double ticksTimesTempo(const std::vector<TempoChange>& tempos, quint64 lastTick)
     return sum + double(lastTick - at) * tempo;
 }
 
-double songSeconds(MidiSong& song)
+double songSeconds(const MidiSong& song)
 {
     if (!song.hasHeader || song.tracks.empty())
         return 0;
@@ -241,7 +241,7 @@ double songSeconds(MidiSong& song)
     // Formats 0 and 1: the tracks play together; a tempo change in any track holds for all.
     std::vector<TempoChange> tempos;
     quint64 lastTick = 0;
-    for (TrackTimes& track : song.tracks) {
+    for (const TrackTimes& track : song.tracks) {
         tempos.insert(tempos.end(), track.tempos.begin(), track.tempos.end());
         lastTick = std::max(lastTick, track.lastTick);
     }

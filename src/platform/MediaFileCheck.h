@@ -1,9 +1,9 @@
 #pragma once
 // A cheap look at the structure of a media file before GStreamer is given it, and the play time
-// of a MIDI file from that same look. GStreamer 1.22
-// fails badly on two kinds of broken file: a MIDI file its parser cannot step through (the
-// parser spins for ever or reads past its buffer) and a file whose APE tag claims more bytes
-// than the file holds (the tag demuxer aborts the whole process). Such files are refused.
+// of a MIDI file from that same look. GStreamer 1.22 fails badly on two kinds of broken file: a
+// MIDI file its parser cannot step through (the parser spins for ever or reads past its buffer)
+// and a file whose APE tag claims more bytes than the file holds (the tag demuxer aborts the
+// whole process). Such files are refused.
 
 #include <QString>
 #include <optional>
