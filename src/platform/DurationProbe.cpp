@@ -109,6 +109,10 @@ double DurationProbe::seconds(const QString& path)
     if (!QFileInfo(path).isFile())
         return 0;
     FileBlocks file(path);
+    // A MIDI song is timed from its own events, in the same walk as its check: the discoverer
+    // would load a sound font for it.
+    if (const auto midi = midiSeconds(file))
+        return *midi;
     if (!safeForGStreamer(file))
         return 0;
     if (readByHeaders(path) && (!isMpegExtension(path) || framesNearBothEnds(file))) {

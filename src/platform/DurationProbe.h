@@ -15,7 +15,8 @@ public:
 
     // Seconds of the file; 0 when it cannot be measured. MPEG audio, WAV, AIFF and WMA are read
     // from their headers (an MPEG file whose bitrate varies and that has no Xing or VBRI header
-    // has its frames counted), anything else (MIDI, video, AU) through GStreamer's discoverer.
+    // has its frames counted), MIDI from its events (midiSeconds), anything else (video, AU)
+    // through GStreamer's discoverer.
     // Bounded: an MPEG file without frames near its start and its end is not searched, a file
     // GStreamer is known to fail on never reaches it (safeForGStreamer), and the discoverer is
     // given up after its time-out.

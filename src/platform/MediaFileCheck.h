@@ -1,10 +1,12 @@
 #pragma once
-// A cheap look at the structure of a media file before GStreamer is given it. GStreamer 1.22
-// fails badly on two kinds of broken file: a MIDI file its parser cannot step through (the
-// parser spins for ever or reads past its buffer) and a file whose APE tag claims more bytes
-// than the file holds (the tag demuxer aborts the whole process). Such files are refused.
+// A cheap look at the structure of a media file before GStreamer is given it, and the play time
+// of a MIDI file from that same look. GStreamer 1.22 fails badly on two kinds of broken file: a
+// MIDI file its parser cannot step through (the parser spins for ever or reads past its buffer)
+// and a file whose APE tag claims more bytes than the file holds (the tag demuxer aborts the
+// whole process). Such files are refused.
 
 #include <QString>
+#include <optional>
 
 namespace platform {
 
@@ -14,9 +16,18 @@ class FileBlocks;
 // end of the file or a track whose events run past the end of the track or hold a status byte
 // no event starts with; and for a file with an APE tag, at its start (behind ID3v2 tags) or at
 // its end (before an ID3v1 tag or not), whose size does not fit in the file. True for anything
-// else, files that cannot be read included (GStreamer reports those itself).
+// else, files that cannot be read included (GStreamer reports those itself). A MIDI file larger
+// than 16 MiB is refused too: the parser would hold it whole and step through all of it.
 bool safeForGStreamer(const QString& path);
 // The same through a reader already open on the file.
 bool safeForGStreamer(FileBlocks& file);
+
+// The seconds of a Standard MIDI File (bare or in RMID) from its tempo map and the tick of its
+// latest event over all tracks (a track ends at its end-of-track event), in the same walk as the
+// check above: 0 for a file it refuses or without a usable header; nothing for a file that is no
+// MIDI file. Formats 0 and 1 play their tracks together, a tempo change in any track holding for
+// all; format 2 plays its tracks one after another, each with its own tempo. A time-code
+// division counts frames a second times ticks a frame (29 meaning 29.97) and ignores tempo.
+std::optional<double> midiSeconds(FileBlocks& file);
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 
 #include "runtime/Conversions.h"
 
+#include <cstring>
+
 namespace key_commands {
 
 namespace {
@@ -60,6 +62,13 @@ bool open(Gate gate, const Gates& gates)
 }
 
 }  // namespace
+
+bool KeyCommand::operator==(const KeyCommand& other) const
+{
+    const bool sameItem = item && other.item ? std::strcmp(item, other.item) == 0 : item == other.item;
+    return sameItem && onPopUpMenuForm == other.onPopUpMenuForm && takeKey == other.takeKey
+           && focusMainWindow == other.focusMainWindow;
+}
 
 KeyCommand dispatch(int keyCode, int shift, bool allowShortcuts, const Gates& gates)
 {

@@ -20,7 +20,8 @@ struct KeyCommand {
     bool takeKey = false;          // key code and shift mask become 0: the focused control never sees it
     bool focusMainWindow = false;  // the main window gets the focus after the command
 
-    bool operator==(const KeyCommand&) const = default;
+    // The same item by its name: equal names need not share one address.
+    bool operator==(const KeyCommand& other) const;
 };
 
 // keyCode: the key code (letters in upper case whatever was typed); shift: the mask (Shift 1,

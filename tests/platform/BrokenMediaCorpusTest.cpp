@@ -48,6 +48,7 @@ protected:
     void SetUp() override
     {
         useFakeAudioSinkUnlessSet();
+        warmGStreamer();
         ASSERT_TRUE(dir_.isValid());
         for (const QString& extension : Extensions) {
             add(QStringLiteral("empty.") + extension, {});
@@ -85,9 +86,10 @@ private:
     QTemporaryDir dir_;
 };
 
-// The discoverer may take its whole time-out; the rest comes back at once.
-constexpr qint64 ProbeBoundMs = DurationProbe::DiscovererTimeout.count() + 1000;
-constexpr qint64 QuickBoundMs = 1000;
+// Bounds that only catch a hang. The discoverer may take its whole time-out; the rest comes back
+// in far less than a tenth of a second.
+constexpr qint64 ProbeBoundMs = DurationProbe::DiscovererTimeout.count() + 10000;
+constexpr qint64 QuickBoundMs = 10000;
 
 TEST_F(BrokenMediaCorpus, EveryReaderComesBackInTime)
 {

@@ -29,7 +29,7 @@ TEST(GstCdAudioOutputTest, PlaysInRealTimeFreezesOnStopAndEndsWithTheDisc)
     ASSERT_EQ(device.send(QStringLiteral("open D:\\ Type cdaudio alias cdr wait shareable"), nullptr), 0);
 
     ASSERT_EQ(device.send(QStringLiteral("play cdr"), nullptr), 0);
-    EXPECT_TRUE(waitUntil([&] { return position() >= QStringLiteral("01:00:00:30"); }, 5000)) << position().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return position() >= QStringLiteral("01:00:00:30"); }, EngineHangMs)) << position().toStdString();
     ASSERT_EQ(device.send(QStringLiteral("stop cdr wait"), nullptr), 0);
     EXPECT_FALSE(device.isPlaying());
     const QString stopped = position();
@@ -47,7 +47,7 @@ TEST(GstCdAudioOutputTest, PlaysInRealTimeFreezesOnStopAndEndsWithTheDisc)
             position();
             return !device.isPlaying();
         },
-        5000));
+        EngineHangMs));
     EXPECT_EQ(position(), QStringLiteral("03:00:00:20"));
 
     // Closing while the sound runs silences it and ends the reader at once.
@@ -64,7 +64,7 @@ TEST(GstCdAudioOutputTest, ADiscThatCannotBeReadEndsTheSoundWhereItStarted)
     ASSERT_TRUE(dir.isValid());
     platform::GstCdAudioOutput output;
     ASSERT_TRUE(output.start(dir.filePath(QStringLiteral("gone.cue")), {{0, 150}}));
-    EXPECT_TRUE(waitUntil([&output] { return output.finished(); }, 5000));
+    EXPECT_TRUE(waitUntil([&output] { return output.finished(); }, EngineHangMs));
     EXPECT_EQ(output.playedSectors(), 0);
     output.stop();
 }

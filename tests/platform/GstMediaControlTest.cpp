@@ -6,6 +6,7 @@
 #include "support/MediaFixtures.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
@@ -21,6 +22,7 @@ protected:
     void SetUp() override
     {
         useFakeAudioSinkUnlessSet();
+        warmGStreamer();
         ASSERT_TRUE(dir_.isValid());
     }
 
@@ -134,7 +136,7 @@ TEST_F(GstMediaControlTest, PlaysPausesStopsAndUnloads)
     ASSERT_TRUE(control->setFileName(song));
     control->play();
     EXPECT_EQ(control->playState(), MediaControl::Playing);
-    ASSERT_TRUE(waitUntil([&] { return control->currentPosition() > 0.2; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return control->currentPosition() > 0.2; }, EngineHangMs));
 
     control->pause();
     EXPECT_EQ(control->playState(), MediaControl::Paused);
@@ -145,7 +147,7 @@ TEST_F(GstMediaControlTest, PlaysPausesStopsAndUnloads)
 
     control->play();
     EXPECT_EQ(control->playState(), MediaControl::Playing);
-    ASSERT_TRUE(waitUntil([&] { return control->currentPosition() > pausedAt + 0.2; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return control->currentPosition() > pausedAt + 0.2; }, EngineHangMs));
 
     // Stopping keeps the position; the caller moves it to the start.
     control->stop();
@@ -154,7 +156,7 @@ TEST_F(GstMediaControlTest, PlaysPausesStopsAndUnloads)
     control->setCurrentPosition(0);
     EXPECT_EQ(control->currentPosition(), 0.0);
     control->play();
-    ASSERT_TRUE(waitUntil([&] { return control->currentPosition() > 0.1; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return control->currentPosition() > 0.1; }, EngineHangMs));
     EXPECT_LT(control->currentPosition(), 1.0);
 
     control->unload();
@@ -179,12 +181,21 @@ TEST_F(GstMediaControlTest, ResumesAtAPositionPutRightAfterPlay)
     EXPECT_EQ(control->currentPosition(), 2.0);
     EXPECT_EQ(control->playState(), MediaControl::Playing);
 
-    ASSERT_TRUE(waitUntil([&] { return control->currentPosition() > 2.05 || ends.count > 0; }, 5000));
-    EXPECT_GE(control->currentPosition(), 2.0);
-    // About one second of the clip is left, not three.
-    const auto started = std::chrono::steady_clock::now();
-    ASSERT_TRUE(waitUntil([&] { return ends.count == 1; }, 5000));
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1800));
+    // The clip plays on from 2 s to its end: the position moves past 2 s and never falls back.
+    double lowest = 3.0;
+    double highest = 0.0;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            if (ends.count == 0) {
+                const double at = control->currentPosition();
+                lowest = std::min(lowest, at);
+                highest = std::max(highest, at);
+            }
+            return ends.count == 1;
+        },
+        EngineHangMs));
+    EXPECT_GE(lowest, 2.0);
+    EXPECT_GT(highest, 2.05);
 }
 
 TEST_F(GstMediaControlTest, EndsOncePerClipPlayed)
@@ -196,7 +207,7 @@ TEST_F(GstMediaControlTest, EndsOncePerClipPlayed)
     ASSERT_TRUE(control->setFileName(song));
     for (int round = 1; round <= 2; ++round) {
         control->play();
-        ASSERT_TRUE(waitUntil([&] { return ends.count == round; }, 5000)) << round;
+        ASSERT_TRUE(waitUntil([&] { return ends.count == round; }, EngineHangMs)) << round;
         processEventsFor(200);
         EXPECT_EQ(ends.count, round);
         EXPECT_EQ(control->playState(), MediaControl::Stopped);
@@ -215,7 +226,7 @@ TEST_F(GstMediaControlTest, NoEndForAClipGivenUpBeforeItsEndArrived)
         ends.attach(*control);
         ASSERT_TRUE(control->setFileName(first));
         control->play();
-        ASSERT_TRUE(waitUntil([&] { return control->currentPosition() > 0.05; }, 5000));
+        ASSERT_TRUE(waitUntil([&] { return control->currentPosition() > 0.05; }, EngineHangMs));
         // The clip ends while the UI thread is busy: its end is on its way but not delivered.
         std::this_thread::sleep_for(std::chrono::milliseconds(600));
         switch (action) {
@@ -233,7 +244,7 @@ TEST_F(GstMediaControlTest, NoEndForAClipGivenUpBeforeItsEndArrived)
         EXPECT_EQ(ends.count, 0) << action;
         if (action == Replace) {
             control->play();
-            ASSERT_TRUE(waitUntil([&] { return ends.count > 0; }, 5000));
+            ASSERT_TRUE(waitUntil([&] { return ends.count > 0; }, EngineHangMs));
             processEventsFor(200);
             EXPECT_EQ(ends.count, 1);
         }
@@ -249,7 +260,7 @@ TEST_F(GstMediaControlTest, BrokenFileStopsWithoutEnd)
     ends.attach(*control);
     ASSERT_TRUE(control->setFileName(broken));
     control->play();
-    ASSERT_TRUE(waitUntil([&] { return control->playState() != MediaControl::Playing; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return control->playState() != MediaControl::Playing; }, EngineHangMs));
     processEventsFor(200);
     EXPECT_EQ(control->playState(), MediaControl::Stopped);
     EXPECT_EQ(ends.count, 0);
@@ -266,7 +277,7 @@ TEST_F(GstMediaControlTest, DrawsVideoOnlyForThePlayerThatAsks)
     hiddenEnds.attach(*hidden);
     ASSERT_TRUE(hidden->setFileName(clip));
     hidden->play();
-    ASSERT_TRUE(waitUntil([&] { return hiddenEnds.count == 1; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return hiddenEnds.count == 1; }, EngineHangMs));
 
     auto control = makeControl();
     auto* widget = qobject_cast<platform::VideoWidget*>(control->videoWidget());
@@ -277,10 +288,10 @@ TEST_F(GstMediaControlTest, DrawsVideoOnlyForThePlayerThatAsks)
     ends.attach(*control);
     ASSERT_TRUE(control->setFileName(clip));
     control->play();
-    ASSERT_TRUE(waitUntil([&] { return !widget->frameSize().isEmpty(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return !widget->frameSize().isEmpty(); }, EngineHangMs));
     EXPECT_EQ(widget->frameSize(), QSize(160, 120));
     EXPECT_EQ(widget->frameRect(), QRect(0, 0, 320, 240));
-    ASSERT_TRUE(waitUntil([&] { return ends.count == 1; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return ends.count == 1; }, EngineHangMs));
     // Black once nothing plays.
     EXPECT_TRUE(widget->frameSize().isEmpty());
 }
@@ -296,7 +307,8 @@ TEST_F(GstMediaControlTest, PlaysMidi)
     EXPECT_NEAR(control->duration(), 1.0, 0.01);
     control->play();
     // The synthesizer loads its sound font first.
-    ASSERT_TRUE(waitUntil([&] { return ends.count == 1 || control->playState() != MediaControl::Playing; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return ends.count == 1 || control->playState() != MediaControl::Playing; },
+                          EngineHangMs));
     EXPECT_EQ(ends.count, 1);
 }
 
@@ -326,7 +338,7 @@ TEST_F(GstMediaControlTest, RefusesFilesKnownToBreakGStreamer)
         ASSERT_TRUE(control->setFileName(name)) << qPrintable(file.name);
         const int before = ends.count;
         control->play();
-        EXPECT_TRUE(waitUntil([&] { return ends.count > before; }, 5000)) << qPrintable(file.name);
+        EXPECT_TRUE(waitUntil([&] { return ends.count > before; }, EngineHangMs)) << qPrintable(file.name);
     }
 }
 
@@ -342,7 +354,7 @@ TEST_F(GstMediaControlTest, AClipThatDoesNotMoveOnForFiveSecondsCannotBePlayed)
     // A clip that moves on, or is paused, goes on however long it takes.
     ASSERT_TRUE(control.setFileName(wav(2.0)));
     control.play();
-    ASSERT_TRUE(waitUntil([&] { return control.currentPosition() > 0; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return control.currentPosition() > 0; }, EngineHangMs));
     now += 10000;
     control.checkProgress();
     EXPECT_EQ(control.playState(), MediaControl::Playing);

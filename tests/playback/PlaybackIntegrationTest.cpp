@@ -92,7 +92,7 @@ TEST_F(RealTimePlayback, AResumedSongMovesItsTimeLabelAgain)
     const QString paused = main->Label10->text();
     main->mnu(QStringLiteral("mnuPause")).click();  // resumes from the paused second
     EXPECT_TRUE(main->Timer3->isActive());
-    EXPECT_TRUE(waitUntil([&] { return main->Label10->text() > paused; }, 5000))
+    EXPECT_TRUE(waitUntil([&] { return main->Label10->text() > paused; }, EngineHangMs))
         << main->Label10->text().toStdString();
 }
 

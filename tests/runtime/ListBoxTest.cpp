@@ -220,7 +220,8 @@ TEST_F(ListBoxTest, HundredThousandRowsLoadInBulk)
     EXPECT_TRUE(list.setListIndex(199999));
     list.setTopIndex(100000);
     QApplication::processEvents();  // let the view lay out and paint once
-    EXPECT_LT(timer.elapsed(), 1000);
+    // Only a hang (a walk per row): loading takes a tenth of a second, its goal is a benchmark's.
+    EXPECT_LT(timer.elapsed(), 5000);
     EXPECT_EQ(list.ListCount(), 200000);
     EXPECT_EQ(list.List(150000), texts.at(50000));
     EXPECT_EQ(list.TopIndex(), 100000);

@@ -83,6 +83,10 @@ TEST(KeyCommands, DispatchTable)
         EXPECT_EQ(got, c.expected) << "key " << c.key << " shift " << c.shift << " allow " << c.allow << ": got "
                                    << (got.item ? got.item : "nothing");
     }
+    // Items are told apart by their names, wherever the names are kept.
+    const std::string play = "mnuPlay";
+    EXPECT_EQ(key_commands::dispatch(key::letter('P'), 0, true, closed), run(play.c_str(), true));
+    EXPECT_NE(key_commands::dispatch(key::letter('S'), 0, true, closed), run(play.c_str(), true));
 }
 
 class KeyCommandsWindows : public PlaybackEnv {

@@ -130,26 +130,45 @@ bool writeAuFile(const QString& path, double seconds, int sampleRate)
 bool writeMidiFile(const QString& path, double seconds)
 {
     constexpr int TicksPerBeat = 480;  // a beat lasts 0.5 s at the default tempo
-    QByteArray track;
-    appendVarLen(track, 0);
-    track.append("\xFF\x51\x03\x07\xA1\x20", 6);  // tempo 500,000 us a beat
-    appendVarLen(track, 0);
-    track.append("\xC0\x00", 2);  // piano
-    appendVarLen(track, 0);
-    track.append("\x90\x3C\x64", 3);  // middle C on
-    appendVarLen(track, quint32(rt::roundToInt(seconds * 2 * TicksPerBeat)));
-    track.append("\x80\x3C\x40", 3);  // off
-    appendVarLen(track, 0);
-    track.append("\xFF\x2F\x00", 3);  // end of track
+    const auto ticks = quint32(rt::roundToInt(seconds * 2 * TicksPerBeat));
+    const QByteArray track = midiTempo(0, 500000) + midiEvent(0, QByteArray("\xC0\x00", 2))  // piano
+                             + midiEvent(0, QByteArray("\x90\x3C\x64", 3))                   // middle C on
+                             + midiEvent(ticks, QByteArray("\x80\x3C\x40", 3))               // off
+                             + midiEndOfTrack(0);
+    return writeBytes(path, midiSong(0, TicksPerBeat, {track}));
+}
 
+QByteArray midiEvent(quint32 delta, const QByteArray& bytes)
+{
+    QByteArray out;
+    appendVarLen(out, delta);
+    return out + bytes;
+}
+
+QByteArray midiTempo(quint32 delta, quint32 microsPerBeat)
+{
+    QByteArray bytes("\xFF\x51\x03", 3);
+    bytes.append(char(microsPerBeat >> 16)).append(char(microsPerBeat >> 8)).append(char(microsPerBeat));
+    return midiEvent(delta, bytes);
+}
+
+QByteArray midiEndOfTrack(quint32 delta)
+{
+    return midiEvent(delta, QByteArray("\xFF\x2F\x00", 3));
+}
+
+QByteArray midiSong(quint16 format, quint16 division, const QList<QByteArray>& tracks)
+{
     QByteArray out("MThd");
     appendBe32(out, 6);
-    out.append("\x00\x00\x00\x01", 4);  // format 0, one track
-    out.append(char(TicksPerBeat >> 8)).append(char(TicksPerBeat & 0xFF));
-    out.append("MTrk");
-    appendBe32(out, quint32(track.size()));
-    out.append(track);
-    return writeBytes(path, out);
+    for (const quint16 field : {format, quint16(tracks.size()), division})
+        out.append(char(field >> 8)).append(char(field & 0xFF));
+    for (const QByteArray& track : tracks) {
+        out.append("MTrk");
+        appendBe32(out, quint32(track.size()));
+        out.append(track);
+    }
+    return out;
 }
 
 namespace {
@@ -319,6 +338,11 @@ bool encodeAvi(const QString& path, double seconds, QSize size)
                                 .arg(size.height())
                                 .toLatin1();
     return runToFile(line.constData(), path);
+}
+
+void warmGStreamer()
+{
+    platform::ensureGstInitialized();
 }
 
 void useFakeAudioSinkUnlessSet()

@@ -16,6 +16,13 @@ bool writeAuFile(const QString& path, double seconds, int sampleRate = 8000);
 
 // A Standard MIDI File holding one piano note for the given seconds (120 beats a minute).
 bool writeMidiFile(const QString& path, double seconds);
+// Pieces of Standard MIDI Files: an event's bytes as given (so running status is the caller's)
+// after its delta time, a tempo change, an end of track, and a file of the header's format and
+// division holding one track chunk of events each.
+QByteArray midiEvent(quint32 delta, const QByteArray& bytes);
+QByteArray midiTempo(quint32 delta, quint32 microsPerBeat);
+QByteArray midiEndOfTrack(quint32 delta);
+QByteArray midiSong(quint16 format, quint16 division, const QList<QByteArray>& tracks);
 
 // Encoded by GStreamer: an MP3 of 44.1 kHz stereo, with or without a Xing header in front.
 // Constant: a tone at 128 kbit/s. Variable: a tick each second, so a few large frames start the
@@ -50,8 +57,16 @@ public:
     static void open();
 };
 
+// Loads GStreamer's registry, so a time bound that follows does not count building it (seconds
+// on a fresh machine).
+void warmGStreamer();
+
 // The tests drive the real engine into a fake sink unless told otherwise.
 void useFakeAudioSinkUnlessSet();
+
+// How long a test waits on the engine before it calls it hung: ten times and more what the clips
+// of these tests (3 s at most) need, so a loaded machine never reaches it.
+constexpr int EngineHangMs = 30000;
 
 // Runs Qt's events until the condition holds or the time is up; returns the condition.
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs);

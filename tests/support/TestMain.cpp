@@ -1,8 +1,17 @@
+#include "platform/GstInit.h"
+
 #include <QApplication>
+#include <cstring>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
+    // Run once before the tests: GStreamer builds its registry on first use, for seconds on a
+    // fresh machine, which no test's time bound should count.
+    if (argc == 2 && std::strcmp(argv[1], "--warm-gstreamer") == 0) {
+        platform::ensureGstInitialized();
+        return 0;
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -91,6 +91,19 @@ TEST_F(PlayTimeDialogs, AnUnreadableSongAddsNothingInBothTools)
     EXPECT_EQ(totalOfHtmlExport(), QStringLiteral("00:04"));
 }
 
+TEST_F(PlayTimeDialogs, AMidiSongCountsEachTempoForItsOwnBeats)
+{
+    // Two beats of 0.5 s, then two of 1.5 s: 4 s (the last tempo over every beat would give 6 s).
+    const QString song = tempPath(QStringLiteral("songs/tempo.mid"));
+    ASSERT_TRUE(writeBytes(song, midiSong(0, 96,
+                                          {midiTempo(0, 500000) + midiEvent(0, QByteArray("\x90\x3C\x64", 3))
+                                           + midiTempo(192, 1500000) + midiEvent(192, QByteArray("\x80\x3C\x40", 3))
+                                           + midiEndOfTrack(0)})));
+    load({song});
+    EXPECT_EQ(totalOfTotalPlayTime(), QStringLiteral("00:04"));
+    EXPECT_EQ(totalOfHtmlExport(), QStringLiteral("00:04"));
+}
+
 TEST_F(PlayTimeDialogs, LongPlaylistsAreSummedWhole)
 {
     fakeRows(3);
