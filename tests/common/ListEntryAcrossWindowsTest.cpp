@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <functional>
+#include "support/TableRows.h"
 
 namespace {
 
@@ -109,6 +110,7 @@ struct EntryCase {
     // Offers the files through one entry point; the entries the list (or list file) holds then.
     std::function<QStringList(ListEntry&)> enter;
 };
+TABLE_ROW_PRINTS_ITS_NAME(EntryCase)
 
 const EntryCase EntryCases[] = {
     {"CommandLine", "mp3",
@@ -250,7 +252,7 @@ TEST_P(LineBreakPaths, NeverEnterAndTheOthersStillDo)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEntryPoint, LineBreakPaths, testing::ValuesIn(EntryCases),
-                         [](const testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
+                         testsupport::RowName{});
 
 TEST_F(ListEntry, SongsFromTheCommandLineComeBackAfterExitAndRestartWithoutBogusRows)
 {
@@ -284,6 +286,7 @@ struct DuplicateCase {
     // Puts the rows into the window's path list, runs the command, and gives the path list.
     std::function<QStringList(ListEntry&, const QStringList&)> run;
 };
+TABLE_ROW_PRINTS_ITS_NAME(DuplicateCase)
 
 const DuplicateCase DuplicateCases[] = {
     {"Playlist",
@@ -336,6 +339,6 @@ TEST_P(DuplicatePaths, DifferInLetterCaseAndBothStay)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, DuplicatePaths, testing::ValuesIn(DuplicateCases),
-                         [](const testing::TestParamInfo<DuplicateCase>& info) { return std::string(info.param.name); });
+                         testsupport::RowName{});
 
 }  // namespace

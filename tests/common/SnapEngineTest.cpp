@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include "support/TableRows.h"
 
 using namespace snapping;
 
@@ -26,6 +27,7 @@ struct SnapCase {
     SnapRect proposed;
     SnapRect expected;
 };
+TABLE_ROW_PRINTS_ITS_NAME(SnapCase)
 
 class SnapEngineCases : public ::testing::TestWithParam<SnapCase> {};
 
@@ -85,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         SnapCase{"SizingCornerAt14And15", Sizing, EdgeBottomRight, {WorkArea}, {300, 300, 986, 785},
                  {300, 300, 1000, 785}},
         SnapCase{"NoTargetsNoChange", Moving, 0, {}, {5, 5, 105, 105}, {5, 5, 105, 105}}),
-    [](const ::testing::TestParamInfo<SnapCase>& info) { return info.param.name; });
+    testsupport::RowName{});
 
 // The engine's first moving step ends snapped on both axes; later steps start from where the
 // cursor holds the window.

@@ -7,8 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
-#include <cctype>
 #include <gtest/gtest.h>
+#include "support/TableRows.h"
 
 using platform::DurationProbe;
 using namespace testing_support;
@@ -108,6 +108,7 @@ struct MidiCase {
     QByteArray bytes;
     double seconds;
 };
+TABLE_ROW_PRINTS_ITS_NAME(MidiCase)
 
 QByteArray noteOn(quint32 delta, char key)
 {
@@ -189,12 +190,7 @@ TEST_P(MidiDuration, ComesFromTheSongsOwnEvents)
 }
 
 INSTANTIATE_TEST_SUITE_P(Songs, MidiDuration, ::testing::ValuesIn(midiCases()),
-                         [](const ::testing::TestParamInfo<MidiCase>& info) {
-                             std::string name;
-                             for (const char* c = info.param.name; *c; ++c)
-                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-                             return name;
-                         });
+                         testsupport::RowName{});
 
 TEST_F(DurationProbeTest, HeadersAndDiscovererAgree)
 {

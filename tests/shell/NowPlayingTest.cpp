@@ -12,6 +12,7 @@
 #include <QFile>
 
 #include <optional>
+#include "support/TableRows.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ struct StateCase {
     const char* label;
     const char* tip;
 };
+TABLE_ROW_PRINTS_ITS_NAME(StateCase)
 
 class FrmMainWindowNowPlayingStates : public FrmMainWindowNowPlayingTest,
                                       public ::testing::WithParamInterface<StateCase> {};
@@ -91,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StateCase{"Stopped", 0, false, "Not Playing", "Tonequill (Stopped)"},
                       StateCase{"NoMediaOpen", 6, false, "Not Playing", "Tonequill (Stopped)"},
                       StateCase{"PassingState", 3, false, "Not Playing", "Tonequill 1.1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::RowName{});
 
 TEST_F(FrmMainWindowNowPlayingTest, TagGapsAndTheFirstRow)
 {

@@ -11,6 +11,7 @@
 
 #include <QFileInfo>
 #include <functional>
+#include "support/TableRows.h"
 
 namespace {
 
@@ -125,6 +126,7 @@ struct SettingsCase {
     std::vector<std::pair<const char*, const char*>> settings;  // "Section/Key" or "Key" in Settings
     std::function<void(FrmMainWindow&, FrmPlaylist&)> check;
 };
+TABLE_ROW_PRINTS_ITS_NAME(SettingsCase)
 
 class FrmSettingsLoaderSettingsTest : public FrmSettingsLoaderTest,
                                       public ::testing::WithParamInterface<SettingsCase> {};
@@ -270,7 +272,7 @@ const SettingsCase SettingsCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, FrmSettingsLoaderSettingsTest, ::testing::ValuesIn(SettingsCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testsupport::RowName{});
 
 TEST_F(FrmSettingsLoaderTest, WindowPlacesComeBackFromEverySessionAsTheyWereStored)
 {
@@ -387,6 +389,7 @@ struct LastPlayedCase {
     int selected;  // row selected in both lists, -1 none
     int current;   // CurrentSongIndex
 };
+TABLE_ROW_PRINTS_ITS_NAME(LastPlayedCase)
 
 class FrmSettingsLoaderLastPlayedTest : public FrmSettingsLoaderTest,
                                         public ::testing::WithParamInterface<LastPlayedCase> {};
@@ -413,7 +416,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FrmSettingsLoaderLastPlayedTest,
                                            // hand-edited: read as the default 0
                                            LastPlayedCase{"Text", "none", 0, 0},
                                            LastPlayedCase{"BelowMinusOne", "-7", 0, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testsupport::RowName{});
 
 TEST_F(FrmSettingsLoaderTest, ALateSongScrollsToTheFourthRowAndItsSavedPlaylistIsMarkedNotOpened)
 {
