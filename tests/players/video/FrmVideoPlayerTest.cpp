@@ -157,6 +157,24 @@ TEST_F(FrmVideoPlayerTest, VolumeFromTheStoreAndItsCommands)
     EXPECT_EQ(videoPlayer().volume, -1200);
 }
 
+TEST_F(FrmVideoPlayerTest, StoredVolumesBeyondTheScalePlayAtItsNearestEnd)
+{
+    // Hand-edited figures: shown as stored, played within the control's scale.
+    const struct {
+        const char* stored;
+        int level;
+    } cases[] = {{"-2147483649", -6000}, {"-1e300", -6000}, {"-1", -6000},     {"2147483648", 0},
+                 {"1e300", 0},           {"101", 0},         {"12.5", -5250}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        store(keys::VideoVolumeLevel, QString::fromLatin1(c.stored));
+        openVideo();
+        EXPECT_EQ(video->lblVolume->text(), QString::fromLatin1(c.stored));
+        EXPECT_EQ(videoPlayer().volume, c.level);
+        closeVideo();
+    }
+}
+
 TEST_F(FrmVideoPlayerTest, BalanceStepsOnTheGridOfTens)
 {
     openVideo();
