@@ -351,6 +351,20 @@ TEST_F(FrmVideoPlayerTest, FileCommandsFillTheLists)
     EXPECT_EQ(printer().pointSize, 10);
 }
 
+TEST_F(FrmVideoPlayerTest, PrintingWithoutAPrinterSaysSo)
+{
+    openVideo();
+    clips(2, 0, 1);
+    printer().available = false;
+    video->mnuPrintPlaylistClick();
+    EXPECT_EQ(takeMessage(), message(QStringLiteral("Printing Error"),
+                                     QStringLiteral("It has been detected that there is no printer available."),
+                                     NotPerformed));
+    EXPECT_TRUE(printer().lines.isEmpty());
+    EXPECT_EQ(video->List1->ListIndex(), 1);
+    EXPECT_EQ(video->List2->ListIndex(), 1);
+}
+
 TEST_F(FrmVideoPlayerTest, EmptyListRefusesSaveAndPrint)
 {
     openVideo();
