@@ -12,6 +12,9 @@ namespace {
 
 // MIDI files are read whole by the parser anyway; blocks this large keep the walk cheap.
 constexpr qsizetype MidiBlockBytes = 64 * 1024;
+// The parser holds the whole file in memory before the first note, and walking a file of
+// gigabytes here would take seconds: a MIDI file beyond any real song's size is refused unread.
+constexpr qint64 MaxMidiBytes = qint64(64) << 20;
 
 // A variable-length number of at most four bytes, all before `end`; moves `pos` past it.
 std::optional<quint32> readVarLen(FileBlocks& file, qint64& pos, qint64 end)
@@ -104,6 +107,8 @@ bool midiFits(FileBlocks& file)
     const bool smf = file.holds(0, "MThd");
     if (!smf && (!file.holds(0, "RIFF") || !file.holds(8, "RMID")))
         return true;
+    if (file.end() > MaxMidiBytes)
+        return false;
     file.setBlockBytes(MidiBlockBytes);
     if (smf)
         return midiChunksFit(file, 0, file.end());
