@@ -427,6 +427,14 @@ bool dragStep(const ParallelLists& lists, rt::ListBox& list, int from, int to, c
     return true;
 }
 
+bool printRows(const rt::ListBox& list, const QStringList& heading, QWidget* parent)
+{
+    if (modCodingPlatform::Print_List(list, heading))
+        return true;
+    showRefusal({texts::NoPrinter, notPerformed, texts::PrintError}, parent);
+    return false;
+}
+
 void clearAll(const ParallelLists& lists)
 {
     lists.paths().Clear();

@@ -55,6 +55,8 @@ inline const QString DeleteError = QStringLiteral("Physically Delete File Error"
 inline const QString NoMusicFiles = QStringLiteral("There are currently no music files available in the list.");
 inline const QString NoSelection = QStringLiteral("It has been detected that you have not selected a music filename.");
 inline const QString SelectFirst = QStringLiteral("Please select a music filename before continuing.");
+inline const QString PrintError = QStringLiteral("Printing Error");
+inline const QString NoPrinter = QStringLiteral("It has been detected that there is no printer available.");
 }  // namespace texts
 
 // The refusals of a command that needs rows and, for some, a selected row.
@@ -148,6 +150,11 @@ void shufflePaths(rt::ListBox& paths, const RandomSource& random = {}, LoadedRow
 // row follows its entry. True when the entries traded places.
 bool dragStep(const ParallelLists& lists, rt::ListBox& list, int from, int to, const QStringList& dragged,
               LoadedRow loaded = {});
+
+// --- printing ---
+// Prints the heading lines, then the list's rows numbered from 1 (Print_List). With no printer
+// the user is told so. True when the job went to the printer.
+bool printRows(const rt::ListBox& list, const QStringList& heading, QWidget* parent = nullptr);
 
 // --- clearing, fonts ---
 // Empties every list.

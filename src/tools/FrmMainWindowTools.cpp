@@ -76,8 +76,7 @@ void FrmMainWindow::mnuPrintPlaylistClick()
     const QString heading = saved.ListIndex() < 0
         ? QStringLiteral("Tonequill Playlist:")
         : QStringLiteral("Tonequill Playlist (") + saved.List(saved.ListIndex()) + QStringLiteral("):");
-    if (!modCodingPlatform::Print_List(*playlist->lstID3SongNames, {heading, QString()}))
-        exclaim(this, msg::NoPrinter, msg::NotPerformed, msg::PrintError);
+    listops::printRows(*playlist->lstID3SongNames, {heading, QString()}, this);
     playlist->lstFilenames->setListIndex(CurrentSongIndex);
     playlist->lstID3SongNames->setListIndex(CurrentSongIndex);
 }

@@ -161,7 +161,6 @@ inline const QString NotDeleted =
     QStringLiteral("It has been detected that the file could not be deleted from your computer.");
 inline const QString PageNotWritten = QStringLiteral("The HTML playlist could not be written to the file:");
 inline const QString ChooseAnotherFile = QStringLiteral("Please choose another file before continuing.");
-inline const QString NoPrinter = QStringLiteral("It has been detected that there is no printer available.");
 inline const QString ViewQuestion = QStringLiteral(
     "Now that the HTML playlist has been created, you can easily view the playlist in your default browser.");
 inline const QString WouldYouView = QStringLiteral("Would you like to view the playlist?");
@@ -174,7 +173,6 @@ inline const QString FindError = QStringLiteral("Find Error");
 inline const QString CropError = QStringLiteral("Crop Error");
 inline const QString ArtistInfoError = QStringLiteral("Finding Entended Artist Information Error");
 inline const QString& DeleteError = listops::texts::DeleteError;
-inline const QString PrintError = QStringLiteral("Printing Error");
 inline const QString ViewHtmlConfirmation = QStringLiteral("View HTML Playlist Confirmation");
 }  // namespace msg
 

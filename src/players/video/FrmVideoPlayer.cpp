@@ -227,6 +227,8 @@ void FrmVideoPlayer::buildPanel()
         box->setObjectName(name);
         rt::fillBackground(box, Green);
         box->setGeometry(rt::twipsRect(left, 1900, width, 270));
+        // A header strip has no menu of its own but its label's; a press on it is not the panel's.
+        box->setAttribute(Qt::WA_NoMousePropagation);
         background = new QLabel(box);
         background->setObjectName(backName);
         background->setScaledContents(true);

@@ -146,7 +146,7 @@ void FrmVideoPlayer::mnuPrintPlaylistClick()
         listops::showRefusal({EmptyList, listops::notPerformed, PlaylistError}, this);
         return;
     }
-    modCodingPlatform::Print_List(*List2, {QStringLiteral("Tonequill's Video Playlist:"), QString()});
+    listops::printRows(*List2, {QStringLiteral("Tonequill's Video Playlist:"), QString()}, this);
     List1->setListIndex(CurrentSongIndex);
     List2->setListIndex(CurrentSongIndex);
 }

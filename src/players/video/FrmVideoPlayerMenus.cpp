@@ -209,8 +209,8 @@ void FrmVideoPlayer::bindCommands()
     }
     mnu(QStringLiteral("mnuClose")).onClick([this] { close(); });
     help_commands::Bind(menus(), *this);
+    mnu(QStringLiteral("mnuAddPlaylistBookmark")).onClick([] { modBookmarks::Open_Bookmark_Editor(); });
     mnu(QStringLiteral("mnuDeleteAllPlaylistBookmarks")).onClick([] { modBookmarks::Reset_All_Playlists(); });
-    // The saved-playlist manager comes with that dialog.
     mnu(QStringLiteral("mnuGeneratePlaylistsFromArtists")).onClick([this] { FrmPlaylistBuild::showModal(this); });
 
     // The picture buttons run their commands whatever the items' states.

@@ -29,11 +29,11 @@ void FrmVideoPlayer::placeVolumeCaption()
 
 void FrmVideoPlayer::VolumeSetting()
 {
-    // Each percent is 60 steps of the control's scale, 0 % at -6000; the level sent stays in it.
-    const int level = rt::roundToInt(volumeOf(lblVolume) * 60) - 6000;
+    // Each percent is 60 steps of the control's scale, 0 % at -6000. A stored figure outside
+    // 0..100 is shown as it is but plays as its nearest end, as the main window's levels do.
+    const double percent = std::clamp(volumeOf(lblVolume), 0.0, 100.0);
     if (App_Player1)
-        App_Player1->setVolume(std::clamp(level, int(platform::MediaControl::MinVolume),
-                                          int(platform::MediaControl::MaxVolume)));
+        App_Player1->setVolume(rt::roundToInt(percent * 60) - 6000);
     pgbVolumeSlider->setValue(rt::toInt(lblVolume->text(), pgbVolumeSlider->Value()));
 }
 

@@ -10,11 +10,14 @@
 #include "runtime/Conversions.h"
 #include "support/MenuProbe.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 
 using namespace testing_support;
 
@@ -386,6 +389,62 @@ TEST_F(FrmVideoPlayerEditingTest, PopUpMenus)
     EXPECT_EQ(video->List1->ListCount(), 1);
     other->mnu(QStringLiteral("mnuPlay2")).click();
     EXPECT_EQ(videoPlayer().playState(), platform::MediaControl::Playing);
+}
+
+TEST_F(FrmVideoPlayerEditingTest, HeaderStripsAnswerOnlyALeftPressOnTheirLabel)
+{
+    openVideo();
+    video->show();
+    QStringList shown;
+    rt::MenuSet::setPopupRunner([&](QMenu* menu) { shown << shownMenu(menu); });
+    const auto press = [](QWidget* widget, Qt::MouseButton button) {
+        const QPointF at(2, 2);
+        QMouseEvent event(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), button, button, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    };
+    const struct {
+        QWidget* widget;
+        Qt::MouseButton button;
+        const char* menuDefault;  // nullptr: no menu
+    } cases[] = {
+        {video->Label4, Qt::LeftButton, "&Add Playlist..."},
+        {video->Label11, Qt::LeftButton, "Remove Selec&ted..."},
+        {video->Label4, Qt::RightButton, nullptr},
+        {video->Label11, Qt::RightButton, nullptr},
+        {video->Label4, Qt::MiddleButton, nullptr},
+        {video->Image2, Qt::RightButton, nullptr},
+        {video->Image19, Qt::RightButton, nullptr},
+        {video->Picture2, Qt::RightButton, nullptr},
+        {video->Picture5, Qt::RightButton, nullptr},
+        {video->Picture1, Qt::RightButton, "&Play"},
+        {video->lblVolume, Qt::RightButton, "&Play"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qPrintable(c.widget->objectName() + QStringLiteral(" button %1").arg(int(c.button))));
+        shown.clear();
+        press(c.widget, c.button);
+        if (!c.menuDefault) {
+            EXPECT_TRUE(shown.isEmpty()) << qPrintable(shown.join(u'/'));
+            continue;
+        }
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown.front().startsWith(QString::fromLatin1(c.menuDefault) + u'|')) << qPrintable(shown.front());
+    }
+}
+
+TEST_F(FrmVideoPlayerEditingTest, AddPlaylistOpensTheSavedPlaylistManager)
+{
+    openVideo();
+    QStringList opened;
+    modCodingPlatform::setModalRunner([&](QWidget& window) { opened << window.objectName(); });
+    // The user takes each pop-up's bold item.
+    rt::MenuSet::setPopupRunner([](QMenu* menu) { menu->defaultAction()->trigger(); });
+
+    video->mnu(QStringLiteral("mnuAddPlaylistBookmark")).click();
+    video->popUpPlaylistsMenu();
+    emit video->List3->contextMenuRequested(QPoint(1, 1));
+    modCodingPlatform::setModalRunner({});
+    EXPECT_EQ(opened, QStringList(3, QStringLiteral("FrmModifiyBookmarks")));
 }
 
 }  // namespace

@@ -157,6 +157,24 @@ TEST_F(FrmVideoPlayerTest, VolumeFromTheStoreAndItsCommands)
     EXPECT_EQ(videoPlayer().volume, -1200);
 }
 
+TEST_F(FrmVideoPlayerTest, StoredVolumesBeyondTheScalePlayAtItsNearestEnd)
+{
+    // Hand-edited figures: shown as stored, played within the control's scale.
+    const struct {
+        const char* stored;
+        int level;
+    } cases[] = {{"-2147483649", -6000}, {"-1e300", -6000}, {"-1", -6000},     {"2147483648", 0},
+                 {"1e300", 0},           {"101", 0},         {"12.5", -5250}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        store(keys::VideoVolumeLevel, QString::fromLatin1(c.stored));
+        openVideo();
+        EXPECT_EQ(video->lblVolume->text(), QString::fromLatin1(c.stored));
+        EXPECT_EQ(videoPlayer().volume, c.level);
+        closeVideo();
+    }
+}
+
 TEST_F(FrmVideoPlayerTest, BalanceStepsOnTheGridOfTens)
 {
     openVideo();
@@ -331,6 +349,20 @@ TEST_F(FrmVideoPlayerTest, FileCommandsFillTheLists)
     video->mnuPrintPlaylistClick();
     EXPECT_EQ(printer().lines, QStringList({"Tonequill's Video Playlist:", "", "1.\tone.avi"}));
     EXPECT_EQ(printer().pointSize, 10);
+}
+
+TEST_F(FrmVideoPlayerTest, PrintingWithoutAPrinterSaysSo)
+{
+    openVideo();
+    clips(2, 0, 1);
+    printer().available = false;
+    video->mnuPrintPlaylistClick();
+    EXPECT_EQ(takeMessage(), message(QStringLiteral("Printing Error"),
+                                     QStringLiteral("It has been detected that there is no printer available."),
+                                     NotPerformed));
+    EXPECT_TRUE(printer().lines.isEmpty());
+    EXPECT_EQ(video->List1->ListIndex(), 1);
+    EXPECT_EQ(video->List2->ListIndex(), 1);
 }
 
 TEST_F(FrmVideoPlayerTest, EmptyListRefusesSaveAndPrint)

@@ -1,15 +1,21 @@
 // The video window over the real engine (fake audio sink, clips made here): the length is known
 // before Play, frames of the clip's size are painted in the window's area, the end of a clip
-// starts the next row, and nothing more plays after the last row.
+// starts the next row, nothing more plays after the last row, and Next steps over files that
+// cannot be played without keeping the window waiting.
 
 #include "players/video/VideoFixture.h"
 
 #include "platform/GstMediaControl.h"
 #include "platform/VideoWidget.h"
+#include "support/Fixtures.h"
 #include "support/MediaFixtures.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <sys/stat.h>
 
 using namespace testing_support;
 
@@ -72,6 +78,64 @@ TEST_F(VideoPlayerIntegrationTest, PlaysTheListThroughAndStopsAfterTheLastRow)
     EXPECT_NE(window.App_Player1->playState(), platform::MediaControl::Playing);
     window.Timer1Tick();
     EXPECT_TRUE(window.Label9->text().isEmpty());
+}
+
+TEST_F(VideoPlayerIntegrationTest, NextStepsOverHostileEntriesWithoutKeepingTheWindowWaiting)
+{
+    const QString clip = tempPath(QStringLiteral("clip.avi"));
+    const QString tone = tempPath(QStringLiteral("tone.wav"));
+    ASSERT_TRUE(encodeAvi(clip, 20.0, QSize(32, 24)));
+    ASSERT_TRUE(writeWavFile(tone, 30.0));
+    // Sparse files of 8 GiB that take no room: zero bytes, a whole MIDI song followed by zeros,
+    // and a MIDI track that claims 2 GiB of zeros.
+    constexpr qint64 Huge = qint64(8) << 30;
+    const QString zeros = tempPath(QStringLiteral("zeros.mid"));
+    const QString songThenZeros = tempPath(QStringLiteral("song then zeros.mid"));
+    const QString longTrack = tempPath(QStringLiteral("long track.mid"));
+    ASSERT_TRUE(writeBytes(zeros, {}));
+    ASSERT_TRUE(writeMidiFile(songThenZeros, 1.0));
+    QFile song(songThenZeros);
+    ASSERT_TRUE(song.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(writeBytes(longTrack, song.read(14) + QByteArray("MTrk\x7f\xff\xff\xff", 8)));
+    song.close();
+    for (const QString& file : {zeros, songThenZeros, longTrack})
+        ASSERT_TRUE(QFile::resize(file, Huge));
+    const QString fifos[] = {tempPath(QStringLiteral("fifo.avi")), tempPath(QStringLiteral("fifo.mp3"))};
+    for (const QString& fifo : fifos)
+        ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = tempPath(QStringLiteral("song.mp3"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+
+    // Clips play in real time here, so none ends while the run steps on.
+    app::services().makeMediaControl = [] { return std::make_unique<platform::GstMediaControl>(); };
+    FrmVideoPlayer& window = *new FrmVideoPlayer;
+    video = &window;
+    window.show();
+    // GStreamer's registry and the discoverer are warmed before anything is timed.
+    ASSERT_TRUE(window.App_Player1->setFileName(clip));
+    ASSERT_TRUE(window.App_Player1->setFileName(tone));
+
+    const QStringList playable{clip, tone};
+    const QStringList entries{clip,     zeros,    fifos[0], folder, tone,      songThenZeros, fifos[1],
+                              longTrack, clip,    zeros,    folder, fifos[0],  tone};
+    window.List1->setItems(entries);
+    window.Sort_Short_Filenames();
+    window.List1->setListIndex(0);
+    window.mnuPlayClick();
+    for (int row = 1; row < entries.size(); ++row) {
+        SCOPED_TRACE(qPrintable(QStringLiteral("row %1: ").arg(row) + entries[row]));
+        QElapsedTimer clock;
+        clock.start();
+        window.mnuNextTrackClick();
+        processEventsFor(50);
+        // A step takes a fraction of a second; this bound only catches a window left waiting.
+        EXPECT_LT(clock.elapsed(), 3000);
+        EXPECT_EQ(window.CurrentSongIndex, row);
+        if (playable.contains(entries[row]))
+            EXPECT_EQ(window.App_Player1->playState(), platform::MediaControl::Playing);
+        else
+            EXPECT_TRUE(waitUntil([&] { return window.App_Player1->playState() != platform::MediaControl::Playing; }, 5000));
+    }
 }
 
 }  // namespace
