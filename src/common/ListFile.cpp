@@ -1,10 +1,10 @@
 #include "common/ListFile.h"
 
 #include "common/Cp1252.h"
+#include "common/WholeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -115,15 +115,7 @@ bool load(const QString& path, QStringList& entries)
 
 bool saveBytes(const QString& path, const QByteArray& bytes)
 {
-    // The old file stays whole unless all the bytes were written.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return wholefile::write(path, bytes);
 }
 
 bool save(const QString& path, const QStringList& entries)

@@ -1,5 +1,6 @@
 #include "common/ListFile.h"
 
+#include "support/FullDisk.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -123,5 +124,52 @@ TEST_F(ListFile, FailedSaveKeepsTheOldFile)
 
     EXPECT_FALSE(listfile::save(tempPath("no such folder/list.plf"), {"new"}));
 }
+
+// Under and over the 16 KiB that a buffered writer holds back until it closes the file.
+struct FullDiskCase {
+    testing_support::FullDisk::Kind disk;
+    int entries;
+};
+
+class ListFileOnFullDisk : public ListFile, public testing::WithParamInterface<FullDiskCase> {};
+
+TEST_P(ListFileOnFullDisk, WritesFailAndLeaveTheOldFileWhole)
+{
+    using testing_support::FullDisk;
+    const QString folder = tempPath("disk");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    FullDisk disk(GetParam().disk, folder);
+    if (!disk.ready())
+        GTEST_SKIP() << "no right to mount a tmpfs here";
+    QStringList songs;
+    for (int i = 0; i < GetParam().entries; ++i)
+        songs << QStringLiteral("/music/Artist %1/Song %1.mp3").arg(i);
+    const QString path = folder + QStringLiteral("/Happy.lst");
+    ASSERT_TRUE(listfile::save(path, songs));
+    const QByteArray old = readBytes(path);
+    ASSERT_EQ(old.size(), listfile::format(songs).size());
+
+    disk.fill();
+    EXPECT_FALSE(listfile::save(path, songs + QStringList{"/music/new.mp3"}));
+    EXPECT_FALSE(listfile::append(path, "/music/new.mp3"));
+    EXPECT_FALSE(listfile::save(folder + QStringLiteral("/new.plf"), songs));
+    EXPECT_EQ(readBytes(path).size(), old.size());
+    EXPECT_TRUE(readBytes(path) == old);
+    // Nothing is left beside it.
+    QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    files.removeAll(QStringLiteral("filler"));
+    EXPECT_EQ(files.join(u',').toStdString(), "Happy.lst");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Disks, ListFileOnFullDisk,
+    testing::Values(FullDiskCase{testing_support::FullDisk::Kind::FileSizeLimit, 5},
+                    FullDiskCase{testing_support::FullDisk::Kind::FileSizeLimit, 2000},
+                    FullDiskCase{testing_support::FullDisk::Kind::Tmpfs, 5},
+                    FullDiskCase{testing_support::FullDisk::Kind::Tmpfs, 2000}),
+    [](const testing::TestParamInfo<FullDiskCase>& info) {
+        return std::string(testing_support::FullDisk::name(info.param.disk))
+            + (info.param.entries < 100 ? "UnderTheBuffer" : "OverTheBuffer");
+    });
 
 }  // namespace
