@@ -1,10 +1,11 @@
 #include "platform/XdgAssociations.h"
 
+#include "common/WholeFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -36,11 +37,7 @@ bool writeIfDifferent(const QString& path, const QString& oldText, const QString
         return true;
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = newText.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    if (!wholefile::write(path, newText.toUtf8()))
         return false;
     *changed = true;
     return true;

@@ -2,6 +2,7 @@
 
 #include "app/Services.h"
 #include "common/modFileAssociations.h"
+#include "support/FullDisk.h"
 #include "support/TestEnv.h"
 
 #include <QDateTime>
@@ -198,6 +199,28 @@ TEST_F(XdgAssociationsTest, FollowsTheXdgFoldersOfTheEnvironment)
     EXPECT_EQ(associations.mimeAppsPath(), mimeApps());
     qputenv("XDG_DATA_HOME", oldData);
     qputenv("XDG_CONFIG_HOME", oldConfig);
+}
+
+TEST_F(XdgAssociationsTest, AFullDiskFailsAndLeavesTheUsersDefaultsWhole)
+{
+    using testing_support::FullDisk;
+    // Other programs' defaults, under and over the 16 KiB a buffered writer holds back until it
+    // closes the file.
+    for (int types : {3, 1000}) {
+        SCOPED_TRACE(types);
+        QString before = QStringLiteral("[Default Applications]\n");
+        for (int i = 0; i < types; ++i)
+            before += QStringLiteral("application/x-type-%1=other.desktop;\n").arg(i);
+        writeFile(mimeApps(), before);
+        {
+            FullDisk disk(FullDisk::Kind::FileSizeLimit, {});
+            disk.fill();
+            EXPECT_FALSE(make()->create(Tonequill_File_Association(FileType::MP3)));
+        }
+        EXPECT_EQ(readAll(mimeApps()), before);
+        EXPECT_FALSE(QFileInfo::exists(desktopEntry()));
+        EXPECT_EQ(QDir(folders.configHome).entryList(QDir::Files | QDir::Hidden), QStringList{"mimeapps.list"});
+    }
 }
 
 TEST_F(XdgAssociationsTest, RefusesACommandItCannotReadAndWritesNothing)
