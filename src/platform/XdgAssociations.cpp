@@ -3,6 +3,7 @@
 #include "common/WholeFile.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -216,17 +217,22 @@ QString XdgAssociations::mimeAppsPath() const
 
 QString XdgAssociations::execArgument(const QString& argument)
 {
+    // Quoted only when it holds a reserved character: some launchers look the first word up
+    // with its quotes kept. A percent sign is doubled either way.
+    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    const bool quote = argument.isEmpty()
+        || std::any_of(argument.begin(), argument.end(), [](QChar c) { return reserved.contains(c); });
     // Inside double quotes a backslash, double quote, backtick and dollar are escaped with a
-    // backslash and a percent sign is doubled; then the string escapes of the file apply.
+    // backslash; then the string escapes of the file apply.
     QString quoted;
     for (QChar c : argument) {
-        if (c == u'\\' || c == u'"' || c == u'`' || c == u'$')
+        if (quote && (c == u'\\' || c == u'"' || c == u'`' || c == u'$'))
             quoted += u'\\';
         if (c == u'%')
             quoted += u'%';
         quoted += c;
     }
-    QString value = QStringLiteral("\"");
+    QString value = quote ? QStringLiteral("\"") : QString();
     for (QChar c : quoted) {
         switch (c.unicode()) {
         case '\\': value += QStringLiteral("\\\\"); break;
@@ -236,7 +242,7 @@ QString XdgAssociations::execArgument(const QString& argument)
         default: value += c;
         }
     }
-    return value + u'"';
+    return quote ? value + u'"' : value;
 }
 
 QString XdgAssociations::programOfCommand(const QString& command)

@@ -23,6 +23,16 @@ public:
     QString executablePath() const override { return QStringLiteral("/opt/my \"best\" $player 100%/to`ne\\quill"); }
 };
 
+// An executable at a path the test chooses.
+class ProgramAt : public testing_support::TempPaths {
+public:
+    ProgramAt(const QString& root, const QString& program) : TempPaths(root), program_(program) {}
+    QString executablePath() const override { return program_; }
+
+private:
+    QString program_;
+};
+
 QString readAll(const QString& path)
 {
     QFile file(path);
@@ -109,6 +119,42 @@ TEST_F(XdgAssociationsTest, WritesTheEntryThePackageAndTheDefaultsWithTheProgram
     associations->refresh();
     EXPECT_EQ(runs, (QStringList{QStringLiteral("/usr/bin/update-mime-database ") + folders.dataHome + QStringLiteral("/mime"),
                                  QStringLiteral("/usr/bin/update-desktop-database ") + folders.dataHome + QStringLiteral("/applications")}));
+}
+
+TEST_F(XdgAssociationsTest, TheProgramIsQuotedOnlyWhenItsPathHoldsAReservedCharacter)
+{
+    // The Exec line as the file holds it: inside quotes ", `, $ and \ take a backslash, then the
+    // file's own escapes double every backslash; a percent sign is doubled everywhere.
+    struct Case {
+        const char* name;
+        QString program;
+        QString exec;
+    } cases[] = {
+        {"plain", "/usr/bin/tonequill", "/usr/bin/tonequill"},
+        {"percent", "/opt/100%/tonequill", "/opt/100%%/tonequill"},
+        {"letters beyond ASCII and an equals sign", QStringLiteral("/opt/t\u00F6ne=quill/tq"),
+         QStringLiteral("/opt/t\u00F6ne=quill/tq")},
+        {"space", "/opt/Tone Quill/tq", "\"/opt/Tone Quill/tq\""},
+        {"tab", "/opt/a\tb/tq", "\"/opt/a\\tb/tq\""},
+        {"newline", "/opt/a\nb/tq", "\"/opt/a\\nb/tq\""},
+        {"double quote", "/opt/a\"b/tq", "\"/opt/a\\\\\"b/tq\""},
+        {"single quote", "/home/o'brien/tq", "\"/home/o'brien/tq\""},
+        {"backslash", "/opt/a\\b/tq", "\"/opt/a\\\\\\\\b/tq\""},
+        {"dollar", "/opt/a$b/tq", "\"/opt/a\\\\$b/tq\""},
+        {"backtick", "/opt/a`b/tq", "\"/opt/a\\\\`b/tq\""},
+        {"percent and space", "/opt/100% sure/tq", "\"/opt/100%% sure/tq\""},
+    };
+    for (const char reserved : {'>', '<', '~', '|', '&', ';', '*', '?', '#', '(', ')'}) {
+        const QString program = QStringLiteral("/opt/a") + QLatin1Char(reserved) + QStringLiteral("b/tq");
+        EXPECT_EQ(XdgAssociations::execArgument(program), u'"' + program + u'"') << reserved;
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app::services().paths = std::make_unique<ProgramAt>(tempPath(QStringLiteral("root")), c.program);
+        EXPECT_TRUE(make()->create(Tonequill_File_Association(FileType::MP3)));
+        const QString entry = readAll(desktopEntry());
+        EXPECT_TRUE(entry.contains(QStringLiteral("\nExec=") + c.exec + QStringLiteral(" %F\n"))) << entry.toStdString();
+    }
 }
 
 TEST_F(XdgAssociationsTest, ASecondRunWritesNothingAndRefreshesNothing)
