@@ -129,7 +129,7 @@ int openListFile(const QString& path, qint64* size)
     return fd;
 }
 
-// Reads into data at `at` up to `length` bytes; the count read (0 at the end), -1 on an error.
+// Reads up to `length` bytes into data: the count read, 0 at the end, -1 on an error.
 qsizetype readSome(int fd, char* data, qsizetype length)
 {
     for (;;) {
