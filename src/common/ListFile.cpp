@@ -1,10 +1,13 @@
 #include "common/ListFile.h"
 
 #include "common/Cp1252.h"
+#include "common/WholeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,26 +47,104 @@ void addEntry(QStringView line, QStringList& entries)
         entries.append(line.toString());
 }
 
+// Text is decoded a piece of whole lines at a time: the memory a list costs follows its
+// entries, not its size in bytes, and one conversion per piece is much faster than one per line.
+constexpr qsizetype PieceBytes = 1 << 20;
+
+bool isLineEnd(char c)
+{
+    return c == '\n' || c == '\r';
+}
+
+// Just past the first line end at or after `from`, or -1.
+qsizetype pastLineEndFrom(QByteArrayView data, qsizetype from)
+{
+    for (qsizetype i = from; i < data.size(); ++i) {
+        if (isLineEnd(data[i]))
+            return i + 1;
+    }
+    return -1;
+}
+
+// Just past the last line end, or 0.
+qsizetype pastLastLineEnd(QByteArrayView data)
+{
+    for (qsizetype i = data.size(); i > 0; --i) {
+        if (isLineEnd(data[i - 1]))
+            return i;
+    }
+    return 0;
+}
+
+void addPiece(QByteArrayView piece, QStringList& entries)
+{
+    if (piece.isValidUtf8()) {
+        const QString text = QString::fromUtf8(piece);
+        forEachLine(QStringView(text), [&](QStringView line) { addEntry(line, entries); });
+        return;
+    }
+    // Some line is not UTF-8: decide line by line, so one old Windows-1252 entry does not
+    // spoil the others.
+    forEachLine(piece, [&](QByteArrayView line) {
+        addEntry(line.isValidUtf8() ? QString::fromUtf8(line) : cp1252::decode(line.data(), line.size()), entries);
+    });
+}
+
+// Adds the entries of text that ends at a line end or at the end of the file. A piece may end
+// between a CR and its LF: that only makes an empty line, which is skipped.
+void addLines(QByteArrayView data, QStringList& entries)
+{
+    qsizetype start = 0;
+    while (start < data.size()) {
+        qsizetype end = data.size();
+        if (end - start > PieceBytes) {
+            const qsizetype cut = pastLineEndFrom(data, start + PieceBytes - 1);
+            if (cut > 0)
+                end = cut;
+        }
+        addPiece(data.sliced(start, end - start), entries);
+        start = end;
+    }
+}
+
+QByteArrayView withoutByteOrderMark(QByteArrayView data)
+{
+    return data.startsWith("\xEF\xBB\xBF") ? data.sliced(3) : data;
+}
+
+// A regular file opened for reading, within the size a playlist can have; -1 otherwise.
+// Opened without blocking and checked before reading: opening a fifo would wait for a writer,
+// and a device may never end.
+int openListFile(const QString& path, qint64* size)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > MaxBytes) {
+        ::close(fd);
+        return -1;
+    }
+    *size = info.st_size;
+    return fd;
+}
+
+// Reads up to `length` bytes into data: the count read, 0 at the end, -1 on an error.
+qsizetype readSome(int fd, char* data, qsizetype length)
+{
+    for (;;) {
+        const ssize_t got = ::read(fd, data, size_t(length));
+        if (got >= 0 || errno != EINTR)
+            return got;
+    }
+}
+
 }  // namespace
 
 QStringList parse(const QByteArray& bytes)
 {
-    QByteArrayView data(bytes);
-    if (data.startsWith("\xEF\xBB\xBF"))
-        data = data.sliced(3);
-
     QStringList entries;
-    if (data.isValidUtf8()) {
-        const QString whole = QString::fromUtf8(data);
-        forEachLine(QStringView(whole), [&](QStringView line) { addEntry(line, entries); });
-        return entries;
-    }
-    // Some line is not UTF-8: decide line by line, so one old Windows-1252 entry does not
-    // spoil the others.
-    forEachLine(data, [&](QByteArrayView line) {
-        addEntry(line.isValidUtf8() ? QString::fromUtf8(line) : cp1252::decode(line.data(), line.size()),
-                 entries);
-    });
+    addLines(withoutByteOrderMark(bytes), entries);
     return entries;
 }
 
@@ -86,44 +167,75 @@ QByteArray format(const QStringList& entries)
 
 std::optional<QByteArray> readFile(const QString& path)
 {
-    // Opened without blocking and checked before reading: opening a fifo would wait for a
-    // writer, and a device may never end.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    qint64 size = 0;
+    const int fd = openListFile(path, &size);
     if (fd < 0)
         return std::nullopt;
-    struct stat info {};
-    QFile file;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)
-        || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return std::nullopt;
+    // The size may be wrong (a file that grows, a kernel file that says 0): read to the end,
+    // never past the limit.
+    QByteArray bytes(qsizetype(size) + 1, Qt::Uninitialized);
+    qsizetype held = 0;
+    for (;;) {
+        if (held == bytes.size())
+            bytes.resize(std::min<qsizetype>(MaxBytes + 1, held + std::max<qsizetype>(held, 4096)));
+        const qsizetype got = readSome(fd, bytes.data() + held, bytes.size() - held);
+        if (got < 0 || held + got > MaxBytes) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0)
+            break;
+        held += got;
     }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
+    ::close(fd);
+    bytes.truncate(held);
     return bytes;
 }
 
 bool load(const QString& path, QStringList& entries)
 {
-    const std::optional<QByteArray> bytes = readFile(path);
-    if (!bytes)
+    qint64 size = 0;
+    const int fd = openListFile(path, &size);
+    if (fd < 0)
         return false;
-    entries.append(parse(*bytes));
+    // Read a piece at a time; the bytes after the last line end wait for the next piece.
+    QStringList read;
+    QByteArray buffer(PieceBytes, Qt::Uninitialized);
+    qsizetype held = 0;
+    qint64 total = 0;
+    bool first = true;
+    bool ok = true;
+    for (;;) {
+        if (buffer.size() - held < PieceBytes)
+            buffer.resize(held + PieceBytes);
+        const qsizetype got = readSome(fd, buffer.data() + held, buffer.size() - held);
+        total += std::max<qsizetype>(got, 0);
+        if (got < 0 || total > MaxBytes) {
+            ok = false;
+            break;
+        }
+        held += got;
+        const QByteArrayView data(buffer.constData(), held);
+        const qsizetype used = got == 0 ? held : pastLastLineEnd(data);
+        if (used > 0) {
+            addLines(first ? withoutByteOrderMark(data.first(used)) : data.first(used), read);
+            first = false;
+            held -= used;
+            std::memmove(buffer.data(), buffer.constData() + used, size_t(held));
+        }
+        if (got == 0)
+            break;
+    }
+    ::close(fd);
+    if (!ok)
+        return false;
+    entries.append(std::move(read));
     return true;
 }
 
 bool saveBytes(const QString& path, const QByteArray& bytes)
 {
-    // The old file stays whole unless all the bytes were written.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return wholefile::write(path, bytes);
 }
 
 bool save(const QString& path, const QStringList& entries)

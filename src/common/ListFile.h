@@ -16,11 +16,14 @@ QStringList parse(const QByteArray& bytes);
 // The bytes of a list file holding every non-empty entry, in order.
 QByteArray format(const QStringList& entries);
 
-// The whole content of a regular file; nothing when it is missing, cannot be read, or is a
-// folder, fifo or device (which could block or never end).
+// No playlist comes near this size: a larger file is refused as unreadable.
+constexpr qint64 MaxBytes = 256 * 1024 * 1024;
+
+// The whole content of a regular file; nothing when it is missing, cannot be read, is larger
+// than MaxBytes, or is a folder, fifo or device (which could block or never end).
 std::optional<QByteArray> readFile(const QString& path);
-// Appends the file's entries to `entries` (nothing is cleared). False, with `entries` untouched,
-// when the file cannot be read as readFile() says.
+// Appends the file's entries to `entries` (nothing is cleared), reading a piece at a time.
+// False, with `entries` untouched, when the file cannot be read as readFile() says.
 bool load(const QString& path, QStringList& entries);
 // Replaces the file with the non-empty entries. The old file stays whole unless the new
 // content was written completely; false when it could not be written.

@@ -1,10 +1,12 @@
 #include "platform/XdgAssociations.h"
 
+#include "common/WholeFile.h"
+
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -36,11 +38,7 @@ bool writeIfDifferent(const QString& path, const QString& oldText, const QString
         return true;
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = newText.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    if (!wholefile::write(path, newText.toUtf8()))
         return false;
     *changed = true;
     return true;
@@ -219,17 +217,22 @@ QString XdgAssociations::mimeAppsPath() const
 
 QString XdgAssociations::execArgument(const QString& argument)
 {
+    // Quoted only when it holds a reserved character: some launchers look the first word up
+    // with its quotes kept. A percent sign is doubled either way.
+    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    const bool quote = argument.isEmpty()
+        || std::any_of(argument.begin(), argument.end(), [](QChar c) { return reserved.contains(c); });
     // Inside double quotes a backslash, double quote, backtick and dollar are escaped with a
-    // backslash and a percent sign is doubled; then the string escapes of the file apply.
+    // backslash; then the string escapes of the file apply.
     QString quoted;
     for (QChar c : argument) {
-        if (c == u'\\' || c == u'"' || c == u'`' || c == u'$')
+        if (quote && (c == u'\\' || c == u'"' || c == u'`' || c == u'$'))
             quoted += u'\\';
         if (c == u'%')
             quoted += u'%';
         quoted += c;
     }
-    QString value = QStringLiteral("\"");
+    QString value = quote ? QStringLiteral("\"") : QString();
     for (QChar c : quoted) {
         switch (c.unicode()) {
         case '\\': value += QStringLiteral("\\\\"); break;
@@ -239,7 +242,7 @@ QString XdgAssociations::execArgument(const QString& argument)
         default: value += c;
         }
     }
-    return value + u'"';
+    return quote ? value + u'"' : value;
 }
 
 QString XdgAssociations::programOfCommand(const QString& command)

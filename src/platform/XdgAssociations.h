@@ -34,7 +34,8 @@ public:
     QString mimePackagePath(const QString& fileType) const;
     QString mimeAppsPath() const;
 
-    // One argument of a desktop entry's Exec key, quoted and escaped as the standard asks.
+    // One argument of a desktop entry's Exec key, as the standard asks: quoted only when it holds
+    // a reserved character, escaped inside the quotes, with percent signs doubled.
     static QString execArgument(const QString& argument);
     // The program of a command written as a quoted path followed by the quoted "%1", or "".
     static QString programOfCommand(const QString& command);

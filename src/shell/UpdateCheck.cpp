@@ -2,6 +2,7 @@
 
 #include "app/Services.h"
 #include "app/SettingsKeys.h"
+#include "common/WholeFile.h"
 #include "common/modCodingPlatform.h"
 #include "runtime/Conversions.h"
 
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
 
@@ -154,8 +154,7 @@ void UpdateCheck::received(const platform::Http::Body& body)
         end(false);
         return;
     }
-    QSaveFile file(updateInfoFile());
-    if (!file.open(QIODevice::WriteOnly) || file.write(*body) != body->size() || !file.commit()) {
+    if (!wholefile::write(updateInfoFile(), *body)) {
         end(false);
         return;
     }

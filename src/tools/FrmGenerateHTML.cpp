@@ -3,6 +3,7 @@
 #include "app/Services.h"
 #include "common/Cp1252.h"
 #include "common/ListFileDialogs.h"
+#include "common/WholeFile.h"
 #include "common/controls/US_3DWidthLine.h"
 #include "common/modCodingPlatform.h"
 #include "playlists/FrmPlaylist.h"
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 
 FrmGenerateHTML::FrmGenerateHTML(QWidget* parent) : QDialog(parent)
 {
@@ -103,11 +103,7 @@ void FrmGenerateHTML::Command2_Click()
         Label4->setText(formatTotal(TotalTimeCount));
 
         // The page is written whole or not at all: an old file of that name stays as it was.
-        QSaveFile file(path);
-        if (file.open(QIODevice::WriteOnly)) {
-            file.write(page(Text1->text(), entries, Label3->text(), Label4->text()));
-            written = file.commit();
-        }
+        written = wholefile::write(path, page(Text1->text(), entries, Label3->text(), Label4->text()));
     }
     if (!written) {
         exclaim(this, msg::PageNotWritten + QStringLiteral("\r\n") + path, msg::ChooseAnotherFile,

@@ -1,5 +1,7 @@
 #include "common/ListFile.h"
 
+#include "common/Cp1252.h"
+#include "support/FullDisk.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -8,6 +10,7 @@
 #include <fcntl.h>
 #include <future>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -123,5 +126,116 @@ TEST_F(ListFile, FailedSaveKeepsTheOldFile)
 
     EXPECT_FALSE(listfile::save(tempPath("no such folder/list.plf"), {"new"}));
 }
+
+TEST_F(ListFile, ListsOfManyPiecesReadAsOne)
+{
+    // Over a few megabytes, with CR LF, LF and CR ends and one old Windows-1252 line, every
+    // entry comes back whole wherever the reader cuts the text.
+    QStringList expected;
+    QByteArray bytes = "\xEF\xBB\xBF";
+    const char* ends[] = {"\r\n", "\n", "\r"};
+    for (int i = 0; i < 120000; ++i) {
+        const QString entry = QStringLiteral("/music/Artist %1/Caf\u00E9 %1.mp3").arg(i);
+        expected << entry;
+        bytes += (i == 70000 ? cp1252::encode(entry) : entry.toUtf8()) + ends[i % 3];
+    }
+    const QString path = tempPath("many.plf");
+    writeBytes(path, bytes);
+    QStringList loaded;
+    ASSERT_TRUE(listfile::load(path, loaded));
+    EXPECT_TRUE(loaded == expected);
+    EXPECT_TRUE(listfile::parse(bytes) == expected);
+}
+
+// The most the process's peak memory grows while reading a file, in bytes.
+template <class Read>
+qint64 peakGrowth(Read read)
+{
+    const auto peak = [] {
+        rusage usage {};
+        ::getrusage(RUSAGE_SELF, &usage);
+        return qint64(usage.ru_maxrss) * 1024;
+    };
+    const qint64 before = peak();
+    read();
+    return peak() - before;
+}
+
+TEST_F(ListFile, LargeFilesCostMemoryByTheirEntriesAndTooLargeOnesAreRefused)
+{
+    constexpr qint64 MiB = 1024 * 1024;
+    // 64 MiB of blank lines around three entries, written a piece at a time.
+    const QString blanks = tempPath("blanks.plf");
+    {
+        QFile file(blanks);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("first\r\n");
+        const QByteArray piece(MiB, '\n');
+        for (int i = 0; i < 32; ++i)
+            file.write(piece);
+        file.write("middle\r\n");
+        for (int i = 0; i < 32; ++i)
+            file.write(piece);
+        file.write("last");
+    }
+    // Just over the limit, with no disk blocks behind it.
+    const QString huge = tempPath("huge.plf");
+    writeBytes(huge, "first\r\n");
+    ASSERT_EQ(::truncate(QFile::encodeName(huge).constData(), listfile::MaxBytes + 1), 0);
+
+    QStringList entries = {"kept"};
+    EXPECT_LT(peakGrowth([&] { EXPECT_TRUE(listfile::load(blanks, entries)); }), 16 * MiB);
+    EXPECT_EQ(entries, (QStringList{"kept", "first", "middle", "last"}));
+    EXPECT_LT(peakGrowth([&] { EXPECT_FALSE(listfile::load(huge, entries)); }), 16 * MiB);
+    EXPECT_LT(peakGrowth([&] { EXPECT_FALSE(listfile::readFile(huge)); }), 16 * MiB);
+    EXPECT_EQ(entries.size(), 4);
+}
+
+// Under and over the 16 KiB that a buffered writer holds back until it closes the file.
+struct FullDiskCase {
+    testing_support::FullDisk::Kind disk;
+    int entries;
+};
+
+class ListFileOnFullDisk : public ListFile, public testing::WithParamInterface<FullDiskCase> {};
+
+TEST_P(ListFileOnFullDisk, WritesFailAndLeaveTheOldFileWhole)
+{
+    using testing_support::FullDisk;
+    const QString folder = tempPath("disk");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    FullDisk disk(GetParam().disk, folder);
+    if (!disk.ready())
+        GTEST_SKIP() << "no right to mount a tmpfs here";
+    QStringList songs;
+    for (int i = 0; i < GetParam().entries; ++i)
+        songs << QStringLiteral("/music/Artist %1/Song %1.mp3").arg(i);
+    const QString path = folder + QStringLiteral("/Happy.lst");
+    ASSERT_TRUE(listfile::save(path, songs));
+    const QByteArray old = readBytes(path);
+    ASSERT_EQ(old.size(), listfile::format(songs).size());
+
+    disk.fill();
+    EXPECT_FALSE(listfile::save(path, songs + QStringList{"/music/new.mp3"}));
+    EXPECT_FALSE(listfile::append(path, "/music/new.mp3"));
+    EXPECT_FALSE(listfile::save(folder + QStringLiteral("/new.plf"), songs));
+    EXPECT_EQ(readBytes(path).size(), old.size());
+    EXPECT_TRUE(readBytes(path) == old);
+    // Nothing is left beside it.
+    QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    files.removeAll(QStringLiteral("filler"));
+    EXPECT_EQ(files.join(u',').toStdString(), "Happy.lst");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Disks, ListFileOnFullDisk,
+    testing::Values(FullDiskCase{testing_support::FullDisk::Kind::FileSizeLimit, 5},
+                    FullDiskCase{testing_support::FullDisk::Kind::FileSizeLimit, 2000},
+                    FullDiskCase{testing_support::FullDisk::Kind::Tmpfs, 5},
+                    FullDiskCase{testing_support::FullDisk::Kind::Tmpfs, 2000}),
+    [](const testing::TestParamInfo<FullDiskCase>& info) {
+        return std::string(testing_support::FullDisk::name(info.param.disk))
+            + (info.param.entries < 100 ? "UnderTheBuffer" : "OverTheBuffer");
+    });
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "moods/VibrasortFixture.h"
 
 #include "runtime/Look.h"
+#include "support/FullDisk.h"
 
 #include <QTimer>
 
@@ -149,6 +150,35 @@ TEST_F(FrmVibrasortTest, SendToAppendsOneLinePerSendFromBothMenus)
     w.lstSelectMood->setListIndex(0);
     EXPECT_EQ(w.List2->items(), (QStringList{b, b, a, a}));
     EXPECT_EQ(w.List4->items(), (QStringList{"B - Two", "B - Two", "A - One", "A - One"}));
+}
+
+TEST_F(FrmVibrasortTest, SendToOnAFullDiskKeepsTheMoodWholeAndSaysNothing)
+{
+    using testing_support::FullDisk;
+    FrmVibrasort& w = open();
+    const QString a = tagged("a.mp3", "A", "One", Pop);
+    fileList({a});
+    w.List2->setListIndex(0);
+    playlist->lstFilenames->setItems({a});
+    playlist->lstID3SongNames->setItems({"A - One"});
+    playlist->lstFilenames->setListIndex(0);
+    // Under and over the 16 KiB a buffered writer holds back until it closes the file.
+    for (int songs : {5, 1000}) {
+        SCOPED_TRACE(songs);
+        QStringList old;
+        for (int i = 0; i < songs; ++i)
+            old << QStringLiteral("/music/Artist %1/Song %1.mp3").arg(i);
+        ASSERT_TRUE(listfile::save(moods::moodListPath("Happy"), old));
+        const QByteArray bytes = testing_support::readBytes(moods::moodListPath("Happy"));
+        {
+            FullDisk disk(FullDisk::Kind::FileSizeLimit, {});
+            disk.fill();
+            other->mnu(QStringLiteral("mnuSendToHappy")).click();
+            w.mnu(QStringLiteral("mnuAddToHappy")).click();
+        }
+        EXPECT_TRUE(testing_support::readBytes(moods::moodListPath("Happy")) == bytes);
+        EXPECT_TRUE(dialogs().messages.empty());
+    }
 }
 
 TEST_F(FrmVibrasortTest, TheGenreSearchComparesWholeNamesIgnoringCase)

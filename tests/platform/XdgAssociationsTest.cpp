@@ -2,6 +2,7 @@
 
 #include "app/Services.h"
 #include "common/modFileAssociations.h"
+#include "support/FullDisk.h"
 #include "support/TestEnv.h"
 
 #include <QDateTime>
@@ -20,6 +21,16 @@ class AwkwardPaths : public testing_support::TempPaths {
 public:
     using TempPaths::TempPaths;
     QString executablePath() const override { return QStringLiteral("/opt/my \"best\" $player 100%/to`ne\\quill"); }
+};
+
+// An executable at a path the test chooses.
+class ProgramAt : public testing_support::TempPaths {
+public:
+    ProgramAt(const QString& root, const QString& program) : TempPaths(root), program_(program) {}
+    QString executablePath() const override { return program_; }
+
+private:
+    QString program_;
 };
 
 QString readAll(const QString& path)
@@ -110,6 +121,42 @@ TEST_F(XdgAssociationsTest, WritesTheEntryThePackageAndTheDefaultsWithTheProgram
                                  QStringLiteral("/usr/bin/update-desktop-database ") + folders.dataHome + QStringLiteral("/applications")}));
 }
 
+TEST_F(XdgAssociationsTest, TheProgramIsQuotedOnlyWhenItsPathHoldsAReservedCharacter)
+{
+    // The Exec line as the file holds it: inside quotes ", `, $ and \ take a backslash, then the
+    // file's own escapes double every backslash; a percent sign is doubled everywhere.
+    struct Case {
+        const char* name;
+        QString program;
+        QString exec;
+    } cases[] = {
+        {"plain", "/usr/bin/tonequill", "/usr/bin/tonequill"},
+        {"percent", "/opt/100%/tonequill", "/opt/100%%/tonequill"},
+        {"letters beyond ASCII and an equals sign", QStringLiteral("/opt/t\u00F6ne=quill/tq"),
+         QStringLiteral("/opt/t\u00F6ne=quill/tq")},
+        {"space", "/opt/Tone Quill/tq", "\"/opt/Tone Quill/tq\""},
+        {"tab", "/opt/a\tb/tq", "\"/opt/a\\tb/tq\""},
+        {"newline", "/opt/a\nb/tq", "\"/opt/a\\nb/tq\""},
+        {"double quote", "/opt/a\"b/tq", "\"/opt/a\\\\\"b/tq\""},
+        {"single quote", "/home/o'brien/tq", "\"/home/o'brien/tq\""},
+        {"backslash", "/opt/a\\b/tq", "\"/opt/a\\\\\\\\b/tq\""},
+        {"dollar", "/opt/a$b/tq", "\"/opt/a\\\\$b/tq\""},
+        {"backtick", "/opt/a`b/tq", "\"/opt/a\\\\`b/tq\""},
+        {"percent and space", "/opt/100% sure/tq", "\"/opt/100%% sure/tq\""},
+    };
+    for (const char reserved : {'>', '<', '~', '|', '&', ';', '*', '?', '#', '(', ')'}) {
+        const QString program = QStringLiteral("/opt/a") + QLatin1Char(reserved) + QStringLiteral("b/tq");
+        EXPECT_EQ(XdgAssociations::execArgument(program), u'"' + program + u'"') << reserved;
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app::services().paths = std::make_unique<ProgramAt>(tempPath(QStringLiteral("root")), c.program);
+        EXPECT_TRUE(make()->create(Tonequill_File_Association(FileType::MP3)));
+        const QString entry = readAll(desktopEntry());
+        EXPECT_TRUE(entry.contains(QStringLiteral("\nExec=") + c.exec + QStringLiteral(" %F\n"))) << entry.toStdString();
+    }
+}
+
 TEST_F(XdgAssociationsTest, ASecondRunWritesNothingAndRefreshesNothing)
 {
     registerAll(*make());
@@ -198,6 +245,28 @@ TEST_F(XdgAssociationsTest, FollowsTheXdgFoldersOfTheEnvironment)
     EXPECT_EQ(associations.mimeAppsPath(), mimeApps());
     qputenv("XDG_DATA_HOME", oldData);
     qputenv("XDG_CONFIG_HOME", oldConfig);
+}
+
+TEST_F(XdgAssociationsTest, AFullDiskFailsAndLeavesTheUsersDefaultsWhole)
+{
+    using testing_support::FullDisk;
+    // Other programs' defaults, under and over the 16 KiB a buffered writer holds back until it
+    // closes the file.
+    for (int types : {3, 1000}) {
+        SCOPED_TRACE(types);
+        QString before = QStringLiteral("[Default Applications]\n");
+        for (int i = 0; i < types; ++i)
+            before += QStringLiteral("application/x-type-%1=other.desktop;\n").arg(i);
+        writeFile(mimeApps(), before);
+        {
+            FullDisk disk(FullDisk::Kind::FileSizeLimit, {});
+            disk.fill();
+            EXPECT_FALSE(make()->create(Tonequill_File_Association(FileType::MP3)));
+        }
+        EXPECT_EQ(readAll(mimeApps()), before);
+        EXPECT_FALSE(QFileInfo::exists(desktopEntry()));
+        EXPECT_EQ(QDir(folders.configHome).entryList(QDir::Files | QDir::Hidden), QStringList{"mimeapps.list"});
+    }
 }
 
 TEST_F(XdgAssociationsTest, RefusesACommandItCannotReadAndWritesNothing)

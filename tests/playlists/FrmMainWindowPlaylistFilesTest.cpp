@@ -4,6 +4,7 @@
 
 #include "common/ListFile.h"
 #include "common/ListFileDialogs.h"
+#include "common/modOpenCMDFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,6 +36,14 @@ protected:
     {
         const QString path = tempPath(name);
         writeBytes(path, bytes);
+        return path;
+    }
+
+    // A list file just over the largest a playlist may be, with no disk blocks behind it.
+    QString hugeList()
+    {
+        const QString path = writeList("huge.plf", "/m/a.wav\r\n");
+        EXPECT_EQ(::truncate(QFile::encodeName(path).constData(), listfile::MaxBytes + 1), 0);
         return path;
     }
 
@@ -85,6 +94,7 @@ TEST_F(FrmMainWindowPlaylistFiles, PlaylistFileThatCannotBeReadLeavesThePlaylist
     QDir().mkpath(folder);
     const QString pipe = tempPath("pipe.plf");
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString huge = hugeList();
     struct Case {
         const char* command;
         QString path;
@@ -97,6 +107,9 @@ TEST_F(FrmMainWindowPlaylistFiles, PlaylistFileThatCannotBeReadLeavesThePlaylist
         // A pipe would block the reader until something writes to it.
         {"mnuOpenPlaylist", pipe, "The playlist that you are trying to open could not be read."},
         {"mnuAddPlaylist", pipe, "The playlist that you are trying to open could not be read."},
+        // Too large to be a playlist: refused before it is read.
+        {"mnuOpenPlaylist", huge, "The playlist that you are trying to open could not be read."},
+        {"mnuAddPlaylist", huge, "The playlist that you are trying to open could not be read."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.command) + " " + c.path.toStdString());
@@ -110,6 +123,21 @@ TEST_F(FrmMainWindowPlaylistFiles, PlaylistFileThatCannotBeReadLeavesThePlaylist
         EXPECT_EQ(paths().items(), (QStringList{"/m/x.wav", "/m/y.wav"}));
         EXPECT_EQ(names().items(), (QStringList{"stale x", "stale y"}));
         EXPECT_EQ(paths().ListIndex(), 1);
+    }
+}
+
+TEST_F(FrmMainWindowPlaylistFiles, APlaylistTooLargeOnTheCommandLineIsOpenedAsAnUnreadableOne)
+{
+    const QString folder = tempPath("a folder.plf");
+    QDir().mkpath(folder);
+    for (const QString& path : {folder, hugeList()}) {
+        SCOPED_TRACE(path.toStdString());
+        setRows({"/m/x.wav"}, {"x.wav"});
+        modOpenCMDFiles::Open_CMD_Files({path});
+        EXPECT_EQ(paths().ListCount(), 0);
+        EXPECT_EQ(names().ListCount(), 0);
+        EXPECT_TRUE(app::program().PlaylistFileFromCommandLine);
+        EXPECT_TRUE(dialogs().messages.empty());
     }
 }
 

@@ -6,8 +6,10 @@
 #include "common/modDocking.h"
 #include "playlists/FrmSongQueue.h"
 #include "runtime/Twips.h"
+#include "support/FullDisk.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QTest>
@@ -167,6 +169,46 @@ TEST_F(FrmMainWindowExitTest, ExitWithAnEmptyPlaylistDeletesTheDefaultPairAndKee
     EXPECT_FALSE(QFileInfo::exists(playlists::defaultNamedPlaylistPath()));
     EXPECT_EQ(stored("LastPlaylistUsed"), "0");
 }
+
+// Rows of the playlist: their pair is under or over the 16 KiB a buffered writer holds back
+// until it closes the file.
+class ExitOnAFullDisk : public FrmMainWindowExitTest, public testing::WithParamInterface<int> {};
+
+TEST_P(ExitOnAFullDisk, KeepsTheDefaultPairWholeAndSaysNothing)
+{
+    using testing_support::FullDisk;
+    QStringList songPaths, lines;
+    for (int i = 0; i < GetParam(); ++i) {
+        songPaths << QStringLiteral("/m/song%1.wav").arg(i);
+        lines << QStringLiteral("Artist %1 - Title %1").arg(i);
+    }
+    QDir().mkpath(dataPath(QStringLiteral("Playlists")));
+    playlists::Save_Default_Pair(songPaths, lines);
+    const QString files[] = {playlists::defaultPlaylistPath(), playlists::defaultNamedPlaylistPath(),
+                             playlists::defaultPlaylistStampPath()};
+    QList<QByteArray> before;
+    for (const QString& file : files)
+        before << testing_support::readBytes(file);
+    ASSERT_TRUE(start());
+    paths().AddItem(QStringLiteral("/m/new.wav"));
+    names().AddItem(QStringLiteral("new.wav"));
+    {
+        FullDisk disk(FullDisk::Kind::FileSizeLimit, {});
+        disk.fill();
+        main().mnuExitClick();
+    }
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(testing_support::readBytes(files[i]) == before[i]) << files[i].toStdString();
+    EXPECT_TRUE(dialogs().messages.empty());
+    const playlists::DefaultPair pair = playlists::Read_Default_Pair();
+    EXPECT_EQ(pair.paths, songPaths);
+    EXPECT_EQ(pair.names, lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ExitOnAFullDisk, testing::Values(3, 1000),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return info.param < 100 ? std::string("UnderTheBuffer") : std::string("OverTheBuffer");
+                         });
 
 TEST_F(FrmMainWindowExitTest, ExitFromTheTrayKeepsTheMainWindowsStoredPlaceAndClosesTheSongQueue)
 {

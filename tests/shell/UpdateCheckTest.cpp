@@ -5,6 +5,7 @@
 #include "platform/QtHttp.h"
 #include "shell/FrmCheckForUpdates.h"
 #include "shell/FrmUpdatesFound.h"
+#include "support/FullDisk.h"
 #include "support/LocalHttpServer.h"
 #include "support/MediaFixtures.h"
 
@@ -56,6 +57,7 @@ TEST_F(UpdateCheckTest, TheDialogsStatesAgainstALocalServer)
         const char* state;
         bool noConnection;
         const char* available;  // version | build | description after the check
+        bool fullDisk = false;
     };
     const Case cases[] = {
         {"update found", LocalHttpServer::reply(200, Newer), "Update Found", false, "1.2|700|Beta 2"},
@@ -64,6 +66,8 @@ TEST_F(UpdateCheckTest, TheDialogsStatesAgainstALocalServer)
         {"status 404", LocalHttpServer::reply(404, Newer), "Ready", true, "||"},
         {"1 MB reply", LocalHttpServer::reply(200, Newer + QByteArray(1 << 20, ' ')), "Ready", true, "||"},
         {"never answers", std::nullopt, "Ready", true, "||"},
+        // The description cannot be written: the check ends as a failed download does.
+        {"full disk", LocalHttpServer::reply(200, Newer), "Ready", true, "||", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,7 +87,12 @@ TEST_F(UpdateCheckTest, TheDialogsStatesAgainstALocalServer)
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QCoreApplication::sendEvent(&dialog, &escape);
         EXPECT_TRUE(dialog.isVisible());
-        ASSERT_TRUE(waitUntil([&] { return !dialog.check().running(); }, 10000));
+        {
+            testing_support::FullDisk disk(testing_support::FullDisk::Kind::FileSizeLimit, {});
+            if (c.fullDisk)
+                disk.fill();
+            ASSERT_TRUE(waitUntil([&] { return !dialog.check().running(); }, 10000));
+        }
 
         EXPECT_EQ(dialog.Label15->text(), c.state);
         EXPECT_EQ(dialog.Command2->text(), QString(c.state) == u"Update Found" ? "&Download" : "&Check >");

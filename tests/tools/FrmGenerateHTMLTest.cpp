@@ -2,6 +2,7 @@
 
 #include "ToolsFixture.h"
 
+#include "support/FullDisk.h"
 #include "tools/FrmGenerateHTML.h"
 
 #include <QCheckBox>
@@ -83,19 +84,35 @@ TEST_F(FrmGenerateHTMLTest, WritesThePageOfThePlaylistWithOutsideTextEscaped)
 TEST_F(FrmGenerateHTMLTest, APageThatCannotBeWrittenIsReportedAndNotOffered)
 {
     load({mp3(QStringLiteral("one.mp3"), 1, QStringLiteral("A"), QStringLiteral("T"))});
-    // A file stands where the folder should be.
     const QString blocker = tempPath(QStringLiteral("blocker"));
     ASSERT_TRUE(writeBytes(blocker, "x"));
-    const QString target = blocker + QStringLiteral("/page.html");
-
-    create(QStringLiteral("Mix"), target, true);
-
-    EXPECT_EQ(takeMessage(),
-              message(QStringLiteral("Creating HTML Playlist Error"),
-                      QStringLiteral("The HTML playlist could not be written to the file:\r\n") + target,
-                      QStringLiteral("Please choose another file before continuing.")));
-    EXPECT_TRUE(shell().opened.isEmpty());
-    EXPECT_EQ(readBytes(blocker), QByteArray("x"));
+    const QString older = tempPath(QStringLiteral("older.html"));
+    ASSERT_TRUE(writeBytes(older, "old page"));
+    struct Case {
+        const char* name;
+        QString target;
+        QString kept;  // a file that stays as it was
+        QByteArray keptBytes;
+        bool fullDisk;
+    } cases[] = {
+        {"a file stands where the folder should be", blocker + QStringLiteral("/page.html"), blocker, "x", false},
+        {"an older page on a full disk", older, older, "old page", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            FullDisk disk(FullDisk::Kind::FileSizeLimit, {});
+            if (c.fullDisk)
+                disk.fill();
+            create(QStringLiteral("Mix"), c.target, true);
+        }
+        EXPECT_EQ(takeMessage(),
+                  message(QStringLiteral("Creating HTML Playlist Error"),
+                          QStringLiteral("The HTML playlist could not be written to the file:\r\n") + c.target,
+                          QStringLiteral("Please choose another file before continuing.")));
+        EXPECT_TRUE(shell().opened.isEmpty());
+        EXPECT_EQ(readBytes(c.kept), c.keptBytes);
+    }
 }
 
 TEST_F(FrmGenerateHTMLTest, RefusesWithoutANameOrSongsAndStopsWhenTheSaveIsCancelled)

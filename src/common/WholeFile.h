@@ -1,0 +1,16 @@
+#pragma once
+// The one way the program replaces a file it writes whole (list files, the default playlist
+// pair, HTML pages, the update description, desktop entries, mimeapps.list).
+
+#include <QByteArrayView>
+#include <QString>
+
+namespace wholefile {
+
+// Replaces the file at `path` with `bytes`. They go to a new file beside it, which takes the old
+// file's mode and takes its place only when every byte reached the disk; so a full disk or any
+// other write error leaves the old file whole and returns false. A symbolic link stays and
+// the file it names is replaced. The folder is not created.
+bool write(const QString& path, QByteArrayView bytes);
+
+}  // namespace wholefile
