@@ -1,3 +1,6 @@
+// The web engine module (libtonequill_webengine.so): the page view on Qt WebEngine, made through
+// the one entry point at the end; WebEngineLoader.cpp loads it.
+
 #include "platform/WebEnginePane.h"
 
 #include <QPointer>
