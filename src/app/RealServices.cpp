@@ -38,7 +38,7 @@ Services realServices()
                 &platform::systemCdDevices);
         },
         [] { return std::make_unique<platform::GstCdAudioOutput>(); });
-    // makeWebPane is put in by main(): the web engine is linked only into the program.
+    // makeWebPane is put in by main(): only the program loads the web engine.
     return s;
 }
 

@@ -11,7 +11,8 @@ int main(int argc, char** argv)
     // The program ends only through Exit: closing its windows leaves it in the notification area.
     QApplication::setQuitOnLastWindowClosed(false);
     app::Services services = app::realServices();
-    services.makeWebPane = &platform::makeWebEnginePane;
+    // The web engine is loaded when the mini browser first opens, not here.
+    services.makeWebPane = [] { return platform::makeWebEnginePane(); };
     app::installServices(std::move(services));
 
     int result = 0;

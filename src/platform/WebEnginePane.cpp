@@ -1,3 +1,6 @@
+// The web engine module (libtonequill_webengine.so): the page view on Qt WebEngine, made through
+// the one entry point at the end; WebEngineLoader.cpp loads it.
+
 #include "platform/WebEnginePane.h"
 
 #include <QPointer>
@@ -5,7 +8,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-#include <unistd.h>
+#include <type_traits>
 
 namespace platform {
 
@@ -65,18 +68,11 @@ private:
 
 }  // namespace
 
-QString webEngineUnavailableReason()
-{
-    if (::geteuid() == 0 && qEnvironmentVariableIntValue("QTWEBENGINE_DISABLE_SANDBOX") != 1)
-        return QStringLiteral("The web page view cannot run with administrator rights.");
-    return {};
-}
-
-std::unique_ptr<WebPane> makeWebEnginePane()
-{
-    if (!webEngineUnavailableReason().isEmpty())
-        return nullptr;
-    return std::make_unique<WebEnginePane>();
-}
-
 }  // namespace platform
+
+// The module's entry point, looked up by name when the module is loaded.
+extern "C" Q_DECL_EXPORT platform::WebPane* tonequill_make_web_engine_pane()
+{
+    return new platform::WebEnginePane;
+}
+static_assert(std::is_same_v<decltype(&tonequill_make_web_engine_pane), platform::WebEnginePaneMaker>);

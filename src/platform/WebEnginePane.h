@@ -1,10 +1,12 @@
 #pragma once
-// The mini browser's page view on Qt WebEngine. Built apart from the core library, so only the
-// program and the tests that open real pages link the engine.
+// The mini browser's page view on Qt WebEngine. The engine lives in a module of its own, loaded
+// when the first page view is made: linked into the program, it would start (with an OpenGL
+// context, the GL driver and its threads) at every start of the player.
 
 #include "platform/WebPane.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace platform {
@@ -13,7 +15,16 @@ namespace platform {
 // sandbox, which refuses to run as root.
 QString webEngineUnavailableReason();
 
-// The real pane; null when the engine cannot start here.
-std::unique_ptr<WebPane> makeWebEnginePane();
+// Where the module is looked for: beside the executable (the build tree), then the install's
+// library folder.
+QStringList webEngineModuleFolders();
+
+// The real pane, from the module in the first of the folders that holds it; null when the engine
+// cannot start here or no module is found or loads. A module stays loaded once loaded.
+std::unique_ptr<WebPane> makeWebEnginePane(const QStringList& folders = webEngineModuleFolders());
+
+// The module's one entry point: a new pane, owned by the caller.
+using WebEnginePaneMaker = WebPane* (*)();
+inline constexpr char WebEnginePaneMakerName[] = "tonequill_make_web_engine_pane";
 
 }  // namespace platform

@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <unistd.h>
@@ -190,19 +192,56 @@ TEST_F(FrmMiniBrowserTest, AnEngineThatCannotStartIsSaidInTheWindow)
     EXPECT_FALSE(browser->lblEngineNotice->isHidden());
 }
 
-// The real engine, offscreen, on a page written here.
-TEST(WebEnginePane, ShowsALocalPage)
+// The engine's sandbox refuses root; only tests turn it off.
+void allowEngineAsRoot()
 {
-    // The engine's sandbox refuses root; only tests turn it off.
     if (::geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
+
+// The program starts without the engine: it loads it with the first page view.
+TEST(WebEnginePane, IsNotPartOfTheProgram)
+{
+    QProcess ldd;
+    ldd.start(QStringLiteral("ldd"), {QStringLiteral(TONEQUILL_PROGRAM)});
+    ASSERT_TRUE(ldd.waitForFinished(60000));
+    const QString libraries = QString::fromLocal8Bit(ldd.readAllStandardOutput());
+    ASSERT_TRUE(libraries.contains(QLatin1String("libQt6Widgets"))) << libraries.toStdString();
+    EXPECT_FALSE(libraries.contains(QLatin1String("WebEngine"))) << libraries.toStdString();
+}
+
+// Without a module that loads there is no pane (the window says so), and the program goes on.
+TEST(WebEnginePane, AMissingOrBrokenModuleGivesNoPane)
+{
+    allowEngineAsRoot();
+    const struct {
+        const char* name;
+        QByteArray module;  // empty: no file
+    } cases[] = {
+        {"no module", {}},
+        {"not a library", "not a library"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        if (!c.module.isEmpty()) {
+            ASSERT_TRUE(testing_support::writeBytes(dir.filePath(QStringLiteral("libtonequill_webengine.so")), c.module));
+        }
+        EXPECT_FALSE(platform::makeWebEnginePane({dir.path()}));
+    }
+}
+
+// The real engine from its module, offscreen, on a page written here.
+TEST(WebEnginePane, ShowsALocalPage)
+{
+    allowEngineAsRoot();
     const QString reason = platform::webEngineUnavailableReason();
     if (!reason.isEmpty())
         GTEST_SKIP() << reason.toStdString();
     QTemporaryDir dir;
     const QString page = dir.path() + QStringLiteral("/page.html");
     ASSERT_TRUE(testing_support::writeBytes(page, "<html><head><title>Tonequill page</title></head><body>x</body></html>"));
-    std::unique_ptr<platform::WebPane> pane = platform::makeWebEnginePane();
+    std::unique_ptr<platform::WebPane> pane = platform::makeWebEnginePane({QStringLiteral(TONEQUILL_WEBENGINE_MODULE_FOLDER)});
     ASSERT_TRUE(pane);
     QString title, failure;
     QObject::connect(pane.get(), &platform::WebPane::titleChanged, [&title](const QString& t) { title = t; });

@@ -1,0 +1,98 @@
+// Loads the web engine module (WebEnginePane.cpp) when the first page view is made.
+
+#include "platform/WebEnginePane.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QLibrary>
+#include <QOpenGLContext>
+
+#include <unistd.h>
+
+QT_BEGIN_NAMESPACE
+// Sets the context every OpenGL context of the program shares with. Qt's own modules call it;
+// it has no public header.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+QT_END_NAMESPACE
+
+namespace platform {
+
+namespace {
+
+QOpenGLContext* shareContext = nullptr;
+
+void deleteShareContext()
+{
+    if (QOpenGLContext::globalShareContext() == shareContext)
+        qt_gl_set_global_share_context(nullptr);
+    delete shareContext;
+    shareContext = nullptr;
+}
+
+// The engine draws through an OpenGL context shared with the windows. Linked into the program,
+// the engine has Qt make it with the application object; here it is made just before the engine's
+// library loads (which checks for it). Clean-ups run last registered first, so it is deleted after
+// the engine stops. A context that cannot be made still tells the engine to draw without OpenGL.
+void shareOpenGLContexts()
+{
+    if (QOpenGLContext::globalShareContext())
+        return;
+    shareContext = new QOpenGLContext;
+    shareContext->setFormat(QSurfaceFormat::defaultFormat());
+    shareContext->create();
+    qt_gl_set_global_share_context(shareContext);
+    qAddPostRoutine(deleteShareContext);
+}
+
+WebEnginePaneMaker loadModule(const QString& path)
+{
+    // A module is never unloaded: the engine cannot stop and start again in one process.
+    static QHash<QString, WebEnginePaneMaker> loaded;
+    if (const WebEnginePaneMaker maker = loaded.value(path))
+        return maker;
+    shareOpenGLContexts();
+    QLibrary library(path);
+    // Every symbol is bound now, so a module from another build fails here, not in a page.
+    library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+    const auto maker = reinterpret_cast<WebEnginePaneMaker>(library.resolve(WebEnginePaneMakerName));
+    if (!maker) {
+        qWarning("The web engine module could not be loaded: %s", qPrintable(library.errorString()));
+        return nullptr;
+    }
+    loaded.insert(path, maker);
+    return maker;
+}
+
+}  // namespace
+
+QString webEngineUnavailableReason()
+{
+    if (::geteuid() == 0 && qEnvironmentVariableIntValue("QTWEBENGINE_DISABLE_SANDBOX") != 1)
+        return QStringLiteral("The web page view cannot run with administrator rights.");
+    return {};
+}
+
+QStringList webEngineModuleFolders()
+{
+    const QString program = QCoreApplication::applicationDirPath();
+    return {program, QDir::cleanPath(program + QStringLiteral("/" TONEQUILL_WEBENGINE_INSTALL_FOLDER))};
+}
+
+std::unique_ptr<WebPane> makeWebEnginePane(const QStringList& folders)
+{
+    if (!webEngineUnavailableReason().isEmpty())
+        return nullptr;
+    for (const QString& folder : folders) {
+        const QString path = QDir(folder).filePath(QStringLiteral(TONEQUILL_WEBENGINE_MODULE));
+        if (!QFileInfo(path).isFile())
+            continue;
+        const WebEnginePaneMaker maker = loadModule(path);
+        return maker ? std::unique_ptr<WebPane>(maker()) : nullptr;
+    }
+    qWarning("The web engine module %s was not found.", TONEQUILL_WEBENGINE_MODULE);
+    return nullptr;
+}
+
+}  // namespace platform
