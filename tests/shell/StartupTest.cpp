@@ -272,6 +272,38 @@ const SettingsCase SettingsCases[] = {
 INSTANTIATE_TEST_SUITE_P(Table, FrmSettingsLoaderSettingsTest, ::testing::ValuesIn(SettingsCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The "%" after each stored level stands where any later change of the level puts it.
+TEST_F(FrmSettingsLoaderTest, EachPercentSignStandsAfterItsStoredLevel)
+{
+    for (const char* level : {"65", "7", "0", "100"}) {
+        SCOPED_TRACE(level);
+        set(QStringLiteral("VolumeLevel"), QString::fromLatin1(level));
+        set(QStringLiteral("BalanceLevel"), QString::fromLatin1(level));
+        ASSERT_TRUE(start());
+        FrmMainWindow& m = main();
+        const int volumePercent = m.Label6->x(), balancePercent = m.Label7->x();
+        const bool top = QString::fromLatin1(level) == u"100";
+        // One step away and back to the same level.
+        if (top) {
+            m.mnuDecreaseVolumeClick();
+            m.mnuIncreaseVolumeClick();
+            m.mnuIncreaseBalanceToLeftClick();
+            m.mnuIncreaseBalanceToRightClick();
+        } else {
+            m.mnuIncreaseVolumeClick();
+            m.mnuDecreaseVolumeClick();
+            m.mnuIncreaseBalanceToRightClick();
+            m.mnuIncreaseBalanceToLeftClick();
+        }
+        EXPECT_EQ(m.lblVolume->text(), level);
+        EXPECT_EQ(m.lblBalance->text(), level);
+        EXPECT_EQ(volumePercent, m.Label6->x());
+        EXPECT_EQ(balancePercent, m.Label7->x());
+        loader.reset();
+        FrmSettingsLoader::Unload_Long_Lived_Windows();
+    }
+}
+
 TEST_F(FrmSettingsLoaderTest, WindowPlacesComeBackFromEverySessionAsTheyWereStored)
 {
     const std::pair<const char*, const char*> places[] = {
