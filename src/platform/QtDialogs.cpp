@@ -1,9 +1,14 @@
 #include "platform/QtDialogs.h"
 
+#include "runtime/WindowPlace.h"
+
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+#include <QShowEvent>
 
 namespace platform {
 
@@ -44,12 +49,45 @@ QString startPath(const FileDialogOptions& options)
                                           : options.folder + u'/' + options.fileName;
 }
 
+// Centres the dialog over the window that asked, kept on that window's screen. Qt would centre
+// it over the asking window's last place even when that window is hidden (in the tray, or never
+// shown), which can be a corner of the screen: then it goes to the middle of the screen.
+void centreOverAsker(QWidget& dialog)
+{
+    QWidget* asker = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    const bool askerShows = asker && asker->isVisible() && !asker->isMinimized();
+    QScreen* screen = askerShows ? QGuiApplication::screenAt(asker->frameGeometry().center()) : nullptr;
+    if (!screen)
+        screen = asker ? asker->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    QRect box(QPoint(), dialog.frameGeometry().size());
+    box.moveCenter(askerShows ? asker->frameGeometry().center() : area.center());
+    rt::moveFrame(dialog, rt::nearestPlaceInside(box, area));
+}
+
+// A dialog placed by centreOverAsker once it has its final size, just before it shows.
+template <class Dialog>
+class Centred : public Dialog {
+public:
+    explicit Centred(QWidget* parent) : Dialog(parent) {}
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        Dialog::showEvent(event);  // a message box takes its size here
+        if (!event->spontaneous())
+            centreOverAsker(*this);
+    }
+};
+
 }  // namespace
 
 Answer QtDialogs::message(QWidget* parent, const QString& text, Icon icon, Buttons buttons,
                           const QString& title)
 {
-    QMessageBox box(parent);
+    Centred<QMessageBox> box(parent);
     box.setTextFormat(Qt::PlainText);
     box.setIcon(boxIcon(icon));
     box.setWindowTitle(title);
@@ -90,7 +128,7 @@ Answer QtDialogs::message(QWidget* parent, const QString& text, Icon icon, Butto
 std::optional<QString> QtDialogs::inputBox(QWidget* parent, const QString& prompt,
                                            const QString& title, const QString& defaultText)
 {
-    QInputDialog dialog(parent);
+    Centred<QInputDialog> dialog(parent);
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);

@@ -111,6 +111,7 @@ void FrmMainWindow::mnuCurrentlyPlayingClick()
     playlist->lstID3SongNames->setListIndex(k);
     playlist->lstFilenames->setListIndex(k);
     CurrentSongIndex = k;
+    ShowTitleBarInfo();
     modMP3Details::Scroll_List_To_Selection(*playlist->lstFilenames);
 }
 

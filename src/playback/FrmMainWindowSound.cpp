@@ -29,15 +29,13 @@ void setLabelText(QLabel* label, const QString& text)
         label->setText(text);
 }
 
-// The number labels size themselves to their text, so their "%" can follow. The sound menu
-// follows a new level at once: Timer3 does not run while nothing plays.
+// The sound menu follows a new level at once: Timer3 does not run while nothing plays.
 void setLevelText(QLabel* label, int level)
 {
     const QString text = QString::number(level);
     if (label->text() == text)
         return;
     label->setText(text);
-    label->adjustSize();
     if (auto* main = qobject_cast<FrmMainWindow*>(label->window()))
         main->Timer3Tick();
 }
@@ -55,9 +53,11 @@ void setMax(US_wScrollbar& slider, int max)
         slider.setMax(max);
 }
 
-// The "%" sign stands right after its number.
-void placePercent(const QLabel* number, QLabel* percent)
+// The "%" sign stands right after its number. The number label sizes itself to its text here,
+// whoever wrote the text (the start-up writes the stored level straight into it).
+void placePercent(QLabel* number, QLabel* percent)
 {
+    number->adjustSize();
     percent->move(number->x() + number->width(), percent->y());
 }
 

@@ -30,6 +30,9 @@ void FrmMainWindow::startSelectedSong()
         App_Player1->play();
     }
     CurrentSongIndex = row;
+    // The player told of its new state before the row was known, and the tip's timer sleeps
+    // while this window is in the tray.
+    ShowTitleBarInfo();
     clearPauseState();
     app::settings().set(keys::Settings, keys::LastPlayed, QString::number(row));
     OpenPopUpWindow();

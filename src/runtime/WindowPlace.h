@@ -2,6 +2,7 @@
 // Window places are those of the outer frames, as the desktop draws them round the windows.
 
 #include <QPoint>
+#include <QRect>
 
 class QWidget;
 
@@ -10,6 +11,13 @@ namespace rt {
 // Puts the top-left corner of the window's outer frame at pos (pixels), also before the desktop
 // has framed the window: there QWidget::move() alone would place the inside at pos and leave
 // the title bar above it. pos() reads the place back.
+// A place that would leave the window's title bar off every screen (a hand-edited place, a
+// screen that is gone) is moved onto the nearest screen, just far enough for the whole frame to
+// show; a place with its title bar on a screen is kept exactly.
 void moveFrame(QWidget& window, const QPoint& pos);
+
+// The nearest place to rect's for a rectangle of its size inside area; its top-left corner when
+// it is larger.
+QPoint nearestPlaceInside(const QRect& rect, const QRect& area);
 
 }  // namespace rt

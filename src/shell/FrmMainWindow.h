@@ -347,13 +347,18 @@ public:
     // A request to close this window. Outside the exit the close is refused and the program goes
     // to the notification area (or is minimised when there is none); returns whether it may close.
     bool Form_Unload();
+    // Closed to the notification area and not shown since. Kept here because the desktop may
+    // report a hidden window as no longer minimised; such a window still counts as minimised.
+    bool isInTray() const { return inTray_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     int nowPlayingLeft_ = 0;  // twips
+    bool inTray_ = false;
     rt::TimerGate* timer1Gate_ = nullptr;
     rt::TimerGate* timer3Gate_ = nullptr;
     rt::TimerGate* songMoverGate_ = nullptr;

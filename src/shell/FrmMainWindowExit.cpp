@@ -14,6 +14,7 @@
 #include "app/SettingsKeys.h"
 
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QLabel>
 
 namespace {
@@ -91,7 +92,7 @@ void FrmMainWindow::Save_Window_Position()
 {
     // The outer frames' places and the insides' sizes, as the start-up applies them.
     platform::SettingsStore& settings = app::settings();
-    if (!isMinimized()) {
+    if (!isMinimized() && !inTray_) {
         settings.set(keys::WindowSettings, keys::MainWindow_Left, twipsText(pos().x()));
         settings.set(keys::WindowSettings, keys::MainWindow_Top, twipsText(pos().y()));
     }
@@ -113,7 +114,7 @@ void FrmMainWindow::Form_Resize()
     FrmPlaylist* playlist = playlistWindow();
     if (!playlist)
         return;
-    if (isMinimized())
+    if (isMinimized() || inTray_)
         playlist->hide();
     else if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         playlist->show();
@@ -131,8 +132,10 @@ bool FrmMainWindow::Form_Unload()
     setWindowState((windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen)) | Qt::WindowMinimized);
     // Without a notification area a hidden window could never be brought back: it stays
     // minimised in the task bar instead.
-    if (hasTrayIcon())
+    if (hasTrayIcon()) {
+        inTray_ = true;
         hide();
+    }
     if (mnu(QStringLiteral("mnuShowThePlaylistEditor")).Checked()) {
         if (FrmPlaylist* playlist = playlistWindow())
             playlist->hide();
@@ -146,6 +149,15 @@ void FrmMainWindow::closeEvent(QCloseEvent* event)
         event->accept();
     else
         event->ignore();
+}
+
+void FrmMainWindow::showEvent(QShowEvent* event)
+{
+    // Only our own show brings the window back: the desktop's report that the hidden window is
+    // no longer minimised arrives as a show event of its own.
+    if (!event->spontaneous())
+        inTray_ = false;
+    QMainWindow::showEvent(event);
 }
 
 void FrmMainWindow::changeEvent(QEvent* event)

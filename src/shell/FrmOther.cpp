@@ -230,13 +230,15 @@ void FrmOther::Add_To_Mood(const QString& mood)
     rt::ListBox& paths = *playlist->lstFilenames;
     if (paths.ListCount() == 0) {
         listops::showRefusal({QStringLiteral("There are currently no music files available in the list."),
-                              listops::notPerformed, QStringLiteral("Playlist Error")});
+                              listops::notPerformed, QStringLiteral("Playlist Error")},
+                             playlist);
         return;
     }
     if (paths.ListIndex() < 0) {
         listops::showRefusal({QStringLiteral("It has been detected that you have not selected a music filename."),
                               QStringLiteral("Please select a music filename before continuing."),
-                              QStringLiteral("Playlist Error")});
+                              QStringLiteral("Playlist Error")},
+                             playlist);
         return;
     }
     moods::Add_Path_To_Mood(mood, paths.List(paths.ListIndex()));

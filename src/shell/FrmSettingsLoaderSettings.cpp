@@ -95,8 +95,8 @@ void FrmSettingsLoader::applyWindowPlaces()
     // Left and Top are the places of the windows' outer frames: they are applied to the frames and
     // the exit saves pos(), so a frame the desktop adds neither covers the window above nor makes a
     // place creep from one session to the next. Widths and heights are the insides', as resize()
-    // takes them and size() gives them back. A stored place is applied as it is, also off the
-    // screen, within what a desktop can show; a size must be a size.
+    // takes them and size() gives them back. A stored place is applied as it is while the window
+    // can still be taken hold of on a screen; a size must be a size.
     main.adjustSize();  // the main window's fixed size
     rt::moveFrame(main, QPoint(rt::windowPlaceToPixels(storedNumber(keys::WindowSettings, keys::MainWindow_Left, 240)),
                                rt::windowPlaceToPixels(storedNumber(keys::WindowSettings, keys::MainWindow_Top, 240))));

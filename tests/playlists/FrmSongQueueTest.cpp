@@ -8,9 +8,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTimer>
 
 using namespace testing_support;
@@ -235,13 +237,15 @@ TEST_F(FrmSongQueueTest, PlaceIsReadAtLoadAndSavedAtClose)
     EXPECT_EQ(settings().get("WindowSettings", "SongQueueWindow_Left", ""), "3000");
     delete &queue;
 
-    // Places far out of range come back within what a desktop can show.
+    // Places far out of range come back on the screen, at its nearest edges.
     settings().set("WindowSettings", "SongQueueWindow_Left", "40000000000");
     settings().set("WindowSettings", "SongQueueWindow_Top", "-1e300");
     FrmSongQueue& far = *new FrmSongQueue();
     far.Save_Window_Position();
-    EXPECT_EQ(settings().get("WindowSettings", "SongQueueWindow_Left", ""), QString::number(32767 * 15));
-    EXPECT_EQ(settings().get("WindowSettings", "SongQueueWindow_Top", ""), QString::number(-32768 * 15));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(settings().get("WindowSettings", "SongQueueWindow_Left", ""),
+              QString::number(rt::pixelsToTwips(area.right() + 1 - far.frameGeometry().width())));
+    EXPECT_EQ(settings().get("WindowSettings", "SongQueueWindow_Top", ""), QString::number(rt::pixelsToTwips(area.top())));
 }
 
 TEST_F(FrmSongQueueTest, ClosingTheWindowEndsSongQueueMode)

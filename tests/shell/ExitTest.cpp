@@ -243,6 +243,34 @@ TEST_F(FrmMainWindowExitTest, ExitFromTheTrayKeepsTheMainWindowsStoredPlaceAndCl
     EXPECT_NE(stored("WindowSettings", "SongQueueWindow_Left"), "(none)");
 }
 
+// An X desktop reports the hidden main window back as no longer minimised; the program still
+// sits in the tray.
+TEST_F(FrmMainWindowExitTest, InTheTrayWhateverTheDesktopReportsAboutTheHiddenWindow)
+{
+    writeDefaultRows(3);
+    set(QStringLiteral("WindowSettings"), QStringLiteral("MainWindow_Left"), QStringLiteral("3000"));
+    set(QStringLiteral("WindowSettings"), QStringLiteral("MainWindow_Top"), QStringLiteral("1500"));
+    set(QStringLiteral("OpenVibrasortSection"), QStringLiteral("1"));
+    ASSERT_TRUE(start());
+    QWidget* mood = app::windows().window(QStringLiteral("FrmVibrasort"));
+    ASSERT_NE(mood, nullptr);
+    ASSERT_TRUE(mood->isVisible());
+    main().move(rt::twipsPoint(600, 450));  // moved during the session, then closed
+
+    main().close();
+    main().setWindowState(main().windowState() & ~Qt::WindowMinimized);
+
+    EXPECT_FALSE(main().isVisible());
+    EXPECT_FALSE(playlist().isVisible());
+    EXPECT_TRUE(mood->isVisible());
+
+    other().mnu(QStringLiteral("mnuExit")).click();
+
+    EXPECT_EQ(stored("WindowSettings", "MainWindow_Left").toStdString(), "3000");
+    EXPECT_EQ(stored("WindowSettings", "MainWindow_Top").toStdString(), "1500");
+    EXPECT_NE(stored("WindowSettings", "PlaylistWindow_Left"), "(none)");
+}
+
 TEST_F(FrmMainWindowExitTest, ClosingTheMainWindowKeepsPlaybackAndTheTrayIcon)
 {
     writeDefaultRows(3);
@@ -262,12 +290,14 @@ TEST_F(FrmMainWindowExitTest, ClosingTheMainWindowKeepsPlaybackAndTheTrayIcon)
     EXPECT_TRUE(main().hasTrayIcon());
     EXPECT_FALSE(app::program().IsExiting);
     EXPECT_EQ(ends, 0);
+    EXPECT_TRUE(main().isInTray());
 
     // A click on the icon brings both windows back.
     fakeTrayIcon().click(platform::TrayIcon::Click::Left);
     EXPECT_TRUE(main().isVisible());
     EXPECT_FALSE(main().isMinimized());
     EXPECT_TRUE(playlist().isVisible());
+    EXPECT_FALSE(main().isInTray());
 }
 
 TEST_F(FrmMainWindowExitTest, WithoutANotificationAreaClosingOnlyMinimises)

@@ -2,6 +2,7 @@
 
 #include "app/ProgramValues.h"
 #include "app/WindowRegistry.h"
+#include "moods/MoodListFile.h"
 #include "playlists/FrmPlaylist.h"
 #include "runtime/ListBox.h"
 #include "shell/FrmMainWindow.h"
@@ -363,6 +364,21 @@ TEST_F(FrmOtherTest, SongQueueListQueuesTheSelectedSong)
 
     queue.reset();  // queue window closed
     other->mnu("mnuSongQueueList").click();
+}
+
+// Sending nothing to a mood is refused in a box over the playlist window, whose menu asked.
+TEST_F(FrmOtherTest, SendToMoodRefusalsStandOverThePlaylistWindow)
+{
+    const QString item = QString::fromLatin1(moods::Moods[0].sendToItem);
+    other->mnu(item).click();  // an empty playlist
+    threeSongs();
+    playlist->lstFilenames->setListIndex(-1);
+    other->mnu(item).click();  // no song selected
+    ASSERT_EQ(dialogs().messages.size(), 2u);
+    for (const auto& message : dialogs().messages) {
+        SCOPED_TRACE(message.text.toStdString());
+        EXPECT_EQ(message.parent, playlist.get());
+    }
 }
 
 TEST_F(FrmOtherTest, AboutWindowsShowsThePlatformsAboutBox)

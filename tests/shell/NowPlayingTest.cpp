@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QFile>
 
+#include <functional>
 #include <optional>
 #include "support/TableRows.h"
 
@@ -338,6 +339,40 @@ TEST_F(FrmMainWindowNowPlayingTest, TheTickReadsTheTagThroughTheCacheAndSeesAnOu
     age(path, 30);
     main().Timer1Tick();
     EXPECT_EQ(main().lblCurrentlyPlaying->text(), "Band - Bong");
+}
+
+// In the tray the tip's timer sleeps: every new song and every change of state shows in the tip
+// at once, with the number of the song that plays.
+TEST_F(FrmMainWindowNowPlayingTest, TheTipFollowsTheSongsPlayedFromTheTray)
+{
+    writeDefaultRows(4);
+    ASSERT_TRUE(start());
+    paths().setListIndex(0);
+    main().mnuPlayClick();
+    main().close();
+    ASSERT_FALSE(main().isVisible());
+    auto tray = [this](const char* item) { return [this, item] { other().mnu(QString::fromLatin1(item)).click(); }; };
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        const char* tip;
+    };
+    const Step steps[] = {
+        {"next", tray("mnuNextTrack"), "1. song1.wav - Tonequill (Playing)"},
+        {"pause", tray("mnuPause"), "1. song1.wav - Tonequill (Paused)"},
+        {"resume", tray("mnuPause"), "1. song1.wav - Tonequill (Playing)"},
+        {"song ends", [this] { ASSERT_TRUE(control().finish()); }, "2. song2.wav - Tonequill (Playing)"},
+        {"next again", tray("mnuNextTrack"), "3. song3.wav - Tonequill (Playing)"},
+        {"previous", tray("mnuPreviousTrack"), "2. song2.wav - Tonequill (Playing)"},
+        {"stop", tray("mnuStop"), "Tonequill (Stopped)"},
+        {"play", tray("mnuPlay"), "2. song2.wav - Tonequill (Playing)"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        EXPECT_EQ(fakeTrayIcon().tip().toStdString(), step.tip);
+        EXPECT_FALSE(main().Timer1->isActive());
+    }
 }
 
 }  // namespace

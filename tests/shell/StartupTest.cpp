@@ -10,6 +10,8 @@
 #include "shell/FrmMusicPopUpBox.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <functional>
 #include "support/TableRows.h"
 
@@ -222,7 +224,7 @@ const SettingsCase SettingsCases[] = {
          EXPECT_EQ(static_cast<testing_support::FakeMediaControl*>(m.App_Player1)->volume, -1200);
          EXPECT_EQ(static_cast<testing_support::FakeMediaControl*>(m.App_Player1)->balance, 5000);
          EXPECT_EQ(p.lstFilenames->fontSize(), 11);
-         EXPECT_EQ(m.frameGeometry().topLeft(), QPoint(px(3000), px(-600)));  // off the screen as stored
+         EXPECT_EQ(m.frameGeometry().topLeft(), QPoint(px(3000), px(-600)));  // partly off the screen, as stored
          EXPECT_EQ(p.frameGeometry().topLeft(), QPoint(px(150), px(4500)));
          EXPECT_EQ(p.size(), QSize(px(9000), px(6000)));
      }},
@@ -274,6 +276,38 @@ const SettingsCase SettingsCases[] = {
 INSTANTIATE_TEST_SUITE_P(Table, FrmSettingsLoaderSettingsTest, ::testing::ValuesIn(SettingsCases),
                          testsupport::RowName{});
 
+// The "%" after each stored level stands where any later change of the level puts it.
+TEST_F(FrmSettingsLoaderTest, EachPercentSignStandsAfterItsStoredLevel)
+{
+    for (const char* level : {"65", "7", "0", "100"}) {
+        SCOPED_TRACE(level);
+        set(QStringLiteral("VolumeLevel"), QString::fromLatin1(level));
+        set(QStringLiteral("BalanceLevel"), QString::fromLatin1(level));
+        ASSERT_TRUE(start());
+        FrmMainWindow& m = main();
+        const int volumePercent = m.Label6->x(), balancePercent = m.Label7->x();
+        const bool top = QString::fromLatin1(level) == u"100";
+        // One step away and back to the same level.
+        if (top) {
+            m.mnuDecreaseVolumeClick();
+            m.mnuIncreaseVolumeClick();
+            m.mnuIncreaseBalanceToLeftClick();
+            m.mnuIncreaseBalanceToRightClick();
+        } else {
+            m.mnuIncreaseVolumeClick();
+            m.mnuDecreaseVolumeClick();
+            m.mnuIncreaseBalanceToRightClick();
+            m.mnuIncreaseBalanceToLeftClick();
+        }
+        EXPECT_EQ(m.lblVolume->text(), level);
+        EXPECT_EQ(m.lblBalance->text(), level);
+        EXPECT_EQ(volumePercent, m.Label6->x());
+        EXPECT_EQ(balancePercent, m.Label7->x());
+        loader.reset();
+        FrmSettingsLoader::Unload_Long_Lived_Windows();
+    }
+}
+
 TEST_F(FrmSettingsLoaderTest, WindowPlacesComeBackFromEverySessionAsTheyWereStored)
 {
     const std::pair<const char*, const char*> places[] = {
@@ -300,15 +334,17 @@ TEST_F(FrmSettingsLoaderTest, WindowPlacesComeBackFromEverySessionAsTheyWereStor
     }
 }
 
-TEST_F(FrmSettingsLoaderTest, PlacesFarOutOfRangeAreClampedBeforeAnyArithmetic)
+// Hand-edited places far out of range: no arithmetic overflows, and the windows come back onto
+// the screen, at the edges nearest to their stored places.
+TEST_F(FrmSettingsLoaderTest, PlacesFarOutOfRangeComeBackOnTheScreen)
 {
-    // The nearest places a desktop can show, in twips: 16-bit pixel coordinates.
-    const QString highest = QString::number(32767 * 15), lowest = QString::number(-32768 * 15);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    auto twips = [](int pixels) { return QString::number(rt::pixelsToTwips(pixels)); };
     struct Case {
         const char* stored;
-        QString saved;
+        bool high;  // beyond the right and bottom edges, else the left and top ones
     };
-    const Case cases[] = {{"40000000000", highest}, {"-40000000000", lowest}, {"1e300", highest}, {"3e9", highest}};
+    const Case cases[] = {{"40000000000", true}, {"-40000000000", false}, {"1e300", true}, {"3e9", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         for (const char* key : {"MainWindow_Left", "MainWindow_Top", "PlaylistWindow_Left"})
@@ -316,17 +352,19 @@ TEST_F(FrmSettingsLoaderTest, PlacesFarOutOfRangeAreClampedBeforeAnyArithmetic)
         set(QStringLiteral("WindowSettings"), QStringLiteral("PlaylistWindow_Width"), QString::fromLatin1(c.stored));
         settings().remove(QStringLiteral("WindowSettings"), QStringLiteral("PlaylistWindow_Top"));
         ASSERT_TRUE(start());
+        const QSize mainFrame = main().frameGeometry().size();
+        const QPoint corner = c.high ? QPoint(area.right() + 1 - mainFrame.width(), area.bottom() + 1 - mainFrame.height())
+                                     : area.topLeft();
+        EXPECT_TRUE(area.intersects(playlist().frameGeometry()));
 
         main().mnuExitClick();
 
-        EXPECT_EQ(stored(QStringLiteral("WindowSettings"), QStringLiteral("MainWindow_Left")), c.saved);
-        EXPECT_EQ(stored(QStringLiteral("WindowSettings"), QStringLiteral("MainWindow_Top")), c.saved);
-        EXPECT_EQ(stored(QStringLiteral("WindowSettings"), QStringLiteral("PlaylistWindow_Left")), c.saved);
-        // Under the main window: as far down as a place can be, or just under the lowest main window.
-        const int top = rt::toInt(stored(QStringLiteral("WindowSettings"), QStringLiteral("PlaylistWindow_Top")), 0);
-        EXPECT_TRUE(top == highest.toInt() || top > lowest.toInt()) << top;
+        EXPECT_EQ(stored(QStringLiteral("WindowSettings"), QStringLiteral("MainWindow_Left")), twips(corner.x()));
+        EXPECT_EQ(stored(QStringLiteral("WindowSettings"), QStringLiteral("MainWindow_Top")), twips(corner.y()));
+        const int left = rt::toInt(stored(QStringLiteral("WindowSettings"), QStringLiteral("PlaylistWindow_Left")), -1);
+        EXPECT_TRUE(left >= rt::pixelsToTwips(area.left()) && left <= rt::pixelsToTwips(area.right())) << left;
         const int width = rt::toInt(stored(QStringLiteral("WindowSettings"), QStringLiteral("PlaylistWindow_Width")), 0);
-        EXPECT_TRUE(width >= 15 && width <= highest.toInt()) << width;
+        EXPECT_TRUE(width >= 15 && width <= 32767 * 15) << width;
         loader.reset();
         FrmSettingsLoader::Unload_Long_Lived_Windows();
     }

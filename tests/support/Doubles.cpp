@@ -2,10 +2,10 @@
 
 namespace testing_support {
 
-platform::Answer FakeDialogs::message(QWidget*, const QString& text, platform::Icon icon,
+platform::Answer FakeDialogs::message(QWidget* parent, const QString& text, platform::Icon icon,
                                       platform::Buttons buttons, const QString& title)
 {
-    messages.push_back({title, text, icon, buttons});
+    messages.push_back({title, text, icon, buttons, parent});
     if (!answers.empty()) {
         const auto a = answers.front();
         answers.pop_front();

@@ -5,6 +5,8 @@
 
 #include <QHash>
 #include <QIcon>
+#include <QPointer>
+#include <QWidget>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
@@ -21,6 +23,7 @@ public:
         QString text;
         platform::Icon icon;
         platform::Buttons buttons;
+        QPointer<QWidget> parent;  // the window that asked
     };
     std::vector<Message> messages;
     std::deque<platform::Answer> answers;
