@@ -1,7 +1,11 @@
 // The playlist tools over 10,000 MP3 files (goal: under a second each):
 // - the HTML export (walk, play times, page written) and the total play time check, each as
 //   milliseconds and as a ratio against the least any tag reader must do in the same process
-//   (open each file, read its last 128 bytes);
+//   (open each file, read its last 128 bytes); every iteration a first run, with the playlist's
+//   tags read and no play time known yet;
+// - the total play time check run twice over the unchanged songs, the first run measuring them
+//   and the second finding their play times kept, each as a ratio against the same tag reads
+//   (goals: at most 2 and at most 0.3);
 // - how far the measured play times lie from the truth for constant- and variable-bitrate files,
 //   with and without a Xing header (error_pct: the largest, in percent of the true length);
 // - the About box's rich-text reader on one paragraph of many bold runs, read into a shown
@@ -13,6 +17,7 @@
 
 #include "app/Services.h"
 #include "app/WindowRegistry.h"
+#include "common/TagCache.h"
 #include "platform/DurationProbe.h"
 #include "playlists/FrmPlaylist.h"
 #include "runtime/ListBox.h"
@@ -37,6 +42,7 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -102,12 +108,18 @@ struct Library {
             songs << path;
             nativeSongs << QFile::encodeName(path);
         }
+        written = std::chrono::steady_clock::now();
     }
+
+    std::chrono::steady_clock::time_point written;
 };
 
+// The songs, still for long enough that what is kept of them is trusted on size and time alone
+// (a file read right after it was written is read again, as the clock of a file system is coarse).
 Library& library()
 {
     static Library l;
+    std::this_thread::sleep_until(l.written + std::chrono::milliseconds(2500));
     return l;
 }
 
@@ -134,6 +146,13 @@ public:
         playlist->lstFilenames->setItems(library().songs);
         main->ScanPlaylist();
         main->CurrentSongIndex = Songs / 2;
+    }
+
+    // As just after the playlist was loaded: its tags read, no play time known.
+    void forgetPlayTimes()
+    {
+        tagcache::shared().clear();
+        main->ScanPlaylist();
     }
 
     ~Program()
@@ -185,6 +204,7 @@ void measure(benchmark::State& state, Run run)
     double toolSeconds = 0;
     double baselineSeconds = 0;
     for (auto _ : state) {
+        program.forgetPlayTimes();
         const auto start = std::chrono::steady_clock::now();
         run(program);
         const double tool = bench::secondsSince(start);
@@ -228,6 +248,43 @@ void BM_TotalPlayTimeTenThousandMp3(benchmark::State& state)
         state.SkipWithError("nothing was totalled");
 }
 
+// The check twice in each iteration: first with no play time known, then again over the same
+// unchanged songs. Each run against the tag reads measured just before it.
+void BM_TotalPlayTimeFirstAndSecondRun(benchmark::State& state)
+{
+    Library& l = library();
+    Program program;
+    double runSeconds[2] = {0, 0};
+    double baselineSeconds[2] = {0, 0};
+    for (auto _ : state) {
+        program.forgetPlayTimes();
+        FrmTotalPlayTime dialog(QStringLiteral("FrmMainWindow"), {}, program.main.get());
+        QString totals[2];
+        double iteration = 0;
+        for (int run = 0; run < 2; ++run) {
+            baselineSeconds[run] += bench::readLastBlocks(l.nativeSongs);
+            const auto start = std::chrono::steady_clock::now();
+            dialog.Command2_Click();
+            const double seconds = bench::secondsSince(start);
+            runSeconds[run] += seconds;
+            iteration += seconds;
+            totals[run] = dialog.Label4->text();
+        }
+        state.SetIterationTime(iteration);
+        if (totals[0] == QStringLiteral("00:00") || totals[1] != totals[0])
+            state.SkipWithError("the two runs did not give the same total");
+    }
+    const auto perIteration = [](double seconds) {
+        return benchmark::Counter(seconds * 1000, benchmark::Counter::kAvgIterations);
+    };
+    state.counters["first_run_ms"] = perIteration(runSeconds[0]);
+    state.counters["second_run_ms"] = perIteration(runSeconds[1]);
+    state.counters["baseline_ms"] = perIteration((baselineSeconds[0] + baselineSeconds[1]) / 2);
+    state.counters["ratio_first_run"] = baselineSeconds[0] > 0 ? runSeconds[0] / baselineSeconds[0] : 0;
+    state.counters["ratio_second_run"] = baselineSeconds[1] > 0 ? runSeconds[1] / baselineSeconds[1] : 0;
+    state.SetItemsProcessed(state.iterations() * Songs * 2);
+}
+
 void BM_RichTextParagraphOfBoldRuns(benchmark::State& state)
 {
     const int runs = int(state.range(0));
@@ -259,6 +316,7 @@ void BM_RichTextParagraphOfBoldRuns(benchmark::State& state)
 
 BENCHMARK(BM_HtmlExportTenThousandMp3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TotalPlayTimeTenThousandMp3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TotalPlayTimeFirstAndSecondRun)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RichTextParagraphOfBoldRuns)
     ->Arg(2'000)
     ->Arg(20'000)

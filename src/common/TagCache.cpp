@@ -1,6 +1,8 @@
 #include "common/TagCache.h"
 
 #include "common/clsMP3Info.h"
+#include "platform/DurationProbe.h"
+#include "platform/FileBlocks.h"
 
 #include <QFile>
 
@@ -53,18 +55,67 @@ const Tag& TagCache::tag(const QString& path)
             forget(path);
             return noTag();
         }
-        if (!entry.racy && entry.size == std::int64_t(st.st_size) && entry.mtimeNs == mtimeNs(st))
+        if (entry.hasTag && current(entry, st.st_size, mtimeNs(st)))
             return entry.tag;
-        ++changes_;
     }
     return readInto(path, native, entry);
 }
+
 const Tag& TagCache::known(const QString& path)
 {
     const auto found = entries_.constFind(PathKey(path));
-    if (found != entries_.cend())
+    if (found != entries_.cend() && found->hasTag)
         return found->tag;
     return tag(path);
+}
+
+double TagCache::seconds(const QString& path)
+{
+    const qsizetype before = entries_.size();
+    Entry& entry = entries_[PathKey(path)];
+    if (entries_.size() == before && entry.hasSeconds) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
+            forget(path);
+            return 0;
+        }
+        if (current(entry, st.st_size, mtimeNs(st)))
+            return entry.seconds;
+    }
+    // One reader for the measurement and the tag; size and time come from the open file.
+    platform::FileBlocks file(path);
+    if (!file.isRegular()) {
+        forget(path);
+        return 0;
+    }
+    restamp(entry, file.size(), file.modifiedNs());
+    entry.seconds = platform::DurationProbe::seconds(file, path);
+    entry.hasSeconds = true;
+    if (!entry.hasTag && clsMP3Info::Has_MPEG_Name(path)) {
+        file.setEnd(file.size());
+        const uchar* block = file.size() >= 128 ? file.at(file.size() - 128, 128) : nullptr;
+        ++reads_;
+        decodeInto(path, reinterpret_cast<const char*>(block), entry);
+    }
+    return entry.seconds;
+}
+
+bool TagCache::current(const Entry& entry, std::int64_t size, std::int64_t mtimeNs)
+{
+    return !entry.racy && entry.size == size && entry.mtimeNs == mtimeNs;
+}
+
+void TagCache::restamp(Entry& entry, std::int64_t size, std::int64_t mtimeNs)
+{
+    if (current(entry, size, mtimeNs))
+        return;
+    if (entry.hasTag)
+        ++changes_;
+    entry.hasTag = false;
+    entry.hasSeconds = false;
+    entry.size = size;
+    entry.mtimeNs = mtimeNs;
+    entry.racy = nowNs() - mtimeNs < StillNs;
 }
 
 void TagCache::reserve(int files)
@@ -74,8 +125,12 @@ void TagCache::reserve(int files)
 
 void TagCache::forget(const QString& path)
 {
-    if (entries_.remove(PathKey(path)))
+    const auto found = entries_.find(PathKey(path));
+    if (found == entries_.end())
+        return;
+    if (found->hasTag)
         ++changes_;
+    entries_.erase(found);
 }
 
 void TagCache::clear()
@@ -96,8 +151,7 @@ const Tag& TagCache::readInto(const QString& path, const QByteArray& native, Ent
     if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         if (fd >= 0)
             ::close(fd);
-        // A new path leaves no trace; a kept one was counted as changed already.
-        entries_.remove(PathKey(path));
+        forget(path);
         return noTag();
     }
     char bytes[128];
@@ -105,7 +159,13 @@ const Tag& TagCache::readInto(const QString& path, const QByteArray& native, Ent
     const bool whole = st.st_size >= 128 && ::pread(fd, bytes, 128, st.st_size - 128) == 128;
     ::close(fd);
     ++reads_;
-    const QByteArray block = whole ? QByteArray::fromRawData(bytes, 128) : QByteArray();
+    restamp(entry, std::int64_t(st.st_size), mtimeNs(st));
+    return decodeInto(path, whole ? bytes : nullptr, entry);
+}
+
+const Tag& TagCache::decodeInto(const QString& path, const char* bytes, Entry& entry)
+{
+    const QByteArray block = bytes ? QByteArray::fromRawData(bytes, 128) : QByteArray();
     if (clsMP3Info::IsTagBlock(block)) {
         // Songs of one album come one after the other with mostly the same tag: a field whose
         // bytes equal the song before's is taken from it without decoding or looking it up.
@@ -134,9 +194,7 @@ const Tag& TagCache::readInto(const QString& path, const QByteArray& native, Ent
         entry.tag.comment = shared(info.Comment());
         entry.tag.genre = shared(info.Genre());
     }
-    entry.size = std::int64_t(st.st_size);
-    entry.mtimeNs = mtimeNs(st);
-    entry.racy = nowNs() - entry.mtimeNs < StillNs;
+    entry.hasTag = true;
     return entry.tag;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The ID3v1 tags of song files, kept by path so that a file is read again only after it changed.
-// A kept tag is trusted while the file's size and modification time are those seen when it was
-// read. Every window and tool reads tags through the one shared cache; our own tag writes and
-// deletions tell it at once. Not locked: one thread uses it at a time.
+// The ID3v1 tags and the play times of song files, kept by path so that a file is read again only
+// after it changed. What is kept is trusted while the file's size and modification time are those
+// seen when it was read. Every window and tool reads tags and play times through the one shared
+// cache; our own tag writes, renames and deletions tell it at once. Not locked: one thread uses it
+// at a time.
 
 #include <QByteArray>
 #include <QHash>
@@ -31,7 +32,12 @@ public:
     // The tag as last read, without looking at the disk; read only when the path is not kept.
     // For walks over songs whose tags were just checked.
     const Tag& known(const QString& path);
-    // Our own change of a file: its kept tag is dropped, so the next look reads it.
+    // The play time of the file as it is on disk now, as the duration probe measures it (0 when
+    // it cannot be measured): a stat, and a measurement only when the file is new to the cache or
+    // its size or time changed. The measurement opens the file once and keeps the tag of an MPEG
+    // file from the same read.
+    double seconds(const QString& path);
+    // Our own change of a file: its kept tag and play time are dropped, so the next look reads it.
     void forget(const QString& path);
     void clear();
     // Room for that many files, before a walk over a long list.
@@ -47,6 +53,9 @@ public:
 private:
     struct Entry {
         Tag tag;
+        double seconds = 0;
+        bool hasTag = false;
+        bool hasSeconds = false;
         std::int64_t size = -1;
         std::int64_t mtimeNs = 0;
         // Read within moments of its last change: the file system's clock is coarse, so a
@@ -54,8 +63,14 @@ private:
         // reading, until the file has been still for a while.
         bool racy = false;
     };
-    // Reads the file into its entry; a file that cannot be read loses the entry.
+    // Whether what the entry keeps holds for a file of that size and time.
+    static bool current(const Entry& entry, std::int64_t size, std::int64_t mtimeNs);
+    // The entry for the file as now seen: what it kept is dropped unless it is current.
+    void restamp(Entry& entry, std::int64_t size, std::int64_t mtimeNs);
+    // Reads the file's tag into its entry; a file that cannot be read loses the entry.
     const Tag& readInto(const QString& path, const QByteArray& native, Entry& entry);
+    // The tag from the file's last 128 bytes (null when the file is shorter).
+    const Tag& decodeInto(const QString& path, const char* bytes, Entry& entry);
     // Repeated texts (artists, albums, years, genres) share one copy.
     QString shared(const QString& text);
 

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <climits>
 #include <condition_variable>
 #include <gst/pbutils/pbutils.h>
 #include <memory>
@@ -15,6 +16,7 @@
 #include <taglib/audioproperties.h>
 #include <taglib/fileref.h>
 #include <taglib/mpegproperties.h>
+#include <taglib/tiostream.h>
 #include <thread>
 #include <vector>
 
@@ -102,13 +104,62 @@ std::optional<double> discover(const QByteArray& uri, GstClockTime timeout)
     return result;
 }
 
+// TagLib reading through our reader, read-only: the blocks the checks have read already cost no
+// read again, and the file is not opened a second time.
+class BlockStream : public TagLib::IOStream {
+public:
+    BlockStream(FileBlocks& file, const QByteArray& name) : file_(file), name_(name) {}
+
+    TagLib::FileName name() const override { return name_.constData(); }
+    bool readOnly() const override { return true; }
+    bool isOpen() const override { return file_.isRegular(); }
+    long tell() const override { return pos_; }
+    long length() override { return long(file_.end()); }
+
+    // As a file stream: what there is up to the end, nothing past it.
+    TagLib::ByteVector readBlock(unsigned long length) override
+    {
+        const qint64 count = std::min<qint64>(qint64(std::min<unsigned long>(length, LONG_MAX)), file_.end() - pos_);
+        if (count <= 0)
+            return {};
+        const uchar* bytes = file_.at(pos_, qsizetype(count));
+        if (!bytes)
+            return {};
+        pos_ += count;
+        return TagLib::ByteVector(reinterpret_cast<const char*>(bytes), static_cast<unsigned int>(count));
+    }
+
+    void seek(long offset, Position from) override
+    {
+        const qint64 base = from == Beginning ? 0 : from == Current ? pos_ : file_.end();
+        if (base + offset >= 0)
+            pos_ = base + offset;
+    }
+
+    // Nothing is ever written.
+    void writeBlock(const TagLib::ByteVector&) override {}
+    void insert(const TagLib::ByteVector&, unsigned long, unsigned long) override {}
+    void removeBlock(unsigned long, unsigned long) override {}
+    void truncate(long) override {}
+
+private:
+    FileBlocks& file_;
+    const QByteArray name_;
+    qint64 pos_ = 0;
+};
+
 }  // namespace
 
 double DurationProbe::seconds(const QString& path)
 {
-    if (!QFileInfo(path).isFile())
-        return 0;
     FileBlocks file(path);
+    return seconds(file, path);
+}
+
+double DurationProbe::seconds(FileBlocks& file, const QString& path)
+{
+    if (!file.isRegular())
+        return 0;
     // A MIDI song is timed from its own events, in the same walk as its check: the discoverer
     // would load a sound font for it.
     if (const auto midi = midiSeconds(file))
@@ -116,7 +167,7 @@ double DurationProbe::seconds(const QString& path)
     if (!safeForGStreamer(file))
         return 0;
     if (readByHeaders(path) && (!isMpegExtension(path) || framesNearBothEnds(file))) {
-        if (auto s = fromTagLib(path))
+        if (auto s = fromTagLib(file, path))
             return *s;
     }
     return fromDiscoverer(path).value_or(0);
@@ -124,26 +175,31 @@ double DurationProbe::seconds(const QString& path)
 
 std::optional<double> DurationProbe::fromHeaders(const QString& path)
 {
-    // TagLib searches junk for MPEG frames byte by byte, for seconds in a large file.
-    if (isMpegExtension(path) && !framesNearBothEnds(path))
+    FileBlocks file(path);
+    if (!file.isRegular())
         return std::nullopt;
-    return fromTagLib(path);
+    // TagLib searches junk for MPEG frames byte by byte, for seconds in a large file.
+    if (isMpegExtension(path) && !framesNearBothEnds(file))
+        return std::nullopt;
+    return fromTagLib(file, path);
 }
 
-std::optional<double> DurationProbe::fromTagLib(const QString& path)
+std::optional<double> DurationProbe::fromTagLib(FileBlocks& file, const QString& path)
 {
-    const QByteArray name = QFile::encodeName(path);
-    TagLib::FileRef file(name.constData(), true, TagLib::AudioProperties::Accurate);
-    if (file.isNull() || !file.audioProperties())
+    // The whole file again, whatever the checks before moved the end to.
+    file.setEnd(file.size());
+    BlockStream stream(file, QFile::encodeName(path));
+    const TagLib::FileRef ref(&stream, true, TagLib::AudioProperties::Accurate);
+    if (ref.isNull() || !ref.audioProperties())
         return std::nullopt;
-    const auto* mpeg = dynamic_cast<const TagLib::MPEG::Properties*>(file.audioProperties());
+    const auto* mpeg = dynamic_cast<const TagLib::MPEG::Properties*>(ref.audioProperties());
     // Without a Xing or VBRI header TagLib takes the first frame's bitrate for the whole stream,
     // which is right only while the bitrate stays the same.
     if (mpeg && !mpeg->xingHeader()) {
-        if (auto counted = countedSecondsWhenBitrateVaries(path))
+        if (auto counted = countedSecondsWhenBitrateVaries(file))
             return counted;
     }
-    const int ms = file.audioProperties()->lengthInMilliseconds();
+    const int ms = ref.audioProperties()->lengthInMilliseconds();
     if (ms <= 0)
         return std::nullopt;
     return ms / 1000.0;

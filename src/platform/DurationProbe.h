@@ -8,6 +8,8 @@
 
 namespace platform {
 
+class FileBlocks;
+
 class DurationProbe {
 public:
     // How long the discoverer may take over one file, in all.
@@ -21,6 +23,9 @@ public:
     // GStreamer is known to fail on never reaches it (safeForGStreamer), and the discoverer is
     // given up after its time-out.
     static double seconds(const QString& path);
+    // The same through a reader already open on the file named `path`: every check and TagLib
+    // read through it, so the file is opened once (only the discoverer opens it again).
+    static double seconds(FileBlocks& file, const QString& path);
 
     // The two ways on their own; nothing when that way cannot measure the file. The discoverer
     // runs on a thread of its own: a file that makes it hang costs the caller `timeout`, and
@@ -30,8 +35,8 @@ public:
                                                 std::chrono::milliseconds timeout = DiscovererTimeout);
 
 private:
-    // TagLib's measure, without the look at the frames first.
-    static std::optional<double> fromTagLib(const QString& path);
+    // TagLib's measure through the reader, without the look at the frames first.
+    static std::optional<double> fromTagLib(FileBlocks& file, const QString& path);
 };
 
 }  // namespace platform

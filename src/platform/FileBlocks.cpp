@@ -15,8 +15,11 @@ FileBlocks::FileBlocks(const QString& path)
     : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
 {
     struct stat info {};
-    if (fd_ >= 0 && ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode))
-        end_ = info.st_size;
+    if (fd_ >= 0 && ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode)) {
+        regular_ = true;
+        size_ = end_ = info.st_size;
+        modifiedNs_ = qint64(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+    }
 }
 
 FileBlocks::~FileBlocks()
@@ -29,15 +32,23 @@ const uchar* FileBlocks::at(qint64 pos, qsizetype count)
 {
     if (pos < 0 || count < 0 || pos + count > end_)
         return nullptr;
-    if (pos < start_ || pos + count > start_ + buffer_.size()) {
-        buffer_.resize(qsizetype(std::min<qint64>(std::max(block_, count), end_ - pos)));
-        const ssize_t got = ::pread(fd_, buffer_.data(), size_t(buffer_.size()), off_t(pos));
-        buffer_.resize(qsizetype(std::max<ssize_t>(got, 0)));
-        start_ = pos;
-        if (buffer_.size() < count)
-            return nullptr;
+    for (const int i : {lastUsed_, 1 - lastUsed_}) {
+        const Block& block = blocks_[i];
+        if (pos >= block.start && pos + count <= block.start + block.bytes.size()) {
+            lastUsed_ = i;
+            return reinterpret_cast<const uchar*>(block.bytes.constData()) + (pos - block.start);
+        }
     }
-    return reinterpret_cast<const uchar*>(buffer_.constData()) + (pos - start_);
+    // The block used longest ago makes room.
+    lastUsed_ = 1 - lastUsed_;
+    Block& block = blocks_[lastUsed_];
+    block.bytes.resize(qsizetype(std::min<qint64>(std::max(block_, count), end_ - pos)));
+    const ssize_t got = ::pread(fd_, block.bytes.data(), size_t(block.bytes.size()), off_t(pos));
+    block.bytes.resize(qsizetype(std::max<ssize_t>(got, 0)));
+    block.start = pos;
+    if (block.bytes.size() < count)
+        return nullptr;
+    return reinterpret_cast<const uchar*>(block.bytes.constData());
 }
 
 bool FileBlocks::holds(qint64 pos, const char* text)

@@ -9,10 +9,11 @@
 
 namespace platform {
 
-// The file through a buffer of its own, so looking at a header costs no read, and stepping
+// The file through buffers of its own, so looking at a header costs no read, and stepping
 // through the file reads it in blocks. Reads are positioned (one call each): files are sampled
-// at a few places, and calls into the system are what costs most here. Only regular files are
-// read; anything else reads as empty.
+// at a few places, and calls into the system are what costs most here. Two blocks are kept, the
+// one used last and the one before, since the checks go back and forth between the start and the
+// end of a file. Only regular files are read; anything else reads as empty.
 class FileBlocks {
 public:
     static constexpr qsizetype DefaultBlockBytes = 4096;
@@ -22,22 +23,37 @@ public:
     FileBlocks(const FileBlocks&) = delete;
     FileBlocks& operator=(const FileBlocks&) = delete;
 
+    // Whether the path named a regular file that could be opened.
+    bool isRegular() const { return regular_; }
+    // Size and modification time of the open file, as it was when opened.
+    qint64 size() const { return size_; }
+    qint64 modifiedNs() const { return modifiedNs_; }
+
     // The file's size, or less once moved: nothing at or past the end is read.
     qint64 end() const { return end_; }
     void setEnd(qint64 end) { end_ = end; }
     void setBlockBytes(qsizetype bytes) { block_ = bytes; }
 
-    // The `count` bytes at `pos`; null when they reach past the end or cannot be read.
+    // The `count` bytes at `pos`; null when they reach past the end or cannot be read. Valid until
+    // the second next call.
     const uchar* at(qint64 pos, qsizetype count);
     // Whether the bytes at `pos` are `text` (without its terminating zero).
     bool holds(qint64 pos, const char* text);
 
 private:
+    struct Block {
+        QByteArray bytes;
+        qint64 start = 0;
+    };
+
     int fd_;
+    bool regular_ = false;
+    qint64 size_ = 0;
+    qint64 modifiedNs_ = 0;
     qint64 end_ = 0;
     qsizetype block_ = DefaultBlockBytes;
-    QByteArray buffer_;
-    qint64 start_ = 0;
+    Block blocks_[2];
+    int lastUsed_ = 0;
 };
 
 // An ID3v2 tag at `pos`: where it ends (header, body and footer); nothing when none starts there.

@@ -178,9 +178,8 @@ bool MpegFrameHeader::sameStream(const MpegFrameHeader& other) const
     return version == other.version && layer == other.layer && sampleRate == other.sampleRate;
 }
 
-std::optional<double> countedSecondsWhenBitrateVaries(const QString& path)
+std::optional<double> countedSecondsWhenBitrateVaries(FileBlocks& reader)
 {
-    FileBlocks reader(path);
     // The end first: the tail block also serves the last sample.
     skipTagsAtTheEnd(reader);
     const qint64 begin = skipTagsAtTheStart(reader);
@@ -190,12 +189,6 @@ std::optional<double> countedSecondsWhenBitrateVaries(const QString& path)
     if (!first || !bitrateVaries(reader, *first))
         return std::nullopt;
     return countedSeconds(reader, *first);
-}
-
-bool framesNearBothEnds(const QString& path)
-{
-    FileBlocks reader(path);
-    return framesNearBothEnds(reader);
 }
 
 bool framesNearBothEnds(FileBlocks& reader)

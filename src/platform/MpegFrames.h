@@ -2,7 +2,7 @@
 // MPEG audio frames read straight from a file. A file whose bitrate varies and that has no Xing
 // or VBRI header says nowhere how long it plays; only counting its frames tells.
 
-#include <QString>
+#include <QtGlobal>
 #include <optional>
 
 namespace platform {
@@ -25,19 +25,18 @@ struct MpegFrameHeader {
     bool sameStream(const MpegFrameHeader& other) const;
 };
 
-// The play time of the MPEG audio file at `path`, counted frame by frame, when frames sampled at
-// the start and at a few places further in differ in bitrate. Only the frames between ID3v2 tags
-// at the start and ID3v1 and APE tags at the end count. Nothing when the sampled bitrates agree
-// (a constant bitrate is measured faster from the size), when no frame is found or the file
-// cannot be read.
-std::optional<double> countedSecondsWhenBitrateVaries(const QString& path);
+// The play time of the MPEG audio file open in `file`, counted frame by frame, when frames
+// sampled at the start and at a few places further in differ in bitrate. Only the frames between
+// ID3v2 tags at the start and ID3v1 and APE tags at the end count. Nothing when the sampled
+// bitrates agree (a constant bitrate is measured faster from the size), when no frame is found or
+// the file cannot be read. The reader ends up before the tags at the end.
+std::optional<double> countedSecondsWhenBitrateVaries(FileBlocks& file);
 
-// Whether the MPEG audio file at `path` shows a frame (confirmed by the next one) within 128 KiB
-// of the start of its audio, behind an ID3v2 tag, and another of the same stream within 128 KiB
-// of its end, before APE and ID3v1 tags. Only then do TagLib's searches for the first and last
-// frame stay short: over junk, such as a large file of zero bytes, they take seconds.
-bool framesNearBothEnds(const QString& path);
-// The same through a reader already open on the file; it ends up before the tags at the end.
+// Whether the MPEG audio file open in `file` shows a frame (confirmed by the next one) within
+// 128 KiB of the start of its audio, behind an ID3v2 tag, and another of the same stream within
+// 128 KiB of its end, before APE and ID3v1 tags. Only then do TagLib's searches for the first and
+// last frame stay short: over junk, such as a large file of zero bytes, they take seconds. The
+// reader ends up before the tags at the end.
 bool framesNearBothEnds(FileBlocks& file);
 
 }  // namespace platform

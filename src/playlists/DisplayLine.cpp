@@ -56,4 +56,12 @@ QStringList displayLinesOfFiles(const QStringList& paths)
     return lines;
 }
 
+SongLabels songLabels(const QString& path)
+{
+    if (!hasMpegExtension(path))
+        return {{}, modCodingPlatform::Get_File_Name(path), {}, {}};
+    const tagcache::Tag& tag = tagcache::shared().tag(path);
+    return {tag.title, tag.artist, tag.album, tag.year};
+}
+
 }  // namespace playlists

@@ -29,4 +29,14 @@ QString plainDisplayLineOfFile(const QString& path);
 // The display texts of many songs in order.
 QStringList displayLinesOfFiles(const QStringList& paths);
 
+// What the main window's tag labels show for a song: the title, artist, album and year of an MPEG
+// file's tag, or the file name as artist for any other file.
+struct SongLabels {
+    QString title;
+    QString artist;
+    QString album;
+    QString year;
+};
+SongLabels songLabels(const QString& path);
+
 }  // namespace playlists

@@ -4,8 +4,6 @@
 #include "shell/FrmMainWindow.h"
 
 #include "app/WindowRegistry.h"
-#include "common/TagCache.h"
-#include "common/modCodingPlatform.h"
 #include "playlists/DefaultPlaylist.h"
 #include "playlists/DisplayLine.h"
 #include "playlists/FrmPlaylist.h"
@@ -66,15 +64,11 @@ void FrmMainWindow::DisplayMP3Information()
     const QString path = playlist->lstFilenames->List(playlist->lstFilenames->ListIndex());
     if (path.isEmpty())
         return;
-    if (!playlists::hasMpegExtension(path)) {
-        Label3->setText(modCodingPlatform::Get_File_Name(path));
-        return;
-    }
-    const tagcache::Tag& tag = tagcache::shared().tag(path);
-    Label2->setText(tag.title);
-    Label3->setText(tag.artist);
-    Label4->setText(tag.album);
-    Label5->setText(tag.year);
+    const playlists::SongLabels shown = playlists::songLabels(path);
+    Label2->setText(shown.title);
+    Label3->setText(shown.artist);
+    Label4->setText(shown.album);
+    Label5->setText(shown.year);
 }
 
 void FrmMainWindow::Save_Default_Playlist()

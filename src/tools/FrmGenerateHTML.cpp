@@ -6,6 +6,7 @@
 #include "common/WholeFile.h"
 #include "common/controls/US_3DWidthLine.h"
 #include "common/modCodingPlatform.h"
+#include "playlists/DisplayLine.h"
 #include "playlists/FrmPlaylist.h"
 #include "runtime/Conversions.h"
 #include "runtime/DialogControls.h"
@@ -96,8 +97,10 @@ void FrmGenerateHTML::Command2_Click()
         Label4->setText(QStringLiteral("00:00"));
         QList<Entry> entries;
         entries.reserve(playlist->lstFilenames->ListCount());
-        walkPlaylist(*main, *playlist, [this, &entries](int, const QString& song, const EntryLabels& labels) {
+        walkPlaylistPaths(*main, *playlist, [this, &entries](int, const QString& song) {
+            // Measured first: the measurement keeps the tag, so the labels read nothing more.
             TotalTimeCount = addToRoundedSum(TotalTimeCount, songSeconds(song));
+            const playlists::SongLabels labels = playlists::songLabels(song);
             entries.append({labels.artist, labels.title});
         });
         Label4->setText(formatTotal(TotalTimeCount));

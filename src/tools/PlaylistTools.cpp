@@ -3,7 +3,7 @@
 #include "app/Services.h"
 #include "app/WindowRegistry.h"
 #include "common/modCodingPlatform.h"
-#include "platform/DurationProbe.h"
+#include "common/TagCache.h"
 #include "runtime/Conversions.h"
 #include "runtime/DialogControls.h"
 #include "playlists/FrmPlaylist.h"
@@ -84,20 +84,6 @@ double cleanSeconds(double seconds)
 
 }  // namespace
 
-void walkPlaylist(FrmMainWindow& main, FrmPlaylist& playlist, const LabelledEntryWork& work, Reselect reselect)
-{
-    beginWalk(main, playlist);
-    rt::ListBox& paths = *playlist.lstFilenames;
-    const int n = paths.ListCount();
-    for (int row = 0; row < n; ++row) {
-        // Selecting the row makes the main window show its tag in the hidden labels.
-        paths.setListIndex(row);
-        work(row, paths.List(row),
-             EntryLabels{main.Label2->text(), main.Label3->text(), main.Label4->text(), main.Label5->text()});
-    }
-    endWalk(main, playlist, reselect);
-}
-
 void walkPlaylistPaths(FrmMainWindow& main, FrmPlaylist& playlist, const EntryWork& work, Reselect reselect)
 {
     beginWalk(main, playlist);
@@ -127,7 +113,7 @@ double songSeconds(const QString& path)
 {
     if (const DurationSource& source = durationSource())
         return source(path);
-    return platform::DurationProbe::seconds(path);
+    return tagcache::shared().seconds(path);
 }
 
 void setDurationSource(DurationSource source)

@@ -32,14 +32,6 @@ FrmMainWindow* mainWindow();
 FrmPlaylist* playlistWindow();
 
 // --- walking the playing playlist ---
-// What the main window's tag labels show for an entry: title, artist, album and year of an MPEG
-// file's tag, or the file name as artist for any other file.
-struct EntryLabels {
-    QString title;
-    QString artist;
-    QString album;
-    QString year;
-};
 
 // Where the selection goes back to the loaded song (row CurrentSongIndex, or the last row when
 // that row does not exist) once every entry is visited: after the labels are shown again and the
@@ -47,15 +39,11 @@ struct EntryLabels {
 enum class Reselect { AfterLabels, BeforeLabels };
 
 using EntryWork = std::function<void(int row, const QString& path)>;
-using LabelledEntryWork = std::function<void(int row, const QString& path, const EntryLabels& labels)>;
 
 // Visits every entry of the playing playlist in order, with the main window's tag labels hidden
 // and the two lists apart, then puts the selection back on the loaded song. No events run.
-// The playlist must have entries. The first form selects each row in turn so that the main
-// window fills its labels for the work; the second, for work that needs only the paths, reads
-// them in one go and leaves the lists as the row-by-row walk would.
-void walkPlaylist(FrmMainWindow& main, FrmPlaylist& playlist, const LabelledEntryWork& work,
-                  Reselect reselect = Reselect::AfterLabels);
+// The playlist must have entries. The paths are read in one go and the rows in between are never
+// selected (so nothing follows them); the lists end as a row-by-row walk would leave them.
 void walkPlaylistPaths(FrmMainWindow& main, FrmPlaylist& playlist, const EntryWork& work,
                        Reselect reselect = Reselect::AfterLabels);
 
@@ -72,7 +60,8 @@ struct SongList {
 };
 
 // --- play times ---
-// Seconds of a song file (0 when it cannot be measured). Tests may put their own source in.
+// Seconds of a song file (0 when it cannot be measured), kept in the shared tag cache with the
+// file's tag. Tests may put their own source in.
 using DurationSource = std::function<double(const QString& path)>;
 double songSeconds(const QString& path);
 void setDurationSource(DurationSource source);

@@ -13,11 +13,11 @@
 #include "shell/WindowOpeners.h"
 #include "tags/FrmMassID3TagEditor.h"
 #include "tools/FrmPlaylistBuild.h"
+#include "support/TableRows.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <functional>
-#include "support/TableRows.h"
 
 namespace {
 

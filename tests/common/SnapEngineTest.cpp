@@ -1,10 +1,10 @@
 #include "common/SnapEngine.h"
+#include "support/TableRows.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
-#include "support/TableRows.h"
 
 using namespace snapping;
 

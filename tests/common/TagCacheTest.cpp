@@ -2,13 +2,16 @@
 #include "common/clsMP3Info.h"
 #include "common/modCodingPlatform.h"
 #include "common/modMP3Details.h"
+#include "platform/DurationProbe.h"
 #include "support/Fixtures.h"
+#include "support/MediaFixtures.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -20,6 +23,19 @@ namespace {
 
 // A day ago: long still, so a kept tag is trusted on size and time alone.
 const qint64 DayAgo = QDateTime::currentSecsSinceEpoch() - 86'400;
+
+// The fields a fresh reader gives for the file.
+void expectFreshTag(const tagcache::Tag& got, const QString& path)
+{
+    clsMP3Info fresh;
+    fresh.setFilename(path);
+    EXPECT_EQ(got.title, fresh.Title());
+    EXPECT_EQ(got.artist, fresh.Artist());
+    EXPECT_EQ(got.album, fresh.Album());
+    EXPECT_EQ(got.year, fresh.Year());
+    EXPECT_EQ(got.comment, fresh.Comment());
+    EXPECT_EQ(got.genre, fresh.Genre());
+}
 
 class TagCacheTest : public ::testing::Test {
 protected:
@@ -123,15 +139,75 @@ TEST_F(TagCacheTest, SongsReadOneAfterAnotherGetTheirOwnFields)
         const QString path = dir_.path() + QStringLiteral("/Artist %1 - Album - 0%1 - Song.mp3").arg(i);
         ASSERT_TRUE(writeMpegFrames(path, 2, tags[i]));
         ASSERT_TRUE(setModifiedTime(path, DayAgo));
-        const tagcache::Tag& got = cache.tag(path);
-        clsMP3Info fresh;
-        fresh.setFilename(path);
-        EXPECT_EQ(got.title, fresh.Title());
-        EXPECT_EQ(got.artist, fresh.Artist());
-        EXPECT_EQ(got.album, fresh.Album());
-        EXPECT_EQ(got.year, fresh.Year());
-        EXPECT_EQ(got.comment, fresh.Comment());
-        EXPECT_EQ(got.genre, fresh.Genre());
+        expectFreshTag(cache.tag(path), path);
+    }
+}
+
+TEST_F(TagCacheTest, APlayTimeIsKeptUntilTheFileChanges)
+{
+    // Half a second at 16 kHz takes the bytes of a second at 8 kHz: the size stays the same.
+    const QString path = dir_.path() + QStringLiteral("/tone.wav");
+    const auto write = [&](double seconds, int rate, qint64 mtime) {
+        ASSERT_TRUE(testing_support::writeWavFile(path, seconds, rate));
+        ASSERT_TRUE(setModifiedTime(path, mtime));
+    };
+    write(1.0, 8000, DayAgo);
+    EXPECT_DOUBLE_EQ(cache.seconds(path), 1.0);
+
+    // Our own change, with size and time as they were: forgetting it makes it measured again.
+    write(0.5, 16000, DayAgo);
+    cache.forget(path);
+    EXPECT_DOUBLE_EQ(cache.seconds(path), 0.5);
+
+    // Another time, the same size.
+    write(1.0, 8000, DayAgo + 1);
+    EXPECT_DOUBLE_EQ(cache.seconds(path), 1.0);
+
+    // Another size.
+    write(2.0, 8000, DayAgo + 1);
+    EXPECT_DOUBLE_EQ(cache.seconds(path), 2.0);
+
+    // Just written, size and time unchanged since: measured again until the file is still.
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    write(1.0, 8000, now);
+    EXPECT_DOUBLE_EQ(cache.seconds(path), 1.0);
+    write(0.5, 16000, now);
+    EXPECT_DOUBLE_EQ(cache.seconds(path), 0.5);
+
+    QFile::remove(path);
+    EXPECT_EQ(cache.seconds(path), 0.0);
+    EXPECT_EQ(cache.size(), 0);
+}
+
+TEST_F(TagCacheTest, TheMeasuringReadGivesThePlayTimeOfTheProbeAndTheTagOfAFreshReader)
+{
+    // Tagged and untagged MPEG files of frames, a variable bitrate counted frame by frame, a
+    // Xing header, a WAV file, and a file that is no song.
+    struct Case {
+        const char* name;
+        std::function<bool(const QString&)> write;
+    };
+    const Case cases[] = {
+        {"tagged.mp3",
+         [](const QString& p) {
+             return writeMpegFrames(p, 40, Id3v1Fields{.title = QStringLiteral("T"), .artist = QStringLiteral("A")});
+         }},
+        {"Artist - Album - 01 - Untagged.mp3", [](const QString& p) { return writeMpegFrames(p, 40, std::nullopt); }},
+        {"variable.mp3", [](const QString& p) {
+             return testing_support::encodeMp3(p, 2.0, false, testing_support::Mp3Bitrate::Variable);
+         }},
+        {"xing.mp3", [](const QString& p) { return testing_support::encodeMp3(p, 2.0, true); }},
+        {"tone.wav", [](const QString& p) { return testing_support::writeWavFile(p, 1.5); }},
+        {"junk.mp3",
+         [](const QString& p) { return testing_support::writeBytes(p, QByteArray("no song\n").repeated(50)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir_.path() + u'/' + QString::fromUtf8(c.name);
+        ASSERT_TRUE(c.write(path));
+        ASSERT_TRUE(setModifiedTime(path, DayAgo));
+        EXPECT_EQ(cache.seconds(path), platform::DurationProbe::seconds(path));
+        expectFreshTag(cache.known(path), path);
     }
 }
 

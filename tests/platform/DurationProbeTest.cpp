@@ -2,13 +2,15 @@
 #include "platform/MediaFileCheck.h"
 #include "support/Fixtures.h"
 #include "support/MediaFixtures.h"
+#include "support/TableRows.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
-#include "support/TableRows.h"
+#include <taglib/audioproperties.h>
+#include <taglib/fileref.h>
 
 using platform::DurationProbe;
 using namespace testing_support;
@@ -239,6 +241,31 @@ TEST_F(DurationProbeTest, EncodedVariableBitrateAgreesWithItsXingCount)
     const double frameSeconds = 1152 / 44100.0;
     for (const QString& file : {plain, tagged})
         EXPECT_NEAR(DurationProbe::seconds(file), *counted, frameSeconds) << qPrintable(file);
+}
+
+TEST_F(DurationProbeTest, TagLibReadingThroughTheProbesReaderGivesWhatItsOwnFileGives)
+{
+    // Files whose play time TagLib's headers give (no frames counted): constant bitrates with and
+    // without a Xing header, a variable one with it, frames between large tags at both ends, and
+    // a WAV file.
+    const QByteArray picture = silentFrame(128).repeated(20);
+    const QString cbr = path(QStringLiteral("cbr.mp3"));
+    const QString cbrXing = path(QStringLiteral("cbr xing.mp3"));
+    const QString vbrXing = path(QStringLiteral("vbr xing.mp3"));
+    const QString tagged = path(QStringLiteral("tagged.mp3"));
+    const QString wav = path(QStringLiteral("tone.wav"));
+    ASSERT_TRUE(encodeMp3(cbr, 3.0, false));
+    ASSERT_TRUE(encodeMp3(cbrXing, 3.0, true));
+    ASSERT_TRUE(encodeMp3(vbrXing, 3.0, true, Mp3Bitrate::Variable));
+    ASSERT_TRUE(writeBytes(tagged, id3v2Tag(picture) + silentFrame(64).repeated(300) + apeTag(picture)
+                                       + id3v1Block(Id3v1Fields{QStringLiteral("Title")})));
+    ASSERT_TRUE(writeWavFile(wav, 1.3, 11025));
+    for (const QString& file : {cbr, cbrXing, vbrXing, tagged, wav}) {
+        const TagLib::FileRef own(QFile::encodeName(file).constData(), true, TagLib::AudioProperties::Accurate);
+        ASSERT_FALSE(own.isNull()) << qPrintable(file);
+        EXPECT_EQ(DurationProbe::fromHeaders(file), own.audioProperties()->lengthInMilliseconds() / 1000.0)
+            << qPrintable(file);
+    }
 }
 
 TEST_F(DurationProbeTest, ZeroForWhatCannotBeMeasured)

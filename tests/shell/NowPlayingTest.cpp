@@ -7,13 +7,13 @@
 #include "common/clsMP3Info.h"
 #include "common/controls/US_CustomPanel.h"
 #include "runtime/Twips.h"
+#include "support/TableRows.h"
 
 #include <QDateTime>
 #include <QFile>
 
 #include <functional>
 #include <optional>
-#include "support/TableRows.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include "runtime/Conversions.h"
 #include "runtime/Twips.h"
 #include "shell/FrmMusicPopUpBox.h"
+#include "support/TableRows.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <functional>
-#include "support/TableRows.h"
 
 namespace {
 

@@ -139,6 +139,40 @@ TEST_F(PlayTimeDialogs, CheckReturnsThePlaylistToTheLoadedSongAndGoesIdle)
     EXPECT_EQ(names().ListIndex(), 4);
 }
 
+// Both tools over the playing playlist: the rows in between are never selected (nothing follows
+// them), and the lists and the main window's labels end on the loaded song.
+class PlaylistWalk : public PlayTimeDialogs, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PlaylistWalk, SelectsNoRowInBetweenAndEndsOnTheLoadedSong)
+{
+    const QStringList titles{QStringLiteral("First"), QStringLiteral("Second"), QStringLiteral("Third"),
+                             QStringLiteral("Fourth"), QStringLiteral("Fifth")};
+    QStringList songs;
+    for (const QString& title : titles)  // 100 frames of 24 ms each
+        songs << mp3(title + QStringLiteral(".mp3"), 2.4, QStringLiteral("Band"), title);
+    load(songs);
+    main->CurrentSongIndex = 3;
+    paths().setListIndex(1);
+    QObject watcher;
+    std::vector<int> selected;
+    QObject::connect(&paths(), &rt::ListBox::Click, &watcher, [&] { selected.push_back(paths().ListIndex()); });
+
+    const bool html = GetParam();
+    EXPECT_EQ(html ? totalOfHtmlExport() : totalOfTotalPlayTime(), QStringLiteral("00:10"));
+
+    // Only the start (none), the last row and the loaded song, as the walk leaves the lists.
+    for (const int row : selected)
+        EXPECT_TRUE(row == -1 || row == 4 || row == 3) << row;
+    EXPECT_EQ(paths().ListIndex(), 3);
+    EXPECT_EQ(names().ListIndex(), 3);
+    EXPECT_EQ(main->Label2->text(), QStringLiteral("Fourth"));
+    EXPECT_FALSE(main->Label2->isHidden());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, PlaylistWalk, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "HtmlExport" : "TotalPlayTime");
+});
+
 TEST_F(PlayTimeDialogs, TheLibraryListIsTotalledAndLeftOnItsLastRowWithItsOtherListsStill)
 {
     tools::setDurationSource([](const QString& path) { return path.endsWith(QStringLiteral("b")) ? 2.5 : 1.0; });
