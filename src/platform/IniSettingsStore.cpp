@@ -37,6 +37,11 @@ QString IniSettingsStore::get(const QString& section, const QString& key, const 
 void IniSettingsStore::set(const QString& section, const QString& key, const QString& value)
 {
     const QString k = fullKey(section, key);
+    // A value already held is no change: it must not make the next sync rewrite the file (start-up
+    // sets the same program values every time).
+    const QVariant held = settings_->value(k);
+    if (held.isValid() && held.typeId() == QMetaType::QString && held.toString() == value)
+        return;
     settings_->setValue(k, value);
     unsaved_.insert(k, value);
 }

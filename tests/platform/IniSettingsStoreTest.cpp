@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using platform::IniSettingsStore;
 
@@ -129,4 +130,36 @@ TEST(IniSettingsStore, SyncReportsWhetherTheFileWasWritten)
     EXPECT_EQ(blocked.get("Main", "Version", ""), "1.1");
     EXPECT_TRUE(blocked.sync());
     EXPECT_TRUE(readText(dir.path() + QStringLiteral("/blocker/Tonequill.ini")).contains(QStringLiteral("Version=1.1")));
+}
+
+TEST(IniSettingsStore, SettingTheValuesAlreadyHeldLeavesTheFileAlone)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/Tonequill.ini");
+    {
+        IniSettingsStore store(path);
+        for (const Entry& e : entries())
+            store.set(e.section, e.key, e.value);
+        ASSERT_TRUE(store.sync());
+    }
+    // Every rewrite puts a new file in place, so the file's inode tells whether it was written.
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+
+    IniSettingsStore again(path);
+    for (const Entry& e : entries())
+        again.set(e.section, e.key, e.value);
+    EXPECT_TRUE(again.sync());
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+
+    // A real change is written, and so is a value that was removed and set back.
+    again.set("Settings", "ShowTimeElasped", "0");
+    again.remove("Settings", "Comma");
+    again.set("Settings", "Comma", "Artist, Title");
+    EXPECT_TRUE(again.sync());
+    IniSettingsStore reread(path);
+    EXPECT_EQ(reread.get("Settings", "ShowTimeElasped", ""), "0");
+    EXPECT_EQ(reread.get("Settings", "Comma", ""), "Artist, Title");
 }
