@@ -32,17 +32,20 @@ const uchar* FileBlocks::at(qint64 pos, qsizetype count)
 {
     if (pos < 0 || count < 0 || pos + count > end_)
         return nullptr;
-    for (const int i : {lastUsed_, 1 - lastUsed_}) {
-        const Block& block = blocks_[i];
+    ++uses_;
+    Block* oldest = &blocks_[0];
+    for (Block& block : blocks_) {
         if (pos >= block.start && pos + count <= block.start + block.bytes.size()) {
-            lastUsed_ = i;
+            block.lastUse = uses_;
             return reinterpret_cast<const uchar*>(block.bytes.constData()) + (pos - block.start);
         }
+        if (block.lastUse < oldest->lastUse)
+            oldest = &block;
     }
     // The block used longest ago makes room. Near the end of the file the block is the file's
     // last one, so every look at the tags and frames there is served by one read.
-    lastUsed_ = 1 - lastUsed_;
-    Block& block = blocks_[lastUsed_];
+    Block& block = *oldest;
+    block.lastUse = uses_;
     const qsizetype bytes = std::max(block_, count);
     const qint64 start = std::max<qint64>(0, std::min<qint64>(pos, size_ - bytes));
     block.bytes.resize(qsizetype(std::min<qint64>(bytes, size_ - start)));

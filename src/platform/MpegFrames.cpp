@@ -18,7 +18,7 @@ constexpr qsizetype WalkBytes = 64 * 1024;
 // search for the first and the last frame stays short (it steps through junk byte by byte).
 constexpr qint64 FrameSearchBytes = 128 * 1024;
 // Besides the start, frames are sampled a third and two thirds in and near the end.
-constexpr int SamplePlaces = 3;
+constexpr int SamplePlaces = 3;  // the places in bitrateVaries()
 constexpr int FramesPerPlace = 4;
 
 // kbit/s by [MPEG-1 or not][layer - 1][index].
@@ -67,23 +67,32 @@ qint64 skipTagsAtTheStart(FileBlocks& reader)
 // of that stream count.
 std::optional<Frame> findFrame(FileBlocks& reader, qint64 from, qint64 limit, const MpegFrameHeader* stream)
 {
-    for (qint64 pos = from; pos < limit; ++pos) {
-        const uchar* bytes = reader.at(pos, 4);
+    // Places where a whole header fits; the blocks are searched for the sync byte at once.
+    const qint64 last = std::min(limit, reader.end() - 3);
+    qint64 pos = from;
+    while (pos < last) {
+        const auto count = qsizetype(std::min<qint64>(last - pos, SampleBytes - 3));
+        const uchar* bytes = reader.at(pos, count + 3);
         if (!bytes)
             return std::nullopt;
-        if (bytes[0] != 0xFF)
+        const auto* sync = static_cast<const uchar*>(std::memchr(bytes, 0xFF, size_t(count)));
+        if (!sync) {
+            pos += count;
             continue;
-        const auto header = MpegFrameHeader::parse(bytes);
-        if (!header || (stream && !header->sameStream(*stream)))
-            continue;
-        const qint64 next = pos + header->frameBytes;
-        if (next == reader.end())
-            return Frame{pos, *header};
-        if (const uchar* nextBytes = reader.at(next, 4)) {
-            const auto nextHeader = MpegFrameHeader::parse(nextBytes);
-            if (nextHeader && nextHeader->sameStream(*header))
-                return Frame{pos, *header};
         }
+        pos += sync - bytes;
+        const auto header = MpegFrameHeader::parse(sync);
+        if (header && (!stream || header->sameStream(*stream))) {
+            const qint64 next = pos + header->frameBytes;
+            if (next == reader.end())
+                return Frame{pos, *header};
+            if (const uchar* nextBytes = reader.at(next, 4)) {
+                const auto nextHeader = MpegFrameHeader::parse(nextBytes);
+                if (nextHeader && nextHeader->sameStream(*header))
+                    return Frame{pos, *header};
+            }
+        }
+        ++pos;
     }
     return std::nullopt;
 }
@@ -92,7 +101,8 @@ bool bitrateVaries(FileBlocks& reader, const Frame& first)
 {
     const MpegFrameHeader& stream = first.header;
     const qint64 span = reader.end() - first.offset;
-    for (int place = 0; place <= SamplePlaces; ++place) {
+    // The start and the end first, while their blocks are still kept; then the places between.
+    for (const int place : {0, SamplePlaces, 1, 2}) {
         std::optional<Frame> frame = first;
         if (place > 0) {
             // The last place lies in the block read with the tags at the end.
