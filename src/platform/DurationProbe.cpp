@@ -39,6 +39,27 @@ bool readByHeaders(const QString& path)
     return isMpegExtension(path) || extensions.contains(QFileInfo(path).suffix().toLower());
 }
 
+// TagLib opens a ".mp3" file as MPEG audio by its name alone; the other MPEG extensions it
+// judges by their content, which is left to it.
+bool measuredAsTagLibDoes(const QString& path)
+{
+    return QFileInfo(path).suffix().compare(QLatin1String("mp3"), Qt::CaseInsensitive) == 0;
+}
+
+// Seconds from an MPEG file's length in milliseconds as TagLib gives it. Without a Xing or VBRI
+// header TagLib takes the first frame's bitrate for the whole stream, which is right only while
+// the bitrate stays the same.
+std::optional<double> fromMpegLength(FileBlocks& file, int milliseconds, bool vbrHeader)
+{
+    if (!vbrHeader) {
+        if (auto counted = countedSecondsWhenBitrateVaries(file))
+            return counted;
+    }
+    if (milliseconds <= 0)
+        return std::nullopt;
+    return milliseconds / 1000.0;
+}
+
 // Discoverers not in use. One that hangs in a file stays with its thread and is replaced.
 // Never freed: a thread still stuck at exit may yet give one back.
 class DiscovererPool {
@@ -186,6 +207,12 @@ std::optional<double> DurationProbe::fromHeaders(const QString& path)
 
 std::optional<double> DurationProbe::fromTagLib(FileBlocks& file, const QString& path)
 {
+    // TagLib's figure for MPEG audio is worked out here from the blocks at hand, without its
+    // byte-by-byte search through the file.
+    if (measuredAsTagLibDoes(path)) {
+        if (const auto length = mpegHeaderLength(file))
+            return fromMpegLength(file, length->milliseconds, length->vbrHeader);
+    }
     // The whole file again, whatever the checks before moved the end to.
     file.setEnd(file.size());
     BlockStream stream(file, QFile::encodeName(path));
@@ -193,12 +220,8 @@ std::optional<double> DurationProbe::fromTagLib(FileBlocks& file, const QString&
     if (ref.isNull() || !ref.audioProperties())
         return std::nullopt;
     const auto* mpeg = dynamic_cast<const TagLib::MPEG::Properties*>(ref.audioProperties());
-    // Without a Xing or VBRI header TagLib takes the first frame's bitrate for the whole stream,
-    // which is right only while the bitrate stays the same.
-    if (mpeg && !mpeg->xingHeader()) {
-        if (auto counted = countedSecondsWhenBitrateVaries(file))
-            return counted;
-    }
+    if (mpeg)
+        return fromMpegLength(file, mpeg->lengthInMilliseconds(), mpeg->xingHeader() != nullptr);
     const int ms = ref.audioProperties()->lengthInMilliseconds();
     if (ms <= 0)
         return std::nullopt;

@@ -32,23 +32,29 @@ const uchar* FileBlocks::at(qint64 pos, qsizetype count)
 {
     if (pos < 0 || count < 0 || pos + count > end_)
         return nullptr;
-    for (const int i : {lastUsed_, 1 - lastUsed_}) {
-        const Block& block = blocks_[i];
+    ++uses_;
+    Block* oldest = &blocks_[0];
+    for (Block& block : blocks_) {
         if (pos >= block.start && pos + count <= block.start + block.bytes.size()) {
-            lastUsed_ = i;
+            block.lastUse = uses_;
             return reinterpret_cast<const uchar*>(block.bytes.constData()) + (pos - block.start);
         }
+        if (block.lastUse < oldest->lastUse)
+            oldest = &block;
     }
-    // The block used longest ago makes room.
-    lastUsed_ = 1 - lastUsed_;
-    Block& block = blocks_[lastUsed_];
-    block.bytes.resize(qsizetype(std::min<qint64>(std::max(block_, count), end_ - pos)));
-    const ssize_t got = ::pread(fd_, block.bytes.data(), size_t(block.bytes.size()), off_t(pos));
+    // The block used longest ago makes room. Near the end of the file the block is the file's
+    // last one, so every look at the tags and frames there is served by one read.
+    Block& block = *oldest;
+    block.lastUse = uses_;
+    const qsizetype bytes = std::max(block_, count);
+    const qint64 start = std::max<qint64>(0, std::min<qint64>(pos, size_ - bytes));
+    block.bytes.resize(qsizetype(std::min<qint64>(bytes, size_ - start)));
+    const ssize_t got = ::pread(fd_, block.bytes.data(), size_t(block.bytes.size()), off_t(start));
     block.bytes.resize(qsizetype(std::max<ssize_t>(got, 0)));
-    block.start = pos;
-    if (block.bytes.size() < count)
+    block.start = start;
+    if (block.start + block.bytes.size() < pos + count)
         return nullptr;
-    return reinterpret_cast<const uchar*>(block.bytes.constData());
+    return reinterpret_cast<const uchar*>(block.bytes.constData()) + (pos - start);
 }
 
 bool FileBlocks::holds(qint64 pos, const char* text)

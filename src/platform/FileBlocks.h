@@ -11,9 +11,9 @@ namespace platform {
 
 // The file through buffers of its own, so looking at a header costs no read, and stepping
 // through the file reads it in blocks. Reads are positioned (one call each): files are sampled
-// at a few places, and calls into the system are what costs most here. Two blocks are kept, the
-// one used last and the one before, since the checks go back and forth between the start and the
-// end of a file. Only regular files are read; anything else reads as empty.
+// at a few places, and calls into the system are what costs most here. The three blocks used
+// last are kept, since the checks go back and forth between the start, the end and a place in
+// between. Only regular files are read; anything else reads as empty.
 class FileBlocks {
 public:
     static constexpr qsizetype DefaultBlockBytes = 4096;
@@ -44,6 +44,7 @@ private:
     struct Block {
         QByteArray bytes;
         qint64 start = 0;
+        quint64 lastUse = 0;
     };
 
     int fd_;
@@ -52,8 +53,8 @@ private:
     qint64 modifiedNs_ = 0;
     qint64 end_ = 0;
     qsizetype block_ = DefaultBlockBytes;
-    Block blocks_[2];
-    int lastUsed_ = 0;
+    Block blocks_[3];
+    quint64 uses_ = 0;  // counts the calls, so the block used longest ago is known
 };
 
 // An ID3v2 tag at `pos`: where it ends (header, body and footer); nothing when none starts there.

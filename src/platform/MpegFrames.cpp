@@ -3,6 +3,8 @@
 #include "platform/FileBlocks.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstring>
 
 namespace platform {
 
@@ -16,7 +18,7 @@ constexpr qsizetype WalkBytes = 64 * 1024;
 // search for the first and the last frame stays short (it steps through junk byte by byte).
 constexpr qint64 FrameSearchBytes = 128 * 1024;
 // Besides the start, frames are sampled a third and two thirds in and near the end.
-constexpr int SamplePlaces = 3;
+constexpr int SamplePlaces = 3;  // the places in bitrateVaries()
 constexpr int FramesPerPlace = 4;
 
 // kbit/s by [MPEG-1 or not][layer - 1][index].
@@ -65,23 +67,32 @@ qint64 skipTagsAtTheStart(FileBlocks& reader)
 // of that stream count.
 std::optional<Frame> findFrame(FileBlocks& reader, qint64 from, qint64 limit, const MpegFrameHeader* stream)
 {
-    for (qint64 pos = from; pos < limit; ++pos) {
-        const uchar* bytes = reader.at(pos, 4);
+    // Places where a whole header fits; the blocks are searched for the sync byte at once.
+    const qint64 last = std::min(limit, reader.end() - 3);
+    qint64 pos = from;
+    while (pos < last) {
+        const auto count = qsizetype(std::min<qint64>(last - pos, SampleBytes - 3));
+        const uchar* bytes = reader.at(pos, count + 3);
         if (!bytes)
             return std::nullopt;
-        if (bytes[0] != 0xFF)
+        const auto* sync = static_cast<const uchar*>(std::memchr(bytes, 0xFF, size_t(count)));
+        if (!sync) {
+            pos += count;
             continue;
-        const auto header = MpegFrameHeader::parse(bytes);
-        if (!header || (stream && !header->sameStream(*stream)))
-            continue;
-        const qint64 next = pos + header->frameBytes;
-        if (next == reader.end())
-            return Frame{pos, *header};
-        if (const uchar* nextBytes = reader.at(next, 4)) {
-            const auto nextHeader = MpegFrameHeader::parse(nextBytes);
-            if (nextHeader && nextHeader->sameStream(*header))
-                return Frame{pos, *header};
         }
+        pos += sync - bytes;
+        const auto header = MpegFrameHeader::parse(sync);
+        if (header && (!stream || header->sameStream(*stream))) {
+            const qint64 next = pos + header->frameBytes;
+            if (next == reader.end())
+                return Frame{pos, *header};
+            if (const uchar* nextBytes = reader.at(next, 4)) {
+                const auto nextHeader = MpegFrameHeader::parse(nextBytes);
+                if (nextHeader && nextHeader->sameStream(*header))
+                    return Frame{pos, *header};
+            }
+        }
+        ++pos;
     }
     return std::nullopt;
 }
@@ -90,7 +101,8 @@ bool bitrateVaries(FileBlocks& reader, const Frame& first)
 {
     const MpegFrameHeader& stream = first.header;
     const qint64 span = reader.end() - first.offset;
-    for (int place = 0; place <= SamplePlaces; ++place) {
+    // The start and the end first, while their blocks are still kept; then the places between.
+    for (const int place : {0, SamplePlaces, 1, 2}) {
         std::optional<Frame> frame = first;
         if (place > 0) {
             // The last place lies in the block read with the tags at the end.
@@ -137,6 +149,172 @@ std::optional<double> countedSeconds(FileBlocks& reader, const Frame& first)
     if (frames == 0)
         return std::nullopt;
     return double(frames) * stream.samplesPerFrame / stream.sampleRate;
+}
+
+// TagLib's own reading, which its figures come from. Searches that would go further than this
+// are left to TagLib.
+constexpr qint64 TagLibSearchBytes = 256 * 1024;
+// TagLib reads a file in blocks of this size; a file no larger is left to it (its seeks before
+// the start of such a file behave in ways of their own).
+constexpr qint64 TagLibBufferBytes = 1024;
+
+struct TagLibHeader {
+    bool valid = false;
+    int bitrate = 0;
+    int sampleRate = 0;
+    int samplesPerFrame = 0;
+    int frameLength = 0;  // 0 when the header is no header at all
+};
+
+quint32 bigEndian32(const uchar* bytes)
+{
+    return quint32(bytes[0]) << 24 | quint32(bytes[1]) << 16 | quint32(bytes[2]) << 8 | bytes[3];
+}
+
+bool isTagLibSync(uchar first, uchar second)
+{
+    return first == 0xFF && second != 0xFF && (second & 0xE0) == 0xE0;
+}
+
+// A header as TagLib reads it: its frame length counts 384 samples of layer I in bytes directly,
+// and a header "checked" must be followed, one frame length on, by one of the same version, layer
+// and sample rate.
+TagLibHeader tagLibHeader(FileBlocks& reader, qint64 offset, bool checked)
+{
+    TagLibHeader header;
+    const uchar* bytes = reader.at(offset, 4);
+    if (!bytes || !isTagLibSync(bytes[0], bytes[1]))
+        return header;
+    const int versionBits = (bytes[1] >> 3) & 3;
+    const int layerBits = (bytes[1] >> 1) & 3;
+    if (versionBits == 1 || layerBits == 0)
+        return header;
+    const int version = versionBits == 3 ? 0 : versionBits == 2 ? 1 : 2;
+    const int layer = 4 - layerBits;
+    const int bitrateIndex = bytes[2] >> 4;
+    header.bitrate = bitrateIndex == 15 ? 0 : Bitrates[version == 0 ? 0 : 1][layer - 1][bitrateIndex];
+    if (header.bitrate == 0)
+        return header;
+    const int rateIndex = (bytes[2] >> 2) & 3;
+    if (rateIndex == 3)
+        return header;
+    header.sampleRate = SampleRates[version][rateIndex];
+    header.samplesPerFrame = layer == 1 ? 384 : (layer == 2 || version == 0) ? 1152 : 576;
+    header.frameLength = header.samplesPerFrame * header.bitrate * 125 / header.sampleRate;
+    if (bytes[2] & 0x02)
+        header.frameLength += layer == 1 ? 4 : 1;
+    if (checked) {
+        constexpr quint32 StreamMask = 0xFFFE0C00;  // sync, version, layer, sample rate
+        const quint32 own = bigEndian32(bytes) & StreamMask;
+        const uchar* next = reader.at(offset + header.frameLength, 4);
+        if (!next || (bigEndian32(next) & StreamMask) != own)
+            return header;
+    }
+    header.valid = true;
+    return header;
+}
+
+enum class Search { Found, None, TooFar };
+struct Found {
+    Search result = Search::None;
+    qint64 offset = -1;
+};
+
+// TagLib's forward search: the first offset from `from` on where a checked header starts.
+Found nextTagLibFrame(FileBlocks& reader, qint64 from)
+{
+    uchar chunk[4096];
+    const qint64 size = reader.end();
+    for (qint64 start = from; start + 1 < size; start += qint64(sizeof chunk) - 1) {
+        if (start - from >= TagLibSearchBytes)
+            return {Search::TooFar};
+        const auto count = qsizetype(std::min<qint64>(qint64(sizeof chunk), size - start));
+        const uchar* bytes = reader.at(start, count);
+        if (!bytes)
+            return {Search::TooFar};
+        std::memcpy(chunk, bytes, size_t(count));
+        for (qsizetype i = 0; i + 1 < count; ++i) {
+            if (isTagLibSync(chunk[i], chunk[i + 1]) && tagLibHeader(reader, start + i, true).valid)
+                return {Search::Found, start + i};
+        }
+    }
+    return {Search::None};
+}
+
+// TagLib's backward search from `before`: the last checked header whose sync bytes both lie
+// before `before`, taken as where the frame after it starts.
+Found previousTagLibFrame(FileBlocks& reader, qint64 before)
+{
+    uchar chunk[4096];
+    qint64 end = before;  // the chunk ends here; TagLib never pairs its last byte
+    while (end >= 2) {
+        if (before - end >= TagLibSearchBytes)
+            return {Search::TooFar};
+        qint64 start = std::max<qint64>(0, end - qint64(sizeof chunk));
+        // The first chunk starts where the file's last block does, which has been read already.
+        const qint64 tail = reader.size() - FileBlocks::DefaultBlockBytes;
+        if (end == before && tail > start && tail < end - 2)
+            start = tail;
+        const auto count = qsizetype(end - start);
+        const uchar* bytes = reader.at(start, count);
+        if (!bytes)
+            return {Search::TooFar};
+        std::memcpy(chunk, bytes, size_t(count));
+        for (qsizetype i = count - 2; i >= 0; --i) {
+            if (!isTagLibSync(chunk[i], chunk[i + 1]))
+                continue;
+            const TagLibHeader header = tagLibHeader(reader, start + i, true);
+            if (header.valid)
+                return {Search::Found, start + i + header.frameLength};
+        }
+        end = start + 1;
+    }
+    return {Search::None};
+}
+
+// An ID3v2 tag header as TagLib reads it: the whole tag's size, 0 when a size byte is out of range.
+std::optional<qint64> tagLibId3v2Bytes(FileBlocks& reader, qint64 pos)
+{
+    const uchar* tag = reader.at(pos, 10);
+    if (!tag || std::memcmp(tag, "ID3", 3) != 0)
+        return std::nullopt;
+    if ((tag[6] | tag[7] | tag[8] | tag[9]) & 0x80)
+        return 0;
+    const qint64 size = (qint64(tag[6]) << 21) | (tag[7] << 14) | (tag[8] << 7) | tag[9];
+    if (size == 0)
+        return 0;
+    return size + 10 + ((tag[5] & 0x10) ? 10 : 0);
+}
+
+// Where TagLib takes the audio to start: behind the first "ID3" that comes before any frame,
+// with the tags right behind that one counted in; 0 without one. Nothing when that is left to
+// TagLib.
+std::optional<qint64> tagLibAudioStart(FileBlocks& reader, const Found& firstFrame)
+{
+    // Only an "ID3" before the first frame from the start counts.
+    const qint64 limit = firstFrame.result == Search::Found ? firstFrame.offset : reader.end();
+    std::optional<qint64> tag;
+    for (qint64 pos = 0; pos < limit && pos + 3 <= reader.end(); ++pos) {
+        if (pos >= TagLibSearchBytes)
+            return std::nullopt;
+        const uchar* bytes = reader.at(pos, 3);
+        if (bytes && bytes[0] == 'I' && std::memcmp(bytes, "ID3", 3) == 0) {
+            tag = pos;
+            break;
+        }
+    }
+    if (!tag)
+        return 0;
+    const auto bytes = tagLibId3v2Bytes(reader, *tag);
+    if (!bytes || *bytes == 0)
+        return std::nullopt;  // TagLib steps on the spot for ever over such a tag
+    qint64 extra = 0;
+    while (const auto copy = tagLibId3v2Bytes(reader, *tag + *bytes + extra)) {
+        if (*copy == 0)
+            return std::nullopt;
+        extra += *copy;
+    }
+    return *tag + *bytes + extra;
 }
 
 }  // namespace
@@ -201,6 +379,80 @@ bool framesNearBothEnds(FileBlocks& reader)
         return false;
     const qint64 tail = std::max(first->offset, reader.end() - FrameSearchBytes);
     return findFrame(reader, tail, reader.end(), &first->header).has_value();
+}
+
+
+std::optional<MpegHeaderLength> mpegHeaderLength(FileBlocks& reader)
+{
+    reader.setEnd(reader.size());
+    const qint64 size = reader.size();
+    if (size <= TagLibBufferBytes)
+        return std::nullopt;
+    // The tags at the end, as TagLib finds them. Its newer releases tell an APE tag's header
+    // ending in "TAG" from an ID3v1 tag; a file where that matters is left to it.
+    if (size >= 131 && reader.holds(size - 131, "APETAGEX"))
+        return std::nullopt;
+    const bool id3v1 = reader.holds(size - 128, "TAG");
+    qint64 audioEnd = id3v1 ? size - 128 : size;
+    if (const auto ape = apeTagBlockAt(reader, audioEnd - ApeTagBlock::Bytes)) {
+        if (ape->wholeBytes() > size)
+            return std::nullopt;
+        // TagLib starts its search one byte before an APE tag
+        audioEnd -= ape->wholeBytes() + 1;
+    } else if (id3v1) {
+        audioEnd -= 1;  // and before an ID3v1 tag
+    }
+
+    const Found fromStart = nextTagLibFrame(reader, 0);
+    if (fromStart.result == Search::TooFar)
+        return std::nullopt;
+    const auto audioStart = tagLibAudioStart(reader, fromStart);
+    if (!audioStart)
+        return std::nullopt;
+    const Found first = *audioStart == 0 ? fromStart : nextTagLibFrame(reader, *audioStart);
+    if (first.result == Search::TooFar)
+        return std::nullopt;
+    if (first.result == Search::None)
+        return MpegHeaderLength{};
+    const TagLibHeader header = tagLibHeader(reader, first.offset, false);
+
+    // A Xing or "Info" header anywhere in the first frame, else a VBRI header.
+    const auto frameBytes = qsizetype(std::min<qint64>(header.frameLength, size - first.offset));
+    const uchar* frame = reader.at(first.offset, frameBytes);
+    if (!frame)
+        return std::nullopt;
+    const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(frame), frameBytes);
+    qint64 frames = 0;
+    qint64 bytes = 0;
+    qsizetype at = data.indexOf("Xing");
+    if (at < 0)
+        at = data.indexOf("Info");
+    if (at >= 0) {
+        if (at + 16 <= data.size() && (data[at + 7] & 0x03) == 0x03) {
+            frames = bigEndian32(frame + at + 8);
+            bytes = bigEndian32(frame + at + 12);
+        }
+    } else if ((at = data.indexOf("VBRI")) >= 0 && at + 32 <= data.size()) {
+        frames = bigEndian32(frame + at + 14);
+        bytes = bigEndian32(frame + at + 10);
+    }
+    if (frames > 0 && bytes > 0) {
+        const double length = header.samplesPerFrame * 1000.0 / header.sampleRate * double(frames);
+        if (length + 0.5 >= double(INT_MAX))
+            return std::nullopt;
+        return MpegHeaderLength{int(length + 0.5), true};
+    }
+
+    // No such header: the stream's bytes at the first frame's bitrate.
+    const Found last = previousTagLibFrame(reader, audioEnd);
+    if (last.result == Search::TooFar)
+        return std::nullopt;
+    if (last.result == Search::None)
+        return MpegHeaderLength{};
+    const qint64 streamBytes = last.offset - first.offset + tagLibHeader(reader, last.offset, false).frameLength;
+    if (streamBytes <= 0)
+        return MpegHeaderLength{};
+    return MpegHeaderLength{int(double(streamBytes) * 8.0 / header.bitrate + 0.5), false};
 }
 
 }  // namespace platform

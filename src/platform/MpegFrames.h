@@ -39,4 +39,21 @@ std::optional<double> countedSecondsWhenBitrateVaries(FileBlocks& file);
 // reader ends up before the tags at the end.
 bool framesNearBothEnds(FileBlocks& file);
 
+// The play time TagLib 1.13 gives an MPEG audio file (MPEG::Properties, whichever read style),
+// worked out the same way from the blocks already read: TagLib's own search steps through the
+// file byte by byte and costs several times the rest of a measurement. Every step follows
+// TagLib's, its slips included, so the figures stay what they were: the first frame that the next
+// one confirms after an ID3v2 tag (found before the first frame even behind junk, with any copies
+// that follow it), a Xing, "Info" or VBRI header anywhere in that frame, and otherwise the stream
+// at its first frame's bitrate, up to the end of the frame after the last one confirmed ahead of
+// APE and ID3v1 tags.
+struct MpegHeaderLength {
+    int milliseconds = 0;     // 0 when TagLib finds no length
+    bool vbrHeader = false;   // whether TagLib reports a Xing or VBRI header
+};
+// Nothing when the file is one where that would take long or where TagLib's own result is not
+// certain (a tiny file, a search over more than 256 KiB, a tag whose size TagLib loops on): the
+// caller then asks TagLib. The reader's end is moved to the file's end.
+std::optional<MpegHeaderLength> mpegHeaderLength(FileBlocks& file);
+
 }  // namespace platform
