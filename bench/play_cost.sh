@@ -98,11 +98,12 @@ measure() {
     pid=$(start "$who")
     pids+=($pid)
     sleep 5
+    kill -0 "$pid" 2>/dev/null || { echo "$who did not start or ended early" >&2; return 0; }
     threads "$pid" >"$work/t0"
     c0=$(cpu_ticks "$pid")
     sleep "$seconds"
     threads "$pid" >"$work/t1"
-    c1=$(cpu_ticks "$pid")
+    c1=$(cpu_ticks "$pid" 2>/dev/null) || { echo "$who ended early" >&2; return 0; }
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     # Threads present at both ends, by thread id; their names summed.
