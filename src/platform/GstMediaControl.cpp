@@ -23,6 +23,7 @@ namespace {
 constexpr guint PlayFlagVideo = 1u << 0;
 constexpr guint PlayFlagAudio = 1u << 1;
 constexpr guint PlayFlagSoftVolume = 1u << 4;
+constexpr guint PlayFlagNativeVideo = 1u << 6;
 constexpr guint PlayFlagDeinterlace = 1u << 9;
 
 // QImage::Format_RGB32 in memory order.
@@ -68,6 +69,7 @@ struct GstMediaControl::Engine {
     GstElement* pipeline = nullptr;
     GstElement* volume = nullptr;
     GstElement* panorama = nullptr;
+    GstElement* videoFit = nullptr;  // caps filter giving the size frames are scaled to
 
     GstStateChangeReturn setState(GstState state) const { return gst_element_set_state(pipeline, state); }
 };
@@ -108,6 +110,25 @@ struct GstBridge {
     {
         deliver(gst_app_sink_pull_sample(sink), static_cast<GstMediaControl*>(data));
         return GST_FLOW_OK;
+    }
+
+    // A new picture format reaches the video output: the size it is scaled to is set before the
+    // format goes on, so even the first frame comes at the size it is shown.
+    static GstPadProbeReturn onVideoEvent(GstPad*, GstPadProbeInfo* info, gpointer data)
+    {
+        GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+        if (!event || GST_EVENT_TYPE(event) != GST_EVENT_CAPS)
+            return GST_PAD_PROBE_OK;
+        GstCaps* caps = nullptr;
+        gst_event_parse_caps(event, &caps);
+        GstVideoInfo video;
+        if (caps && gst_video_info_from_caps(&video, caps) && video.width > 0 && video.height > 0) {
+            int width = video.width;
+            if (video.par_n > 0 && video.par_d > 0)
+                width = int(std::llround(double(video.width) * video.par_n / video.par_d));
+            static_cast<GstMediaControl*>(data)->setVideoSource(QSize(std::max(width, 1), video.height));
+        }
+        return GST_PAD_PROBE_OK;
     }
 
     static void deliver(GstSample* sample, GstMediaControl* self)
@@ -151,7 +172,17 @@ GstMediaControl::GstMediaControl(const Options& options, QObject* parent)
     progressTimer_->setInterval(1000);
     connect(progressTimer_, &QTimer::timeout, this, &GstMediaControl::checkProgress);
     if (options_.video)
-        videoWidget_ = new VideoWidget;
+        watchVideoWidget();
+}
+
+void GstMediaControl::watchVideoWidget()
+{
+    videoWidget_ = new VideoWidget;
+    setVideoArea(videoWidget_->size());
+    connect(videoWidget_, &VideoWidget::resized, this, [this] {
+        if (videoWidget_)
+            setVideoArea(videoWidget_->size());
+    });
 }
 
 GstMediaControl::~GstMediaControl()
@@ -173,7 +204,9 @@ void GstMediaControl::releasePipeline()
     gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
     gst_object_unref(bus);
     gst_object_unref(pipeline);
+    std::lock_guard lock(fitMutex_);
     *engine_ = Engine{};
+    videoSource_ = videoFitted_ = QSize();
 }
 
 void GstMediaControl::halt(bool release)
@@ -216,8 +249,8 @@ QWidget* GstMediaControl::videoWidget()
     // The player that asks for the picture gets one; the others never decode into a widget.
     if (!options_.video) {
         options_.video = true;
-        videoWidget_ = new VideoWidget;
         releasePipeline();  // rebuilt with the video output on the next play
+        watchVideoWidget();
     }
     return videoWidget_.data();
 }
@@ -265,19 +298,33 @@ bool GstMediaControl::ensurePipeline()
         g_object_set(discard, "sync", gboolean(options_.realTime), nullptr);
         g_object_set(playbin, "video-sink", discard, nullptr);
     } else {
-        flags |= PlayFlagDeinterlace;
+        // No converters of playbin's own before ours: the output sees the clip's own size, and
+        // each frame is converted once.
+        flags |= PlayFlagDeinterlace | PlayFlagNativeVideo;
+        // Converted once per frame into the format the widget paints without conversion, and
+        // scaled down to the size it is shown at.
+        GstElement* convert = makeElement("videoconvert");
+        GstElement* scale = makeElement("videoscale");
+        GstElement* fit = makeElement("capsfilter");
         GstElement* appsink = makeElement("appsink");
         GstElement* videoBin = gst_bin_new("video-output");
-        if (!assembleBin(videoBin, {makeElement("videoconvert"), makeElement("videoscale"), appsink})) {
+        if (!assembleBin(videoBin, {convert, scale, fit, appsink})) {
             qWarning("The video output could not be built");
             gst_object_unref(gst_object_ref_sink(videoBin));
             gst_object_unref(playbin);
             return false;
         }
         GstCaps* caps = gst_caps_from_string(VideoCaps);
+        // The fitted size keeps the shape to within a pixel: no black lines inside the frame.
+        g_object_set(scale, "add-borders", FALSE, nullptr);
+        g_object_set(fit, "caps", caps, nullptr);
         g_object_set(appsink, "caps", caps, "sync", gboolean(options_.realTime), "enable-last-sample", FALSE,
                      "max-buffers", 2u, nullptr);
         gst_caps_unref(caps);
+        GstPad* input = gst_element_get_static_pad(convert, "sink");
+        gst_pad_add_probe(input, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, &GstBridge::onVideoEvent, this, nullptr);
+        gst_object_unref(input);
+        engine_->videoFit = fit;
         GstAppSinkCallbacks callbacks{};
         callbacks.new_preroll = &GstBridge::onPreroll;
         callbacks.new_sample = &GstBridge::onSample;
@@ -540,6 +587,40 @@ void GstMediaControl::showPendingFrame()
     }
     if (!frame.isNull() && videoWidget_)
         videoWidget_->presentFrame(frame);
+}
+
+void GstMediaControl::setVideoSource(QSize size)
+{
+    std::lock_guard lock(fitMutex_);
+    videoSource_ = size;
+    fitVideoLocked();
+}
+
+void GstMediaControl::setVideoArea(QSize size)
+{
+    std::lock_guard lock(fitMutex_);
+    videoArea_ = size;
+    fitVideoLocked();
+}
+
+void GstMediaControl::fitVideoLocked()
+{
+    // An area of no size keeps the last size: nothing is shown until it has one.
+    if (!engine_->videoFit || videoSource_.isEmpty() || videoArea_.isEmpty())
+        return;
+    // Only ever smaller: converting more pixels than the clip has costs the pipeline more than
+    // the widget's smooth scaling of the converted frame does.
+    QSize fitted = videoSource_.scaled(videoArea_, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    if (fitted.width() > videoSource_.width())
+        fitted = videoSource_;
+    if (fitted == videoFitted_)
+        return;
+    videoFitted_ = fitted;
+    // The caps filter asks upstream to negotiate again; the next frame comes at the new size.
+    GstCaps* caps = gst_caps_from_string(VideoCaps);
+    gst_caps_set_simple(caps, "width", G_TYPE_INT, fitted.width(), "height", G_TYPE_INT, fitted.height(), nullptr);
+    g_object_set(engine_->videoFit, "caps", caps, nullptr);
+    gst_caps_unref(caps);
 }
 
 void GstMediaControl::clearVideo()

@@ -1,8 +1,9 @@
 #pragma once
 // The playback control over GStreamer's playbin. Audio runs through a bin of our own (volume,
-// panorama, the sink picked by TONEQUILL_AUDIO_SINK); video, when enabled, is drawn by an
-// appsink into a VideoWidget. All calls and signals belong to the UI thread; GStreamer's
-// messages and frames are handed over to it as queued calls, whatever Qt's event dispatcher.
+// panorama, the sink picked by TONEQUILL_AUDIO_SINK); video, when enabled, is converted (and
+// scaled down to the size it is shown at) by the pipeline and handed over by an appsink to a
+// VideoWidget. All calls and signals belong to the UI thread; GStreamer's messages and frames
+// are handed over to it as queued calls, whatever Qt's event dispatcher.
 
 #include "platform/MediaControl.h"
 
@@ -90,6 +91,12 @@ private:
     void showPendingFrame();
     void handleMessage(void* message, quint64 generation);
     void postFrame(QImage frame);
+    // The picture's display size (pixel aspect applied) and the widget's area: the pipeline
+    // scales each frame down to fit the area with its shape kept. Either thread.
+    void setVideoSource(QSize size);
+    void setVideoArea(QSize size);
+    void fitVideoLocked();
+    void watchVideoWidget();
     // Makes every message and frame already on its way stale.
     void newGeneration() { ++generation_; }
 
@@ -116,6 +123,12 @@ private:
     std::mutex frameMutex_;
     QImage pendingFrame_;
     bool frameQueued_ = false;
+
+    // What the video is scaled to, from the streaming thread's caps and the UI thread's area.
+    std::mutex fitMutex_;
+    QSize videoSource_;
+    QSize videoArea_;
+    QSize videoFitted_;
 };
 
 }  // namespace platform

@@ -76,8 +76,18 @@ void VideoWidget::paintEvent(QPaintEvent*)
     const QRegion bars = QRegion(rect()).subtracted(target);
     for (const QRect& bar : bars)
         painter.fillRect(bar, Qt::black);
+    if (target.size() == frame_.size()) {
+        painter.drawImage(target.topLeft(), frame_);
+        return;
+    }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(target, frame_);
+}
+
+void VideoWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    emit resized();
 }
 
 }  // namespace platform

@@ -1,7 +1,8 @@
 #pragma once
 // The video area of a playback control: paints the latest frame scaled to fit with its aspect
-// ratio kept, black around it and black when nothing plays. Used on the UI thread only; the
-// control hands frames over from its streaming thread.
+// ratio kept, black around it and black when nothing plays; a frame that already has the size it
+// is shown at is painted as it is. Used on the UI thread only; the control hands frames over from
+// its streaming thread and scales them down to the widget's size.
 
 #include <QImage>
 #include <QWidget>
@@ -31,8 +32,12 @@ public:
     void moveTwips(double left, double top);
     void resizeTwips(double width, double height);
 
+signals:
+    void resized();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QImage frame_;

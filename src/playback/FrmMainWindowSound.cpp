@@ -7,7 +7,9 @@
 #include "runtime/Conversions.h"
 
 #include <QLabel>
+#include <QTimer>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -51,6 +53,21 @@ void setMax(US_wScrollbar& slider, int max)
 {
     if (slider.Max() != max)
         slider.setMax(max);
+}
+
+// Milliseconds until the position or the time left, read in whole seconds, turns over (both
+// round at the half second), plus a little so the tick lands past the turn. A playing song moves
+// on in real time; a tick that finds it slower simply waits again.
+int msToNextTurn(double position, double duration)
+{
+    constexpr int PastTheTurnMs = 5;
+    if (!std::isfinite(position) || !std::isfinite(duration))
+        return FrmMainWindow::Timer3Ms;
+    double until = std::floor(position + 0.5) + 0.5 - position;
+    const double left = duration - position;
+    if (left > 0)
+        until = std::min(until, left - (std::ceil(left - 0.5) - 0.5));
+    return int(std::ceil(until * 1000)) + PastTheTurnMs;
 }
 
 // The "%" sign stands right after its number. The number label sizes itself to its text here,
@@ -229,6 +246,13 @@ void FrmMainWindow::pgbPositionSliderMouseUp(int button)
     setLabelText(Label10, modCodingPlatform::Format_Play_Time(value));
     // The drag ends even when the player refused the seek.
     Is_Scanning = false;
+    positionMoved();
+}
+
+void FrmMainWindow::positionMoved()
+{
+    // A running timer starts its interval again.
+    Timer3->setInterval(Timer3Ms);
 }
 
 void FrmMainWindow::Timer3Tick()
@@ -261,7 +285,13 @@ void FrmMainWindow::Timer3Tick()
             const double shown = mnu(QStringLiteral("mnuTimeElasped")).Checked() ? position : duration - position;
             setLabelText(Label10, modCodingPlatform::Format_Play_Time(rt::roundToInt(shown)));
         }
-    } else if (state == platform::MediaControl::Paused) {
+        // A value the slider refused waits only for the next ordinary tick.
+        const bool settled = Is_Scanning || slider.Value() == std::min(rt::roundToInt(position), slider.Max());
+        Timer3->setInterval(settled ? msToNextTurn(position, duration) : Timer3Ms);
+        return;
+    }
+    Timer3->setInterval(Timer3Ms);
+    if (state == platform::MediaControl::Paused) {
         // Frozen at the pause second: no seeking while paused.
         slider.setEnabled(false);
         slider.setBarVisible(true);

@@ -115,6 +115,7 @@ void FrmMainWindow::mnuPauseClick()
     App_Player1->setFileName(PausedFilename);
     App_Player1->play();
     App_Player1->setCurrentPosition(CurrentPosition);
+    positionMoved();
     clearPauseState();
 }
 
@@ -129,6 +130,7 @@ void skip(FrmMainWindow& main, int direction)
         return;
     }
     player->setCurrentPosition(player->currentPosition() + direction * double(app::program().DefaultSkipTime));
+    main.positionMoved();
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ FrmMainWindow::FrmMainWindow(QWidget* parent) : QMainWindow(parent)
     Timer1->setInterval(150);
     Timer3 = new QTimer(this);
     Timer3->setObjectName(QStringLiteral("Timer3"));
-    Timer3->setInterval(50);
+    Timer3->setInterval(Timer3Ms);
     tmrSongMover = new QTimer(this);
     tmrSongMover->setObjectName(QStringLiteral("tmrSongMover"));
     tmrSongMover->setInterval(50);

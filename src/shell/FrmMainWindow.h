@@ -79,6 +79,9 @@ public:
 
     QTimer* Timer1 = nullptr;        // 150 ms: now-playing texts and menu states
     QTimer* Timer3 = nullptr;        // 50 ms: position slider and time labels
+    // Timer3's interval while nothing it shows is known to stay; while a song plays it sleeps
+    // until the shown second turns.
+    static constexpr int Timer3Ms = 50;
     QTimer* tmrSongMover = nullptr;  // 50 ms: now-playing marquee
 
     // The player of every song; null until a playback control is installed.
@@ -272,7 +275,10 @@ public:
     void pgbPositionSliderMouseMove(int button);
     void pgbPositionSliderMouseUp(int button);
     // Timer3's work every 50 ms: sound menu states, the position slider and the time labels.
+    // While playing it sets Timer3 to tick again just after the shown second turns.
     void Timer3Tick();
+    // The song was moved: Timer3 ticks within its interval, not at the turn it expected.
+    void positionMoved();
     // Song-queue mode: "Open Song Queue Window..." opens or closes the queue window.
     void mnuOpenTheSongQueueWindowClick();
     // "Play Audio CD..." opens the CD player, or closes it while its mark is set (body in

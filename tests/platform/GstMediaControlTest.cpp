@@ -296,6 +296,39 @@ TEST_F(GstMediaControlTest, DrawsVideoOnlyForThePlayerThatAsks)
     EXPECT_TRUE(widget->frameSize().isEmpty());
 }
 
+// Frames shown smaller than the clip come at the size they are shown at, shape kept, and follow
+// the area as it changes; a larger area gets the clip's own size, for the widget to scale.
+TEST_F(GstMediaControlTest, ScalesTheVideoDownToTheAreaItIsShownIn)
+{
+    const QString clip = path(QStringLiteral("wide.avi"));
+    ASSERT_TRUE(encodeAvi(clip, 4.0, QSize(160, 90)));
+    auto control = makeControl();
+    auto* widget = qobject_cast<platform::VideoWidget*>(control->videoWidget());
+    ASSERT_NE(widget, nullptr);
+    widget->resize(160, 90);
+    widget->show();
+    ASSERT_TRUE(control->setFileName(clip));
+    control->play();
+    const struct {
+        const char* name;
+        QSize area, frame, shown;
+    } cases[] = {
+        {"narrower", {64, 100}, {64, 36}, {64, 36}},
+        {"lower", {400, 45}, {80, 45}, {80, 45}},
+        {"larger, same shape", {240, 135}, {160, 90}, {240, 135}},
+        {"smaller, same shape", {96, 54}, {96, 54}, {96, 54}},
+        {"taller and wider", {200, 400}, {160, 90}, {200, 112}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        widget->resize(c.area);
+        EXPECT_TRUE(waitUntil([&] { return widget->frameSize() == c.frame; }, 3000)) << widget->frameSize().width()
+                                                                                   << "x" << widget->frameSize().height();
+        EXPECT_EQ(widget->frameRect().size(), c.shown);
+    }
+    EXPECT_EQ(control->playState(), MediaControl::Playing);
+}
+
 TEST_F(GstMediaControlTest, PlaysMidi)
 {
     const QString song = path(QStringLiteral("note.mid"));

@@ -4,6 +4,7 @@
 
 #include "common/controls/US_wScrollbar.h"
 #include "common/modCodingPlatform.h"
+#include "runtime/Conversions.h"
 #include "support/MenuProbe.h"
 
 #include <QAction>
@@ -11,6 +12,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
+#include <functional>
 
 using namespace testing_support;
 
@@ -224,6 +227,85 @@ TEST_F(FrmMainWindowSound, PositionSliderLiveFrozenAndIdle)
     main->Timer3Tick();
     EXPECT_EQ(main->Label10->text(), "650:00");
     EXPECT_EQ(slider->Value(), 39000);
+}
+
+// While a song plays Timer3 sleeps until the second it shows turns over, then ticks just after
+// the turn: the slider and the time label never lag more than its interval behind the song.
+TEST_F(FrmMainWindowSound, PositionTicksComeOnlyAsTheShownSecondTurns)
+{
+    struct Case {
+        const char* name;
+        double start, duration;
+        bool elapsed;
+    };
+    const Case cases[] = {
+        {"elapsed from the start", 0, 180, true},
+        {"elapsed from mid-second", 12.75, 180, true},
+        {"remaining of a whole-second song", 3.2, 180, false},
+        {"remaining of a song off the second", 3.2, 180.3, false},
+    };
+    fakeRows(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeMediaControl::setDuration(QStringLiteral("/m/song0.wav"), c.duration);
+        main->mnu(QStringLiteral("mnuTimeElasped")).setChecked(c.elapsed);
+        playRow(0);
+        player().advance(c.start);
+        main->Timer3Tick();
+        const double lag = FrmMainWindow::Timer3Ms / 1000.0;
+        int ticks = 0;
+        for (double played = 0; played < 10; ++ticks) {
+            const double wait = main->Timer3->interval() / 1000.0;
+            // One interval before the tick the song still shows what the last tick showed.
+            if (wait > lag) {
+                player().advance(wait - lag);
+                const double at = player().currentPosition();
+                ASSERT_EQ(main->pgbPositionSlider->Value(), rt::roundToInt(at)) << at;
+                ASSERT_EQ(main->Label10->text(),
+                          modCodingPlatform::Format_Play_Time(rt::roundToInt(c.elapsed ? at : c.duration - at)))
+                    << at;
+            }
+            player().advance(std::min(wait, lag));
+            played += wait;
+            main->Timer3Tick();
+        }
+        // A turn of the position and one of the time left each second at most, not 20 ticks.
+        EXPECT_LE(ticks, 22);
+        main->mnuStopClick();
+    }
+}
+
+// Moving the song brings the next tick back within the interval, whatever turn it waited for.
+TEST_F(FrmMainWindowSound, MovingTheSongTicksWithinTheInterval)
+{
+    showMain();
+    fakeRows(1);
+    const std::pair<const char*, std::function<void()>> moves[] = {
+        {"fast forward", [&] { main->mnuFastForwardClick(); }},
+        {"rewind", [&] { main->mnuRewindClick(); }},
+        {"slider release",
+         [&] {
+             US_wScrollbar* slider = main->pgbPositionSlider;
+             press(slider, thumbCentre(slider));
+             release(slider, thumbCentre(slider) + 20);
+         }},
+        {"resume after pause",
+         [&] {
+             main->mnuPauseClick();
+             main->mnuPauseClick();
+         }},
+    };
+    for (const auto& [name, move] : moves) {
+        SCOPED_TRACE(name);
+        playRow(0);
+        player().advance(40.2);
+        main->Timer3Tick();
+        ASSERT_GT(main->Timer3->interval(), FrmMainWindow::Timer3Ms);
+        move();
+        EXPECT_EQ(player().playState(), platform::MediaControl::Playing);
+        EXPECT_LE(main->Timer3->interval(), FrmMainWindow::Timer3Ms);
+        main->mnuStopClick();
+    }
 }
 
 TEST_F(FrmMainWindowSound, APositionDragPreviewsItsTimeAndSeeksOnceOnRelease)
