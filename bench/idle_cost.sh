@@ -12,14 +12,8 @@ seconds=${3:-20}
 program=$(readlink -f "$build/tonequill")
 [ -x "$program" ] || { echo "no program at $program" >&2; exit 1; }
 
-work=$(mktemp -d /tmp/tq_idle.XXXXXX)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+bench_workspace tq_idle
 
 mkdir -p "$work/home/Playlists" "$work/run" "$work/songs"
 chmod 700 "$work/run"

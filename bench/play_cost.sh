@@ -18,14 +18,8 @@ program=$(readlink -f "$build/tonequill")
 before=${PLAY_COST_BEFORE:-}
 [ -z "$before" ] || before=$(readlink -f "$before")
 
-work=$(mktemp -d /tmp/tq_play.XXXXXX)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+bench_workspace tq_play
 
 # A sound server of our own with nothing but a null sink: no other client, no suspend on idle.
 export PULSE_RUNTIME_PATH="$work/pulse" PULSE_SERVER="unix:$work/pulse/native"

@@ -32,14 +32,8 @@ else
     echo "audacious is not installed: left out"
 fi
 
-work=$(mktemp -d /tmp/tq_startup.XXXXXX)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+bench_workspace tq_startup
 
 export DISPLAY=":$display"
 if ! xdpyinfo >/dev/null 2>&1; then

@@ -20,14 +20,8 @@ program=$(readlink -f "$build/tonequill")
 before=${VIDEO_COST_BEFORE:-}
 [ -z "$before" ] || before=$(readlink -f "$before")
 
-work=$(mktemp -d /tmp/tq_video.XXXXXX)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+bench_workspace tq_video
 
 clip="$work/Test Clip.mp4"
 gst-launch-1.0 -q videotestsrc num-buffers=$(((seconds + 15) * 30)) pattern=smpte \
