@@ -31,15 +31,7 @@ open(folder + "/default_playlist.plf", "w", newline="").write("\r\n".join(paths)
 open(folder + "/default_named_playlist.plf", "w", newline="").write("\r\n".join(names) + "\r\n")
 PY
 
-export DISPLAY=":$display"
-if ! xdpyinfo >/dev/null 2>&1; then
-    Xvfb "$DISPLAY" -screen 0 1280x1024x24 >/dev/null 2>&1 &
-    pids+=($!)
-    sleep 1
-    openbox >/dev/null 2>&1 &
-    pids+=($!)
-    sleep 1
-fi
+bench_display "$display"
 
 export TONEQUILL_HOME="$work/home" XDG_RUNTIME_DIR="$work/run" TONEQUILL_AUDIO_SINK=fakesink
 "$program" >"$work/out.log" 2>&1 &

@@ -11,3 +11,22 @@ bench_cleanup() {
     wait 2>/dev/null || true
     rm -rf "$work"
 }
+
+# DISPLAY=:N, with Xvfb and openbox started there unless a server already answers; with "tray",
+# also a notification area (trayer) when there is none, or the player says that it has none.
+bench_display() {
+    export DISPLAY=":$1"
+    if ! xdpyinfo >/dev/null 2>&1; then
+        Xvfb "$DISPLAY" -screen 0 1280x1024x24 >/dev/null 2>&1 &
+        pids+=($!)
+        sleep 1
+        openbox >/dev/null 2>&1 &
+        pids+=($!)
+        sleep 1
+    fi
+    if [ "${2:-}" = tray ] && ! xdotool search --class trayer >/dev/null 2>&1 && command -v trayer >/dev/null; then
+        trayer --edge bottom --align right --widthtype pixel --width 200 --height 30 >/dev/null 2>&1 &
+        pids+=($!)
+        sleep 1
+    fi
+}

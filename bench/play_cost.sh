@@ -38,20 +38,7 @@ gst-launch-1.0 -q audiotestsrc num-buffers=$((length * 44100 / 1024)) samplesper
     ! id3v2mux ! filesink location="$song"
 uri=$(python3 -c 'import pathlib, sys; print(pathlib.Path(sys.argv[1]).as_uri())' "$song")
 
-export DISPLAY=":$display"
-if ! xdpyinfo >/dev/null 2>&1; then
-    Xvfb "$DISPLAY" -screen 0 1280x1024x24 >/dev/null 2>&1 &
-    pids+=($!)
-    sleep 1
-    openbox >/dev/null 2>&1 &
-    pids+=($!)
-    sleep 1
-fi
-if ! xdotool search --class trayer >/dev/null 2>&1 && command -v trayer >/dev/null; then
-    trayer --edge bottom --align right --widthtype pixel --width 100 >/dev/null 2>&1 &
-    pids+=($!)
-    sleep 1
-fi
+bench_display "$display" tray
 
 players=(tonequill)
 [ -n "$before" ] && players+=(before)

@@ -35,17 +35,7 @@ fi
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 bench_workspace tq_startup
 
-export DISPLAY=":$display"
-if ! xdpyinfo >/dev/null 2>&1; then
-    Xvfb "$DISPLAY" -screen 0 1280x1024x24 >/dev/null 2>&1 &
-    pids+=($!)
-    sleep 1
-    openbox >/dev/null 2>&1 &
-    pids+=($!)
-    trayer --edge bottom --align right --widthtype pixel --width 200 --height 30 >/dev/null 2>&1 &
-    pids+=($!)
-    sleep 1
-fi
+bench_display "$display" tray
 
 # Each program gets its own settings and data folders, empty at first (so an empty playlist), and
 # keeps the user's caches (GStreamer's registry, fonts). The CPU is the whole process's, read

@@ -29,15 +29,7 @@ gst-launch-1.0 -q videotestsrc num-buffers=$(((seconds + 15) * 30)) pattern=smpt
     ! mp4mux ! filesink location="$clip"
 uri=$(python3 -c 'import pathlib, sys; print(pathlib.Path(sys.argv[1]).as_uri())' "$clip")
 
-export DISPLAY=":$display"
-if ! xdpyinfo >/dev/null 2>&1; then
-    Xvfb "$DISPLAY" -screen 0 1280x1024x24 >/dev/null 2>&1 &
-    pids+=($!)
-    sleep 1
-    openbox >/dev/null 2>&1 &
-    pids+=($!)
-    sleep 1
-fi
+bench_display "$display"
 
 # The video window around its video area, in pixels: the margins and borders on both sides, and
 # above and below it the menu bar, the gaps and the panel. Measured on this setup with
