@@ -2,8 +2,9 @@
 # Start-up cost with an empty playlist, against a bare Qt Widgets program showing one window:
 # CPU (user + system, all threads) from the start until a few seconds after the first window is
 # shown, resident memory (VmRSS and Pss) and threads at that moment. Measured in one run, each
-# program started several times in turn: the bare program, Tonequill, any further Tonequill
-# builds named on the command line, and Audacious when it is installed.
+# program started several times in turn: the bare program, the bare program with a menu bar and a
+# line of text (for context), Tonequill, any further Tonequill builds named on the command line,
+# and Audacious when it is installed. The ratios are to the bare program.
 #   bench/startup_cost.sh [build-dir] [display-number] [runs] [label=program ...]
 # e.g. bench/startup_cost.sh build 28 7 before=/work/main/build/tonequill
 # Needs Xvfb, openbox, trayer and xdotool. A display that already runs needs a notification area
@@ -21,13 +22,14 @@ program=$(readlink -f "$build/tonequill")
 [ -x "$bare" ] || { echo "no bare program at $bare (build the bench folder)" >&2; exit 1; }
 [ -x "$program" ] || { echo "no program at $program" >&2; exit 1; }
 
-# label, program, window name (a pattern for xdotool)
-subjects=("bare|$bare|^Bare window$" "tonequill|$program|^Tonequill$")
+# label, program, window name (a pattern for xdotool), arguments. "bare" is the baseline; "bare+text"
+# adds what any real window draws (a menu bar and a line of text), for context.
+subjects=("bare|$bare|^Bare window$|" "bare+text|$bare|^Bare window with text$|--text" "tonequill|$program|^Tonequill$|")
 for extra in "$@"; do
-    subjects+=("${extra%%=*}|$(readlink -f "${extra#*=}")|^Tonequill$")
+    subjects+=("${extra%%=*}|$(readlink -f "${extra#*=}")|^Tonequill$|")
 done
 if command -v audacious >/dev/null; then
-    subjects+=("audacious|$(command -v audacious)|^Audacious$")
+    subjects+=("audacious|$(command -v audacious)|^Audacious$|")
 else
     echo "audacious is not installed: left out"
 fi
@@ -44,7 +46,7 @@ python3 - "$work" "$runs" "${SETTLE_SECONDS:-2}" "${subjects[@]}" <<'PY'
 import os, statistics, subprocess, sys, time
 
 work, runs, settle = sys.argv[1], int(sys.argv[2]), float(sys.argv[3])
-subjects = [s.split("|", 2) for s in sys.argv[4:]]
+subjects = [s.split("|", 3) for s in sys.argv[4:]]
 
 def status(pid, key, file="status"):
     for line in open(f"/proc/{pid}/{file}"):
@@ -52,7 +54,7 @@ def status(pid, key, file="status"):
             return int(line.split()[1])
     return 0
 
-def start_once(label, path, name):
+def start_once(label, path, name, arguments):
     folder = os.path.join(work, label)
     env = dict(os.environ, TONEQUILL_AUDIO_SINK="fakesink")
     for key, sub in (("TONEQUILL_HOME", "home"), ("XDG_RUNTIME_DIR", "run"),
@@ -61,7 +63,7 @@ def start_once(label, path, name):
         os.makedirs(env[key], mode=0o700, exist_ok=True)
     log = open(os.path.join(folder, "out.log"), "w")
     began = time.monotonic()
-    process = subprocess.Popen([path], env=env, stdout=log, stderr=log)
+    process = subprocess.Popen([path] + arguments.split(), env=env, stdout=log, stderr=log)
     shown = None
     while time.monotonic() - began < 30:
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(process.pid), "--name", name],
@@ -85,7 +87,7 @@ def start_once(label, path, name):
 # associations, and the caches fill.
 for s in subjects:
     start_once(*s)
-rows = {label: [] for label, _, _ in subjects}
+rows = {s[0]: [] for s in subjects}
 for _ in range(runs):
     for s in subjects:
         row = start_once(*s)
