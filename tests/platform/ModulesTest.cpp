@@ -10,6 +10,8 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -30,6 +32,70 @@ TEST(Modules, TheProgramLinksNoneOfTheirLibraries)
     ASSERT_TRUE(libraries.contains(QLatin1String("libQt6Widgets"))) << libraries.toStdString();
     for (const char* library : {"WebEngine", "libgstreamer", "libgstpbutils", "libtag.so", "libQt6PrintSupport"})
         EXPECT_FALSE(libraries.contains(QLatin1String(library))) << library << " in\n" << libraries.toStdString();
+}
+
+QString output(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000))
+        return {};
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+// The files of the libraries `ldd` finds for a program or module, the dynamic loader included.
+QStringList libraryFiles(const QString& path)
+{
+    QStringList files;
+    const QRegularExpression file(QStringLiteral(R"((?:=>\s*|^\s*)(/\S+))"));
+    for (const QString& line : output(QStringLiteral("ldd"), {path}).split(u'\n')) {
+        const QRegularExpressionMatch match = file.match(line);
+        if (match.hasMatch())
+            files << match.captured(1);
+    }
+    return files;
+}
+
+// Dynamic symbols without their versions: those a file defines, or those it needs (weak ones
+// may stay missing).
+QSet<QString> dynamicSymbols(const QString& path, bool defined)
+{
+    QSet<QString> symbols;
+    const QString listing = output(QStringLiteral("nm"), {QStringLiteral("-D"), defined ? QStringLiteral("--defined-only")
+                                                                                         : QStringLiteral("--undefined-only"),
+                                                          path});
+    for (const QString& line : listing.split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
+        if (fields.size() < 2 || (!defined && fields.at(fields.size() - 2) != QLatin1String("U")))
+            continue;
+        symbols.insert(fields.last().section(u'@', 0, 0));
+    }
+    return symbols;
+}
+
+// The tests link everything the modules use, so a module loads here even when the program lacks
+// (or does not export) something it needs: every symbol a module needs must be in the program,
+// in the program's libraries or in the module's own.
+TEST(Modules, FindEverythingTheyNeedInTheProgram)
+{
+    const QString program = QStringLiteral(TONEQUILL_PROGRAM);
+    QSet<QString> offered = dynamicSymbols(program, true);
+    ASSERT_FALSE(offered.isEmpty());
+    for (const QString& library : libraryFiles(program))
+        offered.unite(dynamicSymbols(library, true));
+    for (const char* name : {"libtonequill_media.so", "libtonequill_print.so", "libtonequill_webengine.so"}) {
+        SCOPED_TRACE(name);
+        const QString module = ModuleFolder + u'/' + QLatin1String(name);
+        QSet<QString> missing = dynamicSymbols(module, false).subtract(offered);
+        for (const QString& library : libraryFiles(module)) {
+            if (missing.isEmpty())
+                break;
+            missing.subtract(dynamicSymbols(library, true));
+        }
+        QStringList names = missing.values();
+        names.sort();
+        EXPECT_TRUE(names.isEmpty()) << names.join(u'\n').toStdString();
+    }
 }
 
 // The program's way to the media code (the module, loaded on first use) in place of the tests'
