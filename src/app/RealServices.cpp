@@ -4,13 +4,12 @@
 #include "platform/CdCommandInterpreter.h"
 #include "platform/CdDrives.h"
 #include "platform/DesktopShell.h"
-#include "platform/GstCdAudioOutput.h"
-#include "platform/GstMediaControl.h"
+#include "platform/DeferredLinePrinter.h"
 #include "platform/IniSettingsStore.h"
 #include "platform/LockFileInstanceGuard.h"
+#include "platform/MediaModule.h"
 #include "platform/QtDialogs.h"
 #include "platform/QtHttp.h"
-#include "platform/QtLinePrinter.h"
 #include "platform/QtTrayIcon.h"
 #include "platform/XdgAppPaths.h"
 #include "platform/XdgAssociations.h"
@@ -24,12 +23,14 @@ Services realServices()
     s.settings = std::make_unique<platform::IniSettingsStore>(s.paths->settingsFile());
     s.dialogs = std::make_unique<platform::QtDialogs>();
     s.shell = std::make_unique<platform::DesktopShell>();
-    s.printer = std::make_unique<platform::QtLinePrinter>();
+    s.printer = std::make_unique<platform::DeferredLinePrinter>();
     s.instanceGuard = std::make_unique<platform::LockFileInstanceGuard>(s.paths->runtimeFolder());
     s.trayIcon = std::make_unique<platform::QtTrayIcon>();
     s.associations = std::make_unique<platform::XdgAssociations>();
     s.http = std::make_unique<platform::QtHttp>();
-    s.makeMediaControl = [] { return std::make_unique<platform::GstMediaControl>(); };
+    // Media and printing load their modules on first use: a start with nothing to play pays nothing
+    // for GStreamer, TagLib or Qt's printing.
+    s.makeMediaControl = &platform::makeMediaControl;
     // The drive letters are looked up at each open, so a changed mapping counts at once.
     s.cdAudio = std::make_unique<platform::CdCommandInterpreter>(
         [](QChar letter) {
@@ -37,7 +38,7 @@ Services realServices()
                 letter, [](const QString& key) { return settings().get(keys::CDDrives, key, QString()); },
                 &platform::systemCdDevices);
         },
-        [] { return std::make_unique<platform::GstCdAudioOutput>(); });
+        &platform::makeCdAudioOutput);
     // makeWebPane is put in by main(): only the program loads the web engine.
     return s;
 }

@@ -1,8 +1,8 @@
 #include "common/TagCache.h"
 
 #include "common/clsMP3Info.h"
-#include "platform/DurationProbe.h"
 #include "platform/FileBlocks.h"
+#include "platform/MediaModule.h"
 
 #include <QFile>
 
@@ -110,7 +110,7 @@ double TagCache::seconds(const QString& path)
         return 0;
     }
     restamp(entry, file.size(), file.modifiedNs());
-    entry.seconds = platform::DurationProbe::seconds(file, path);
+    entry.seconds = platform::durationSeconds(file, path);
     entry.hasSeconds = true;
     if (!entry.hasTag && clsMP3Info::Has_MPEG_Name(path)) {
         file.setEnd(file.size());

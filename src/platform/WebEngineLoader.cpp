@@ -2,11 +2,9 @@
 
 #include "platform/WebEnginePane.h"
 
+#include "platform/ModuleLoader.h"
+
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QHash>
-#include <QLibrary>
 #include <QOpenGLContext>
 
 #include <unistd.h>
@@ -46,23 +44,12 @@ void shareOpenGLContexts()
     qAddPostRoutine(deleteShareContext);
 }
 
-WebEnginePaneMaker loadModule(const QString& path)
+WebEnginePaneMaker loadPaneMaker(const QStringList& folders)
 {
     // A module is never unloaded: the engine cannot stop and start again in one process.
-    static QHash<QString, WebEnginePaneMaker> loaded;
-    if (const WebEnginePaneMaker maker = loaded.value(path))
-        return maker;
-    shareOpenGLContexts();
-    QLibrary library(path);
-    // Every symbol is bound now, so a module from another build fails here, not in a page.
-    library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
-    const auto maker = reinterpret_cast<WebEnginePaneMaker>(library.resolve(WebEnginePaneMakerName));
-    if (!maker) {
-        qWarning("The web engine module could not be loaded: %s", qPrintable(library.errorString()));
-        return nullptr;
-    }
-    loaded.insert(path, maker);
-    return maker;
+    const std::vector<QFunctionPointer> entry = platform::loadModule(
+        folders, TONEQUILL_WEBENGINE_MODULE, "web engine", {WebEnginePaneMakerName}, shareOpenGLContexts);
+    return entry.empty() ? nullptr : reinterpret_cast<WebEnginePaneMaker>(entry.front());
 }
 
 }  // namespace
@@ -74,25 +61,12 @@ QString webEngineUnavailableReason()
     return {};
 }
 
-QStringList webEngineModuleFolders()
-{
-    const QString program = QCoreApplication::applicationDirPath();
-    return {program, QDir::cleanPath(program + QStringLiteral("/" TONEQUILL_WEBENGINE_INSTALL_FOLDER))};
-}
-
 std::unique_ptr<WebPane> makeWebEnginePane(const QStringList& folders)
 {
     if (!webEngineUnavailableReason().isEmpty())
         return nullptr;
-    for (const QString& folder : folders) {
-        const QString path = QDir(folder).filePath(QStringLiteral(TONEQUILL_WEBENGINE_MODULE));
-        if (!QFileInfo(path).isFile())
-            continue;
-        const WebEnginePaneMaker maker = loadModule(path);
-        return maker ? std::unique_ptr<WebPane>(maker()) : nullptr;
-    }
-    qWarning("The web engine module %s was not found.", TONEQUILL_WEBENGINE_MODULE);
-    return nullptr;
+    const WebEnginePaneMaker maker = loadPaneMaker(folders);
+    return maker ? std::unique_ptr<WebPane>(maker()) : nullptr;
 }
 
 }  // namespace platform

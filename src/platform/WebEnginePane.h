@@ -3,6 +3,7 @@
 // when the first page view is made: linked into the program, it would start (with an OpenGL
 // context, the GL driver and its threads) at every start of the player.
 
+#include "platform/ModuleLoader.h"
 #include "platform/WebPane.h"
 
 #include <QString>
@@ -15,13 +16,9 @@ namespace platform {
 // sandbox, which refuses to run as root.
 QString webEngineUnavailableReason();
 
-// Where the module is looked for: beside the executable (the build tree), then the install's
-// library folder.
-QStringList webEngineModuleFolders();
-
 // The real pane, from the module in the first of the folders that holds it; null when the engine
 // cannot start here or no module is found or loads. A module stays loaded once loaded.
-std::unique_ptr<WebPane> makeWebEnginePane(const QStringList& folders = webEngineModuleFolders());
+std::unique_ptr<WebPane> makeWebEnginePane(const QStringList& folders = moduleFolders());
 
 // The module's one entry point: a new pane, owned by the caller.
 using WebEnginePaneMaker = WebPane* (*)();

@@ -1,4 +1,5 @@
 #include "platform/GstInit.h"
+#include "platform/MediaModule.h"
 
 #include <QApplication>
 #include <cstring>
@@ -12,6 +13,8 @@ int main(int argc, char** argv)
         platform::ensureGstInitialized();
         return 0;
     }
+    // The tests link the media code; only the program loads it as a module.
+    platform::useLinkedMedia(platform::linkedMediaEntryPoints());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -199,17 +198,6 @@ void allowEngineAsRoot()
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
 
-// The program starts without the engine: it loads it with the first page view.
-TEST(WebEnginePane, IsNotPartOfTheProgram)
-{
-    QProcess ldd;
-    ldd.start(QStringLiteral("ldd"), {QStringLiteral(TONEQUILL_PROGRAM)});
-    ASSERT_TRUE(ldd.waitForFinished(60000));
-    const QString libraries = QString::fromLocal8Bit(ldd.readAllStandardOutput());
-    ASSERT_TRUE(libraries.contains(QLatin1String("libQt6Widgets"))) << libraries.toStdString();
-    EXPECT_FALSE(libraries.contains(QLatin1String("WebEngine"))) << libraries.toStdString();
-}
-
 // Without a module that loads there is no pane (the window says so), and the program goes on.
 TEST(WebEnginePane, AMissingOrBrokenModuleGivesNoPane)
 {
@@ -241,7 +229,7 @@ TEST(WebEnginePane, ShowsALocalPage)
     QTemporaryDir dir;
     const QString page = dir.path() + QStringLiteral("/page.html");
     ASSERT_TRUE(testing_support::writeBytes(page, "<html><head><title>Tonequill page</title></head><body>x</body></html>"));
-    std::unique_ptr<platform::WebPane> pane = platform::makeWebEnginePane({QStringLiteral(TONEQUILL_WEBENGINE_MODULE_FOLDER)});
+    std::unique_ptr<platform::WebPane> pane = platform::makeWebEnginePane({QStringLiteral(TONEQUILL_MODULE_FOLDER)});
     ASSERT_TRUE(pane);
     QString title, failure;
     QObject::connect(pane.get(), &platform::WebPane::titleChanged, [&title](const QString& t) { title = t; });

@@ -1,0 +1,217 @@
+// The parts the program loads on first use: it starts without their libraries, loads them from
+// its modules, and goes on without them (with failed opens) when a module is missing or broken.
+
+#include "platform/DeferredLinePrinter.h"
+#include "platform/FileBlocks.h"
+#include "platform/MediaModule.h"
+#include "support/Doubles.h"
+#include "support/Fixtures.h"
+#include "support/MediaFixtures.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using platform::MediaControl;
+using namespace testing_support;
+
+namespace {
+
+const QString ModuleFolder = QStringLiteral(TONEQUILL_MODULE_FOLDER);
+
+// The program's libraries: Qt's widgets, and nothing of what its modules bring.
+TEST(Modules, TheProgramLinksNoneOfTheirLibraries)
+{
+    QProcess ldd;
+    ldd.start(QStringLiteral("ldd"), {QStringLiteral(TONEQUILL_PROGRAM)});
+    ASSERT_TRUE(ldd.waitForFinished(60000));
+    const QString libraries = QString::fromLocal8Bit(ldd.readAllStandardOutput());
+    ASSERT_TRUE(libraries.contains(QLatin1String("libQt6Widgets"))) << libraries.toStdString();
+    for (const char* library : {"WebEngine", "libgstreamer", "libgstpbutils", "libtag.so", "libQt6PrintSupport"})
+        EXPECT_FALSE(libraries.contains(QLatin1String(library))) << library << " in\n" << libraries.toStdString();
+}
+
+QString output(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000))
+        return {};
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+// The files of the libraries `ldd` finds for a program or module, the dynamic loader included.
+QStringList libraryFiles(const QString& path)
+{
+    QStringList files;
+    const QRegularExpression file(QStringLiteral(R"((?:=>\s*|^\s*)(/\S+))"));
+    for (const QString& line : output(QStringLiteral("ldd"), {path}).split(u'\n')) {
+        const QRegularExpressionMatch match = file.match(line);
+        if (match.hasMatch())
+            files << match.captured(1);
+    }
+    return files;
+}
+
+// Dynamic symbols without their versions: those a file defines, or those it needs (weak ones
+// may stay missing).
+QSet<QString> dynamicSymbols(const QString& path, bool defined)
+{
+    QSet<QString> symbols;
+    const QString listing = output(QStringLiteral("nm"), {QStringLiteral("-D"), defined ? QStringLiteral("--defined-only")
+                                                                                         : QStringLiteral("--undefined-only"),
+                                                          path});
+    for (const QString& line : listing.split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
+        if (fields.size() < 2 || (!defined && fields.at(fields.size() - 2) != QLatin1String("U")))
+            continue;
+        symbols.insert(fields.last().section(u'@', 0, 0));
+    }
+    return symbols;
+}
+
+// The tests link everything the modules use, so a module loads here even when the program lacks
+// (or does not export) something it needs: every symbol a module needs must be in the program,
+// in the program's libraries or in the module's own.
+TEST(Modules, FindEverythingTheyNeedInTheProgram)
+{
+    const QString program = QStringLiteral(TONEQUILL_PROGRAM);
+    QSet<QString> offered = dynamicSymbols(program, true);
+    ASSERT_FALSE(offered.isEmpty());
+    for (const QString& library : libraryFiles(program))
+        offered.unite(dynamicSymbols(library, true));
+    for (const char* name : {"libtonequill_media.so", "libtonequill_print.so", "libtonequill_webengine.so"}) {
+        SCOPED_TRACE(name);
+        const QString module = ModuleFolder + u'/' + QLatin1String(name);
+        QSet<QString> missing = dynamicSymbols(module, false).subtract(offered);
+        for (const QString& library : libraryFiles(module)) {
+            if (missing.isEmpty())
+                break;
+            missing.subtract(dynamicSymbols(library, true));
+        }
+        QStringList names = missing.values();
+        names.sort();
+        EXPECT_TRUE(names.isEmpty()) << names.join(u'\n').toStdString();
+    }
+}
+
+// The program's way to the media code (the module, loaded on first use) in place of the tests'
+// linked code, for one test.
+class MediaModuleTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        useFakeAudioSinkUnlessSet();
+        warmGStreamer();
+        ASSERT_TRUE(dir_.isValid());
+        ASSERT_TRUE(writeWavFile(wav(), 0.5));
+    }
+    void TearDown() override { platform::useLinkedMedia(platform::linkedMediaEntryPoints()); }
+
+    QString path(const QString& name) const { return dir_.filePath(name); }
+    QString wav() const { return path(QStringLiteral("tone.wav")); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// The module of this build holds everything it needs from the program: it loads, plays a clip to
+// its end and measures it as the linked code does.
+TEST_F(MediaModuleTest, TheBuildsModulePlaysAndMeasures)
+{
+    platform::useMediaModule({ModuleFolder});
+    ASSERT_TRUE(platform::media());
+
+    platform::FileBlocks file(wav());
+    EXPECT_NEAR(platform::durationSeconds(file, wav()), 0.5, 1e-3);
+    EXPECT_TRUE(platform::makeCdAudioOutput());
+
+    std::unique_ptr<MediaControl> control = platform::makeMediaControl();
+    int ends = 0;
+    QObject::connect(control.get(), &MediaControl::endOfMedia, [&ends] { ++ends; });
+    control->setVolume(-1000);
+    ASSERT_TRUE(control->setFileName(wav()));
+    EXPECT_NEAR(control->duration(), 0.5, 1e-3);
+    control->play();
+    EXPECT_TRUE(waitUntil([&] { return ends == 1; }, EngineHangMs));
+    EXPECT_EQ(control->playState(), MediaControl::Stopped);
+}
+
+// A missing or broken module: every file fails to open as one that cannot be played, durations
+// are 0, the CD has no sound, and nothing crashes.
+TEST_F(MediaModuleTest, AMissingOrBrokenModuleGivesFailedOpens)
+{
+    const struct {
+        const char* name;
+        QString copiedFrom;  // a file put where the module should be; none when empty
+        QByteArray bytes;
+    } cases[] = {
+        {"no module", {}, {}},
+        {"not a library", {}, "not a library"},
+        {"a library without the entry points", ModuleFolder + QStringLiteral("/libtonequill_print.so"), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QString module = folder.filePath(QStringLiteral("libtonequill_media.so"));
+        if (!c.copiedFrom.isEmpty()) {
+            ASSERT_TRUE(QFile::copy(c.copiedFrom, module));
+        } else if (!c.bytes.isEmpty()) {
+            ASSERT_TRUE(writeBytes(module, c.bytes));
+        }
+        platform::useMediaModule({folder.path()});
+
+        std::unique_ptr<MediaControl> control = platform::makeMediaControl();
+        control->setVolume(-1000);
+        EXPECT_FALSE(control->setFileName(wav()));
+        control->play();
+        EXPECT_EQ(control->playState(), MediaControl::Stopped);
+        EXPECT_EQ(control->fileName(), "");
+        EXPECT_EQ(control->videoWidget(), nullptr);
+        platform::FileBlocks file(wav());
+        EXPECT_EQ(platform::durationSeconds(file, wav()), 0.0);
+        EXPECT_FALSE(platform::makeCdAudioOutput());
+    }
+}
+
+// The printer is made with the first document, once, and every line reaches it.
+TEST(DeferredLinePrinter, MakesThePrinterWithTheFirstDocument)
+{
+    int made = 0;
+    FakeLinePrinter* real = nullptr;
+    platform::DeferredLinePrinter printer([&]() -> std::unique_ptr<platform::LinePrinter> {
+        ++made;
+        auto fake = std::make_unique<FakeLinePrinter>();
+        real = fake.get();
+        return fake;
+    });
+    EXPECT_EQ(made, 0);
+    for (const char* line : {"1. first", "2. second"}) {
+        ASSERT_TRUE(printer.begin(QStringLiteral("DejaVu Sans"), 9));
+        printer.printLine(QString::fromUtf8(line));
+        EXPECT_TRUE(printer.end());
+    }
+    EXPECT_EQ(made, 1);
+    ASSERT_TRUE(real);
+    EXPECT_EQ(real->fontFamily, "DejaVu Sans");
+    EXPECT_EQ(real->lines, QStringList({"1. first", "2. second"}));
+    EXPECT_EQ(real->documentsEnded, 2);
+}
+
+// Without the printing module there is no printer, as on a machine without one; the build's module
+// loads.
+TEST(DeferredLinePrinter, WithoutTheModuleThereIsNoPrinter)
+{
+    QTemporaryDir empty;
+    platform::DeferredLinePrinter printer([&] { return platform::DeferredLinePrinter::moduleLinePrinter({empty.path()}); });
+    EXPECT_FALSE(printer.begin(QStringLiteral("DejaVu Sans"), 9));
+    printer.printLine(QStringLiteral("lost"));
+    EXPECT_FALSE(printer.end());
+
+    EXPECT_TRUE(platform::DeferredLinePrinter::moduleLinePrinter({ModuleFolder}));
+}
+
+}  // namespace
