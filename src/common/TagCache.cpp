@@ -32,25 +32,10 @@ std::int64_t mtimeNs(const struct stat& st)
     return std::int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
 }
 
-// The file's size and time by its path. A path of plain ASCII (most song paths) is passed to the
-// system from a buffer on the stack: the look at a kept play time is little more than this call.
+// The file's size and time by its path: the look at a kept play time is little more than this.
 bool statPath(const QString& path, struct stat& st)
 {
-    char buffer[512];
-    const qsizetype length = path.size();
-    if (length < qsizetype(sizeof buffer)) {
-        const char16_t* text = reinterpret_cast<const char16_t*>(path.constData());
-        bool ascii = true;
-        for (qsizetype i = 0; i < length && ascii; ++i) {
-            ascii = text[i] != 0 && text[i] < 0x80;
-            buffer[i] = char(text[i]);
-        }
-        if (ascii) {
-            buffer[length] = '\0';
-            return ::stat(buffer, &st) == 0;
-        }
-    }
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0;
+    return ::stat(platform::NativePath(path).get(), &st) == 0;
 }
 
 const Tag& noTag()
