@@ -3,7 +3,8 @@
 // after it changed. What is kept is trusted while the file's size and modification time are those
 // seen when it was read. Every window and tool reads tags and play times through the one shared
 // cache; our own tag writes, renames and deletions tell it at once. Not locked: one thread uses it
-// at a time.
+// at a time (while a list's play times are measured, worker threads only read it and the thread
+// that asked waits for them).
 
 #include <QByteArray>
 #include <QHash>

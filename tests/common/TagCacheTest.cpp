@@ -214,13 +214,24 @@ TEST_F(TagCacheTest, TheMeasuringReadGivesThePlayTimeOfTheProbeAndTheTagOfAFresh
 
 TEST_F(TagCacheTest, AListMeasuredAtOnceGivesWhatEachFileGivesAlone)
 {
-    // More songs than one thread measures alone, in kinds that take every way through a look:
-    // tagged and untagged MPEG files of many lengths, WAV files, names outside ASCII, paths that
-    // name no file, and paths given twice.
+    // More songs than one thread measures alone, in kinds that take every way through a look and
+    // the probe: tagged and untagged MPEG files of many lengths (the short ones are TagLib's to
+    // read), WAV files (TagLib too), names outside ASCII, paths that name no file, paths given
+    // twice, and now and then a MIDI file (timed by its events) or an AU file (the discoverer's).
     constexpr int Songs = 600;
     enum Kind { Tagged, Untagged, Wav, NotAscii, Missing, Again, Kinds };
     const auto write = [&](int i, int change) {
         const QString path = dir_.path() + u'/';
+        if (i % 100 == 2) {
+            const QString p = path + QStringLiteral("tune %1.mid").arg(i);
+            EXPECT_TRUE(testing_support::writeMidiFile(p, 1 + change));
+            return p;
+        }
+        if (i % 100 == 50) {
+            const QString p = path + QStringLiteral("sound %1.au").arg(i);
+            EXPECT_TRUE(testing_support::writeAuFile(p, 0.5 + change));
+            return p;
+        }
         switch (Kind(i % Kinds)) {
         case Tagged: {
             const QString p = path + QStringLiteral("song %1.mp3").arg(i);
