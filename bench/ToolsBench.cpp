@@ -6,6 +6,8 @@
 // - the total play time check run twice over the unchanged songs, the first run measuring them
 //   and the second finding their play times kept, each as a ratio against the same tag reads
 //   (goals: at most 2 and at most 0.3);
+// - for each tool run the CPU time of the whole process beside its wall time (cpu_ms): the
+//   songs are measured by worker threads, whose time the wall clock does not show;
 // - how far the measured play times lie from the truth for constant- and variable-bitrate files,
 //   with and without a Xing header (error_pct: the largest, in percent of the true length);
 // - the About box's rich-text reader on one paragraph of many bold runs, read into a shown
@@ -202,11 +204,12 @@ void measure(benchmark::State& state, Run run)
     Library& l = library();
     Program program;
     double toolSeconds = 0;
+    double toolCpuSeconds = 0;
     double baselineSeconds = 0;
     for (auto _ : state) {
         program.forgetPlayTimes();
         const auto start = std::chrono::steady_clock::now();
-        run(program);
+        toolCpuSeconds += bench::cpuSecondsOf([&] { run(program); });
         const double tool = bench::secondsSince(start);
         const double baseline = bench::readLastBlocks(l.nativeSongs);
         state.SetIterationTime(tool);
@@ -214,6 +217,7 @@ void measure(benchmark::State& state, Run run)
         baselineSeconds += baseline;
     }
     state.counters["baseline_ms"] = benchmark::Counter(baselineSeconds * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["cpu_ms"] = benchmark::Counter(toolCpuSeconds * 1000, benchmark::Counter::kAvgIterations);
     state.counters["ratio"] = baselineSeconds > 0 ? toolSeconds / baselineSeconds : 0;
     reportAccuracy(state);
     state.SetItemsProcessed(state.iterations() * Songs);
@@ -255,6 +259,7 @@ void BM_TotalPlayTimeFirstAndSecondRun(benchmark::State& state)
     Library& l = library();
     Program program;
     double runSeconds[2] = {0, 0};
+    double runCpuSeconds[2] = {0, 0};
     double baselineSeconds[2] = {0, 0};
     for (auto _ : state) {
         program.forgetPlayTimes();
@@ -264,7 +269,7 @@ void BM_TotalPlayTimeFirstAndSecondRun(benchmark::State& state)
         for (int run = 0; run < 2; ++run) {
             baselineSeconds[run] += bench::readLastBlocks(l.nativeSongs);
             const auto start = std::chrono::steady_clock::now();
-            dialog.Command2_Click();
+            runCpuSeconds[run] += bench::cpuSecondsOf([&] { dialog.Command2_Click(); });
             const double seconds = bench::secondsSince(start);
             runSeconds[run] += seconds;
             iteration += seconds;
@@ -279,6 +284,8 @@ void BM_TotalPlayTimeFirstAndSecondRun(benchmark::State& state)
     };
     state.counters["first_run_ms"] = perIteration(runSeconds[0]);
     state.counters["second_run_ms"] = perIteration(runSeconds[1]);
+    state.counters["first_run_cpu_ms"] = perIteration(runCpuSeconds[0]);
+    state.counters["second_run_cpu_ms"] = perIteration(runCpuSeconds[1]);
     state.counters["baseline_ms"] = perIteration((baselineSeconds[0] + baselineSeconds[1]) / 2);
     state.counters["ratio_first_run"] = baselineSeconds[0] > 0 ? runSeconds[0] / baselineSeconds[0] : 0;
     state.counters["ratio_second_run"] = baselineSeconds[1] > 0 ? runSeconds[1] / baselineSeconds[1] : 0;

@@ -6,7 +6,12 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <functional>
+#include <system_error>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -32,31 +37,48 @@ std::int64_t mtimeNs(const struct stat& st)
     return std::int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
 }
 
-// The file's size and time by its path. A path of plain ASCII (most song paths) is passed to the
-// system from a buffer on the stack: the look at a kept play time is little more than this call.
+// The file's size and time by its path: the look at a kept play time is little more than this.
 bool statPath(const QString& path, struct stat& st)
 {
-    char buffer[512];
-    const qsizetype length = path.size();
-    if (length < qsizetype(sizeof buffer)) {
-        const char16_t* text = reinterpret_cast<const char16_t*>(path.constData());
-        bool ascii = true;
-        for (qsizetype i = 0; i < length && ascii; ++i) {
-            ascii = text[i] != 0 && text[i] < 0x80;
-            buffer[i] = char(text[i]);
-        }
-        if (ascii) {
-            buffer[length] = '\0';
-            return ::stat(buffer, &st) == 0;
-        }
-    }
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0;
+    return ::stat(platform::NativePath(path).get(), &st) == 0;
 }
 
 const Tag& noTag()
 {
     static const Tag empty;
     return empty;
+}
+
+// Below this many files, starting threads costs more than they save.
+constexpr qsizetype ParallelWalk = 256;
+constexpr unsigned MostWorkers = 4;
+// Files a worker takes at a time: few enough that a slow file holds no one up for long.
+constexpr qsizetype WorkerTake = 32;
+
+// work(i) for every i below n, by the calling thread and up to three more, each taking the next
+// few indexes in turn; returns when all are done.
+void onWorkers(qsizetype n, const std::function<void(qsizetype)>& work)
+{
+    std::atomic<qsizetype> next{0};
+    const auto run = [&] {
+        for (qsizetype begin; (begin = next.fetch_add(WorkerTake)) < n;) {
+            for (qsizetype i = begin, end = std::min(n, begin + WorkerTake); i < end; ++i)
+                work(i);
+        }
+    };
+    const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, MostWorkers) - 1;
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    for (unsigned h = 0; h < helpers; ++h) {
+        try {
+            threads.emplace_back(run);
+        } catch (const std::system_error&) {
+            break;  // no thread to be had: the others do the work
+        }
+    }
+    run();
+    for (std::thread& thread : threads)
+        thread.join();
 }
 
 }  // namespace
@@ -92,33 +114,85 @@ const Tag& TagCache::known(const QString& path)
 
 double TagCache::seconds(const QString& path)
 {
-    const qsizetype before = entries_.size();
-    Entry& entry = entries_[PathKey(path)];
-    if (entries_.size() == before && entry.hasSeconds) {
+    return keep(path, look(path));
+}
+
+std::vector<double> TagCache::seconds(const QStringList& paths)
+{
+    const qsizetype n = paths.size();
+    std::vector<double> times(static_cast<size_t>(n), 0.0);
+    if (n < ParallelWalk) {
+        for (qsizetype i = 0; i < n; ++i)
+            times[size_t(i)] = seconds(paths[i]);
+        return times;
+    }
+    std::vector<Look> looks(static_cast<size_t>(n));
+    onWorkers(n, [&](qsizetype i) { looks[size_t(i)] = look(paths[i]); });
+    for (qsizetype i = 0; i < n; ++i)
+        times[size_t(i)] = keep(paths[i], looks[size_t(i)]);
+    return times;
+}
+
+TagCache::Look TagCache::look(const QString& path) const
+{
+    Look look;
+    const auto kept = entries_.constFind(PathKey(path));
+    if (kept != entries_.cend() && kept->hasSeconds) {
         struct stat st {};
-        if (!statPath(path, st) || !S_ISREG(st.st_mode)) {
-            forget(path);
-            return 0;
+        if (!statPath(path, st) || !S_ISREG(st.st_mode))
+            return look;
+        if (current(*kept, st.st_size, mtimeNs(st))) {
+            look.found = Look::Found::Kept;
+            look.seconds = kept->seconds;
+            return look;
         }
-        if (current(entry, st.st_size, mtimeNs(st)))
-            return entry.seconds;
     }
     // One reader for the measurement and the tag; size and time come from the open file.
     platform::FileBlocks file(path);
-    if (!file.isRegular()) {
+    if (!file.isRegular())
+        return look;
+    look.found = Look::Found::Measured;
+    look.size = file.size();
+    look.mtimeNs = file.modifiedNs();
+    look.seconds = platform::durationSeconds(file, path);
+    const bool tagKept = kept != entries_.cend() && kept->hasTag && current(*kept, look.size, look.mtimeNs);
+    if (!tagKept && clsMP3Info::Has_MPEG_Name(path)) {
+        look.tagLooked = true;
+        file.setEnd(file.size());
+        if (const uchar* block = file.size() >= 128 ? file.at(file.size() - 128, 128) : nullptr) {
+            std::memcpy(look.block, block, sizeof look.block);
+            look.hasBlock = true;
+        }
+    }
+    return look;
+}
+
+double TagCache::keep(const QString& path, const Look& look)
+{
+    switch (look.found) {
+    case Look::Found::Kept:
+        return look.seconds;
+    case Look::Found::Gone:
         forget(path);
         return 0;
+    case Look::Found::Measured:
+        break;
     }
-    restamp(entry, file.size(), file.modifiedNs());
-    entry.seconds = platform::durationSeconds(file, path);
+    Entry& entry = entries_[PathKey(path)];
+    restamp(entry, look.size, look.mtimeNs);
+    entry.seconds = look.seconds;
     entry.hasSeconds = true;
     if (!entry.hasTag && clsMP3Info::Has_MPEG_Name(path)) {
-        file.setEnd(file.size());
-        const uchar* block = file.size() >= 128 ? file.at(file.size() - 128, 128) : nullptr;
-        ++reads_;
-        decodeInto(path, reinterpret_cast<const char*>(block), entry);
+        if (look.tagLooked) {
+            ++reads_;
+            decodeInto(path, look.hasBlock ? look.block : nullptr, entry);
+        } else {
+            // The tag the look took as kept was dropped since (the same file earlier in a list
+            // that changed in between): read on its own.
+            readInto(path, QFile::encodeName(path), entry);
+        }
     }
-    return entry.seconds;
+    return look.seconds;
 }
 
 bool TagCache::current(const Entry& entry, std::int64_t size, std::int64_t mtimeNs)

@@ -3,13 +3,16 @@
 // after it changed. What is kept is trusted while the file's size and modification time are those
 // seen when it was read. Every window and tool reads tags and play times through the one shared
 // cache; our own tag writes, renames and deletions tell it at once. Not locked: one thread uses it
-// at a time.
+// at a time (while a list's play times are measured, worker threads only read it and the thread
+// that asked waits for them).
 
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <vector>
 
 namespace tagcache {
 
@@ -37,6 +40,10 @@ public:
     // its size or time changed. The measurement opens the file once and keeps the tag of an MPEG
     // file from the same read.
     double seconds(const QString& path);
+    // The play times of many files, in their order, each as seconds() gives it. A long list is
+    // looked at and measured by worker threads, which only read the cache; it is filled here on
+    // the calling thread, in the list's order, once they are done. No events run meanwhile.
+    std::vector<double> seconds(const QStringList& paths);
     // Our own change of a file: its kept tag and play time are dropped, so the next look reads it.
     void forget(const QString& path);
     void clear();
@@ -63,6 +70,23 @@ private:
         // reading, until the file has been still for a while.
         bool racy = false;
     };
+    // What a look at one file found, before anything is kept: its play time is the one kept,
+    // or the file is gone, or it was measured now (with its last 128 bytes when its tag is due).
+    struct Look {
+        enum class Found : unsigned char { Kept, Gone, Measured };
+        Found found = Found::Gone;
+        bool tagLooked = false;  // whether the tag block was looked for
+        bool hasBlock = false;   // whether the file had one
+        double seconds = 0;
+        std::int64_t size = 0;
+        std::int64_t mtimeNs = 0;
+        char block[128];
+    };
+    // The look at one file; reads the cache only, so several threads may look at once.
+    Look look(const QString& path) const;
+    // What the look found, kept; the file's play time.
+    double keep(const QString& path, const Look& look);
+
     // Whether what the entry keeps holds for a file of that size and time.
     static bool current(const Entry& entry, std::int64_t size, std::int64_t mtimeNs);
     // The entry for the file as now seen: what it kept is dropped unless it is current.

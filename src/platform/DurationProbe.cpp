@@ -6,10 +6,10 @@
 #include "platform/MpegFrames.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <climits>
 #include <condition_variable>
+#include <initializer_list>
 #include <gst/pbutils/pbutils.h>
 #include <memory>
 #include <mutex>
@@ -24,26 +24,38 @@ namespace platform {
 
 namespace {
 
-bool isMpegExtension(const QString& path)
+// How a file is measured, by the extension of its name (what follows the name's last dot).
+enum class Way {
+    Mp3,         // MPEG audio by its name alone, as TagLib opens it
+    OtherMpeg,   // MPEG audio too, which TagLib judges by the content
+    Headers,     // WAV, AIFF, WMA: TagLib's header reading
+    Discoverer,  // the rest
+};
+
+Way wayOf(const QString& path)
 {
-    static const QStringList extensions{QStringLiteral("mp3"), QStringLiteral("mp2"), QStringLiteral("mp1"),
-                                        QStringLiteral("mpga")};
-    return extensions.contains(QFileInfo(path).suffix().toLower());
+    const QStringView name = QStringView(path).mid(path.lastIndexOf(u'/') + 1);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot < 0)
+        return Way::Discoverer;
+    const QStringView suffix = name.mid(dot + 1);
+    const auto any = [suffix](std::initializer_list<const char16_t*> extensions) {
+        return std::any_of(extensions.begin(), extensions.end(), [suffix](const char16_t* extension) {
+            return suffix.compare(QStringView(extension), Qt::CaseInsensitive) == 0;
+        });
+    };
+    if (any({u"mp3"}))
+        return Way::Mp3;
+    if (any({u"mp2", u"mp1", u"mpga"}))
+        return Way::OtherMpeg;
+    if (any({u"wav", u"aif", u"aiff", u"aifc", u"wma", u"asf"}))
+        return Way::Headers;
+    return Way::Discoverer;
 }
 
-// Extensions whose headers TagLib reads; the rest goes to the discoverer.
-bool readByHeaders(const QString& path)
+bool isMpeg(Way way)
 {
-    static const QStringList extensions{QStringLiteral("wav"), QStringLiteral("aif"), QStringLiteral("aiff"),
-                                        QStringLiteral("aifc"), QStringLiteral("wma"), QStringLiteral("asf")};
-    return isMpegExtension(path) || extensions.contains(QFileInfo(path).suffix().toLower());
-}
-
-// TagLib opens a ".mp3" file as MPEG audio by its name alone; the other MPEG extensions it
-// judges by their content, which is left to it.
-bool measuredAsTagLibDoes(const QString& path)
-{
-    return QFileInfo(path).suffix().compare(QLatin1String("mp3"), Qt::CaseInsensitive) == 0;
+    return way == Way::Mp3 || way == Way::OtherMpeg;
 }
 
 // Seconds from an MPEG file's length in milliseconds as TagLib gives it. Without a Xing or VBRI
@@ -169,6 +181,30 @@ private:
     qint64 pos_ = 0;
 };
 
+// TagLib's measure through the reader, without the look at the frames first.
+std::optional<double> fromTagLib(FileBlocks& file, const QString& path, Way way)
+{
+    // TagLib's figure for MPEG audio is worked out here from the blocks at hand, without its
+    // byte-by-byte search through the file.
+    if (way == Way::Mp3) {
+        if (const auto length = mpegHeaderLength(file))
+            return fromMpegLength(file, length->milliseconds, length->vbrHeader);
+    }
+    // The whole file again, whatever the checks before moved the end to.
+    file.setEnd(file.size());
+    BlockStream stream(file, QFile::encodeName(path));
+    const TagLib::FileRef ref(&stream, true, TagLib::AudioProperties::Accurate);
+    if (ref.isNull() || !ref.audioProperties())
+        return std::nullopt;
+    const auto* mpeg = dynamic_cast<const TagLib::MPEG::Properties*>(ref.audioProperties());
+    if (mpeg)
+        return fromMpegLength(file, mpeg->lengthInMilliseconds(), mpeg->xingHeader() != nullptr);
+    const int ms = ref.audioProperties()->lengthInMilliseconds();
+    if (ms <= 0)
+        return std::nullopt;
+    return ms / 1000.0;
+}
+
 }  // namespace
 
 double DurationProbe::seconds(const QString& path)
@@ -187,8 +223,9 @@ double DurationProbe::seconds(FileBlocks& file, const QString& path)
         return *midi;
     if (!safeForGStreamer(file))
         return 0;
-    if (readByHeaders(path) && (!isMpegExtension(path) || framesNearBothEnds(file))) {
-        if (auto s = fromTagLib(file, path))
+    const Way way = wayOf(path);
+    if (way != Way::Discoverer && (!isMpeg(way) || framesNearBothEnds(file))) {
+        if (auto s = fromTagLib(file, path, way))
             return *s;
     }
     return fromDiscoverer(path).value_or(0);
@@ -200,32 +237,10 @@ std::optional<double> DurationProbe::fromHeaders(const QString& path)
     if (!file.isRegular())
         return std::nullopt;
     // TagLib searches junk for MPEG frames byte by byte, for seconds in a large file.
-    if (isMpegExtension(path) && !framesNearBothEnds(file))
+    const Way way = wayOf(path);
+    if (isMpeg(way) && !framesNearBothEnds(file))
         return std::nullopt;
-    return fromTagLib(file, path);
-}
-
-std::optional<double> DurationProbe::fromTagLib(FileBlocks& file, const QString& path)
-{
-    // TagLib's figure for MPEG audio is worked out here from the blocks at hand, without its
-    // byte-by-byte search through the file.
-    if (measuredAsTagLibDoes(path)) {
-        if (const auto length = mpegHeaderLength(file))
-            return fromMpegLength(file, length->milliseconds, length->vbrHeader);
-    }
-    // The whole file again, whatever the checks before moved the end to.
-    file.setEnd(file.size());
-    BlockStream stream(file, QFile::encodeName(path));
-    const TagLib::FileRef ref(&stream, true, TagLib::AudioProperties::Accurate);
-    if (ref.isNull() || !ref.audioProperties())
-        return std::nullopt;
-    const auto* mpeg = dynamic_cast<const TagLib::MPEG::Properties*>(ref.audioProperties());
-    if (mpeg)
-        return fromMpegLength(file, mpeg->lengthInMilliseconds(), mpeg->xingHeader() != nullptr);
-    const int ms = ref.audioProperties()->lengthInMilliseconds();
-    if (ms <= 0)
-        return std::nullopt;
-    return ms / 1000.0;
+    return fromTagLib(file, path, way);
 }
 
 std::optional<double> DurationProbe::fromDiscoverer(const QString& path, std::chrono::milliseconds timeout)

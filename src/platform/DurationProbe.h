@@ -33,10 +33,6 @@ public:
     static std::optional<double> fromHeaders(const QString& path);
     static std::optional<double> fromDiscoverer(const QString& path,
                                                 std::chrono::milliseconds timeout = DiscovererTimeout);
-
-private:
-    // TagLib's measure through the reader, without the look at the frames first.
-    static std::optional<double> fromTagLib(FileBlocks& file, const QString& path);
 };
 
 }  // namespace platform

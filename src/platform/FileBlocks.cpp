@@ -10,9 +10,24 @@
 
 namespace platform {
 
+NativePath::NativePath(const QString& path)
+{
+    const qsizetype length = path.size();
+    if (length < qsizetype(sizeof buffer_)) {
+        const char16_t* text = reinterpret_cast<const char16_t*>(path.constData());
+        qsizetype i = 0;
+        for (; i < length && text[i] != 0 && text[i] < 0x80; ++i)
+            buffer_[i] = char(text[i]);
+        ascii_ = i == length;
+        buffer_[i] = '\0';
+    }
+    if (!ascii_)
+        encoded_ = QFile::encodeName(path);
+}
+
 FileBlocks::FileBlocks(const QString& path)
     // Not blocking: the path may have turned into a fifo since it was checked.
-    : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
+    : fd_(::open(NativePath(path).get(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
 {
     struct stat info {};
     if (fd_ >= 0 && ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode)) {

@@ -9,6 +9,22 @@
 
 namespace platform {
 
+// A path as the system takes it. Most song paths are plain ASCII: those are handed over from a
+// buffer on the stack, without converting them to a new allocation.
+class NativePath {
+public:
+    explicit NativePath(const QString& path);
+    NativePath(const NativePath&) = delete;
+    NativePath& operator=(const NativePath&) = delete;
+
+    const char* get() const { return ascii_ ? buffer_ : encoded_.constData(); }
+
+private:
+    bool ascii_ = false;
+    char buffer_[512];
+    QByteArray encoded_;
+};
+
 // The file through buffers of its own, so looking at a header costs no read, and stepping
 // through the file reads it in blocks. Reads are positioned (one call each): files are sampled
 // at a few places, and calls into the system are what costs most here. The three blocks used

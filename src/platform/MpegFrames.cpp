@@ -67,11 +67,16 @@ qint64 skipTagsAtTheStart(FileBlocks& reader)
 // of that stream count.
 std::optional<Frame> findFrame(FileBlocks& reader, qint64 from, qint64 limit, const MpegFrameHeader* stream)
 {
-    // Places where a whole header fits; the blocks are searched for the sync byte at once.
+    // Places where a whole header fits; the blocks are searched for the sync byte at once. After
+    // a sync byte that starts no frame the search goes on in the rest of the same window, which
+    // the reader still holds, rather than asking for a new window a byte further on.
     const qint64 last = std::min(limit, reader.end() - 3);
     qint64 pos = from;
+    qint64 windowEnd = from;
     while (pos < last) {
-        const auto count = qsizetype(std::min<qint64>(last - pos, SampleBytes - 3));
+        if (windowEnd - pos < 4)
+            windowEnd = pos + SampleBytes;
+        const auto count = qsizetype(std::min(last, windowEnd - 3) - pos);
         const uchar* bytes = reader.at(pos, count + 3);
         if (!bytes)
             return std::nullopt;

@@ -56,12 +56,26 @@ QStringList displayLinesOfFiles(const QStringList& paths)
     return lines;
 }
 
-SongLabels songLabels(const QString& path)
+namespace {
+
+SongLabels labelsOf(const QString& path, const tagcache::Tag& (tagcache::TagCache::*read)(const QString&))
 {
     if (!hasMpegExtension(path))
         return {{}, modCodingPlatform::Get_File_Name(path), {}, {}};
-    const tagcache::Tag& tag = tagcache::shared().tag(path);
+    const tagcache::Tag& tag = (tagcache::shared().*read)(path);
     return {tag.title, tag.artist, tag.album, tag.year};
+}
+
+}  // namespace
+
+SongLabels songLabels(const QString& path)
+{
+    return labelsOf(path, &tagcache::TagCache::tag);
+}
+
+SongLabels knownSongLabels(const QString& path)
+{
+    return labelsOf(path, &tagcache::TagCache::known);
 }
 
 }  // namespace playlists

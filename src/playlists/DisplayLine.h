@@ -38,5 +38,8 @@ struct SongLabels {
     QString year;
 };
 SongLabels songLabels(const QString& path);
+// The same from the tag as last read, without looking at the file again: for walks over songs
+// whose files were just looked at.
+SongLabels knownSongLabels(const QString& path);
 
 }  // namespace playlists

@@ -97,12 +97,17 @@ void FrmGenerateHTML::Command2_Click()
         Label4->setText(QStringLiteral("00:00"));
         QList<Entry> entries;
         entries.reserve(playlist->lstFilenames->ListCount());
-        walkPlaylistPaths(*main, *playlist, [this, &entries](int, const QString& song) {
-            // Measured first: the measurement keeps the tag, so the labels read nothing more.
-            TotalTimeCount = addToRoundedSum(TotalTimeCount, songSeconds(song));
-            const playlists::SongLabels labels = playlists::songLabels(song);
-            entries.append({labels.artist, labels.title});
-        });
+        // Every song is measured first: the measurement looked at each file and keeps its tag, so
+        // the labels read nothing more.
+        std::vector<double> times;
+        walkPlaylistPaths(
+            *main, *playlist,
+            [this, &entries, &times](int row, const QString& song) {
+                TotalTimeCount = addToRoundedSum(TotalTimeCount, times[size_t(row)]);
+                const playlists::SongLabels labels = playlists::knownSongLabels(song);
+                entries.append({labels.artist, labels.title});
+            },
+            Reselect::AfterLabels, [&times](const QStringList& songs) { times = songSeconds(songs); });
         Label4->setText(formatTotal(TotalTimeCount));
 
         // The page is written whole or not at all: an old file of that name stays as it was.

@@ -80,14 +80,19 @@ void FrmTotalPlayTime::Command2_Click()
     BusyState busy(*Command2, *Command1, *Label6);
     TotalTimeCount = 0;
     Label4->setText(QStringLiteral("00:00"));
-    auto add = [this](int, const QString& song) { TotalTimeCount = addRoundedSong(TotalTimeCount, songSeconds(song)); };
+    // Every song is measured before the first is added, so the long part can run on workers.
+    std::vector<double> times;
+    auto measure = [&times](const QStringList& songs) { times = songSeconds(songs); };
+    auto add = [this, &times](int row, const QString&) {
+        TotalTimeCount = addRoundedSong(TotalTimeCount, times[size_t(row)]);
+    };
     if (TheWindowToCheck == PlayingPlaylist) {
         FrmMainWindow* main = mainWindow();
         FrmPlaylist* playlist = playlistWindow();
         if (main && playlist)
-            walkPlaylistPaths(*main, *playlist, add);
+            walkPlaylistPaths(*main, *playlist, add, Reselect::AfterLabels, measure);
     } else {
-        walkSongList(*list, add, library_.followRows);
+        walkSongList(*list, add, library_.followRows, measure);
     }
     Label4->setText(formatTotal(TotalTimeCount));
 }

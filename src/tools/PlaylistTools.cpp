@@ -84,11 +84,14 @@ double cleanSeconds(double seconds)
 
 }  // namespace
 
-void walkPlaylistPaths(FrmMainWindow& main, FrmPlaylist& playlist, const EntryWork& work, Reselect reselect)
+void walkPlaylistPaths(FrmMainWindow& main, FrmPlaylist& playlist, const EntryWork& work, Reselect reselect,
+                       const RowsWork& first)
 {
     beginWalk(main, playlist);
     rt::ListBox& paths = *playlist.lstFilenames;
     const QStringList rows = paths.items();
+    if (first)
+        first(rows);
     for (qsizetype row = 0; row < rows.size(); ++row)
         work(int(row), rows[row]);
     // A row-by-row walk ends on the last row, whose tag the labels then hold.
@@ -96,12 +99,15 @@ void walkPlaylistPaths(FrmMainWindow& main, FrmPlaylist& playlist, const EntryWo
     endWalk(main, playlist, reselect);
 }
 
-void walkSongList(rt::ListBox& list, const EntryWork& work, const std::function<void(bool)>& followRows)
+void walkSongList(rt::ListBox& list, const EntryWork& work, const std::function<void(bool)>& followRows,
+                  const RowsWork& first)
 {
     if (followRows)
         followRows(false);
     list.setListIndex(-1);
     const QStringList rows = list.items();
+    if (first)
+        first(rows);
     for (qsizetype row = 0; row < rows.size(); ++row)
         work(int(row), rows[row]);
     list.setListIndex(int(rows.size()) - 1);
@@ -109,11 +115,16 @@ void walkSongList(rt::ListBox& list, const EntryWork& work, const std::function<
         followRows(true);
 }
 
-double songSeconds(const QString& path)
+std::vector<double> songSeconds(const QStringList& paths)
 {
-    if (const DurationSource& source = durationSource())
-        return source(path);
-    return tagcache::shared().seconds(path);
+    const DurationSource& source = durationSource();
+    if (!source)
+        return tagcache::shared().seconds(paths);
+    std::vector<double> times;
+    times.reserve(size_t(paths.size()));
+    for (const QString& path : paths)
+        times.push_back(source(path));
+    return times;
 }
 
 void setDurationSource(DurationSource source)

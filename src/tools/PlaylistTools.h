@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 class FrmMainWindow;
 class FrmPlaylist;
@@ -39,18 +40,21 @@ FrmPlaylist* playlistWindow();
 enum class Reselect { AfterLabels, BeforeLabels };
 
 using EntryWork = std::function<void(int row, const QString& path)>;
+// Work on all the paths a walk visits, before the first entry is visited.
+using RowsWork = std::function<void(const QStringList& rows)>;
 
 // Visits every entry of the playing playlist in order, with the main window's tag labels hidden
 // and the two lists apart, then puts the selection back on the loaded song. No events run.
 // The playlist must have entries. The paths are read in one go and the rows in between are never
 // selected (so nothing follows them); the lists end as a row-by-row walk would leave them.
 void walkPlaylistPaths(FrmMainWindow& main, FrmPlaylist& playlist, const EntryWork& work,
-                       Reselect reselect = Reselect::AfterLabels);
+                       Reselect reselect = Reselect::AfterLabels, const RowsWork& first = {});
 
 // The same pattern over another window's list of paths: the work for every row, then the list
 // left on its last row as a walk from no selection leaves it (its owner's selection handling
 // runs for that row). followRows, when given, is switched off around the walk and on after it.
-void walkSongList(rt::ListBox& list, const EntryWork& work, const std::function<void(bool)>& followRows = {});
+void walkSongList(rt::ListBox& list, const EntryWork& work, const std::function<void(bool)>& followRows = {},
+                  const RowsWork& first = {});
 
 // Another window's list of song paths a tool walks: the list, and the switch that keeps the
 // owner's other lists following its selection (empty when the owner has none to switch).
@@ -60,10 +64,11 @@ struct SongList {
 };
 
 // --- play times ---
-// Seconds of a song file (0 when it cannot be measured), kept in the shared tag cache with the
-// file's tag. Tests may put their own source in.
+// Seconds of song files in their order (0 for one that cannot be measured), kept in the shared
+// tag cache with each file's tag; a long list is measured by worker threads. Tests may put their
+// own source in.
 using DurationSource = std::function<double(const QString& path)>;
-double songSeconds(const QString& path);
+std::vector<double> songSeconds(const QStringList& paths);
 void setDurationSource(DurationSource source);
 
 // The two sums of whole seconds, each rounding halves to even, with no upper limit. A duration

@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -209,6 +210,102 @@ TEST_F(TagCacheTest, TheMeasuringReadGivesThePlayTimeOfTheProbeAndTheTagOfAFresh
         EXPECT_EQ(cache.seconds(path), platform::DurationProbe::seconds(path));
         expectFreshTag(cache.known(path), path);
     }
+}
+
+TEST_F(TagCacheTest, AListMeasuredAtOnceGivesWhatEachFileGivesAlone)
+{
+    // More songs than one thread measures alone, in kinds that take every way through a look and
+    // the probe: tagged and untagged MPEG files of many lengths (the short ones are TagLib's to
+    // read), WAV files (TagLib too), names outside ASCII, paths that name no file, paths given
+    // twice, and now and then a MIDI file (timed by its events) or an AU file (the discoverer's).
+    constexpr int Songs = 600;
+    enum Kind { Tagged, Untagged, Wav, NotAscii, Missing, Again, Kinds };
+    const auto write = [&](int i, int change) {
+        const QString path = dir_.path() + u'/';
+        if (i % 100 == 2) {
+            const QString p = path + QStringLiteral("tune %1.mid").arg(i);
+            EXPECT_TRUE(testing_support::writeMidiFile(p, 1 + change));
+            return p;
+        }
+        if (i % 100 == 50) {
+            const QString p = path + QStringLiteral("sound %1.au").arg(i);
+            EXPECT_TRUE(testing_support::writeAuFile(p, 0.5 + change));
+            return p;
+        }
+        switch (Kind(i % Kinds)) {
+        case Tagged: {
+            const QString p = path + QStringLiteral("song %1.mp3").arg(i);
+            const Id3v1Fields tag{.title = QStringLiteral("T%1").arg(i), .artist = QStringLiteral("A%1").arg(i / 60)};
+            EXPECT_TRUE(writeMpegFrames(p, 2 + i % 9 + change, tag));
+            return p;
+        }
+        case Untagged: {
+            const QString p = path + QStringLiteral("Artist - Album - %1 - Untagged.mp3").arg(i);
+            EXPECT_TRUE(writeMpegFrames(p, 2 + i % 5 + change, std::nullopt));
+            return p;
+        }
+        case Wav: {
+            const QString p = path + QStringLiteral("tone %1.wav").arg(i);
+            EXPECT_TRUE(testing_support::writeWavFile(p, 0.25 * (1 + i % 4 + change)));
+            return p;
+        }
+        case NotAscii: {
+            const QString p = path + QStringLiteral("chanson \u00e9t\u00e9 %1.mp3").arg(i);
+            EXPECT_TRUE(writeMpegFrames(p, 3 + change, Id3v1Fields{.artist = QStringLiteral("\u00c9")}));
+            return p;
+        }
+        case Missing:
+            return path + QStringLiteral("missing %1.mp3").arg(i);
+        case Again:
+        case Kinds:
+            break;
+        }
+        return QString();
+    };
+    QStringList paths;
+    for (int i = 0; i < Songs; ++i) {
+        const QString path = i % Kinds == Again ? paths[i - 2] : write(i, 0);
+        if (QFile::exists(path)) {
+            ASSERT_TRUE(setModifiedTime(path, DayAgo));
+        }
+        paths << path;
+    }
+    // Each file on its own, by a cache of its own.
+    const auto alone = [](const QStringList& list) {
+        tagcache::TagCache own;
+        std::vector<double> times;
+        for (const QString& path : list)
+            times.push_back(own.seconds(path));
+        return times;
+    };
+    const auto expectFreshTags = [&] {
+        for (const QString& path : paths) {
+            if (QFile::exists(path) && clsMP3Info::Has_MPEG_Name(path)) {
+                SCOPED_TRACE(path.toStdString());
+                expectFreshTag(cache.known(path), path);
+            }
+        }
+    };
+    const std::vector<double> times = cache.seconds(paths);
+    EXPECT_EQ(times, alone(paths));
+    for (int i = 0; i < Songs; ++i)
+        EXPECT_EQ(times[size_t(i)] > 0, QFile::exists(paths[i])) << paths[i].toStdString();
+    expectFreshTags();
+
+    // Every seventh file another length on another day, every eleventh gone, the rest as they
+    // were: the changed ones are measured again, the gone ones are dropped.
+    for (int i = 0; i < Songs; ++i) {
+        if (i % 7 == 0 && i % Kinds < Missing)
+            ASSERT_TRUE(setModifiedTime(write(i, 1), DayAgo + 1));
+        else if (i % 11 == 0)
+            QFile::remove(paths[i]);
+    }
+    EXPECT_EQ(cache.seconds(paths), alone(paths));
+    expectFreshTags();
+    int present = 0;
+    for (const QString& path : QSet<QString>(paths.begin(), paths.end()))
+        present += QFile::exists(path);
+    EXPECT_EQ(cache.size(), present);
 }
 
 }  // namespace
