@@ -6,11 +6,20 @@ namespace platform {
 
 namespace {
 
-// How far ahead the sound server is fed. GStreamer's 200 ms has PulseAudio ask for more about
-// twice as often; with 300 ms the program wakes about half as often while playing. Pause is
-// heard at once either way (the stream is corked); a volume or balance change is heard after
-// what is already buffered, so the buffer stays short of a noticeable delay.
-constexpr gint64 BufferTimeUs = 300000;
+// How often the program wakes while playing is set by two sizes, and so is how late a volume or
+// balance change is heard (Pause is heard at once: the stream is corked).
+// - How far ahead the sound server is fed. It asks for more about every half of this, and each
+//   time the sink's thread and the sound server's main loop wake. A change is heard after what
+//   the server holds.
+// - How large the buffers are that come down the chain. Decoders hand out one frame at a time
+//   (26 ms for MPEG audio), and every buffer wakes the decoding thread, the thread behind
+//   playbin's queue and the sound server's main loop. Gathered before the queue, they wake less
+//   often; but a buffer past the volume element that waits for room in the sink is already at
+//   the old level, so a larger buffer adds to the delay of a change.
+// 250 ms ahead with 50 ms buffers wakes a fifth less than 300 ms ahead with single frames did,
+// and a change is heard no later; fewer wake-ups cost a later volume change.
+constexpr gint64 BufferTimeUs = 250000;
+constexpr int GatherBuffersPerSecond = 20;
 
 void lengthenBuffer(GstElement* element)
 {
@@ -25,6 +34,15 @@ void onSinkAdded(GstBin*, GstElement* element, gpointer)
 }
 
 }  // namespace
+
+GstElement* makeAudioGatherer()
+{
+    GstElement* gather = gst_element_factory_make("audiobuffersplit", nullptr);
+    // The last, shorter buffer of a song is kept.
+    if (gather)
+        g_object_set(gather, "output-buffer-duration", 1, GatherBuffersPerSecond, "strict-buffer-size", FALSE, nullptr);
+    return gather;
+}
 
 QString audioSinkElement(const QString& setting)
 {

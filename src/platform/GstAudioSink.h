@@ -16,4 +16,8 @@ QString audioSinkElement(const QString& setting);
 // Null when not even autoaudiosink can be made.
 GstElement* makeAudioSink(const QString& setting, bool realTime);
 
+// A filter for decoded sound that joins the decoders' small frames into larger buffers, so the
+// threads down to the sound server wake less often; null when the element is missing.
+GstElement* makeAudioGatherer();
+
 }  // namespace platform

@@ -282,6 +282,9 @@ bool GstMediaControl::ensurePipeline()
     }
     gst_util_set_object_arg(G_OBJECT(panorama), "method", "simple");
     g_object_set(playbin, "audio-sink", audioBin, nullptr);
+    // Ahead of playbin's queue: our volume stays behind the queue, close to the sink.
+    if (GstElement* gather = makeAudioGatherer())
+        g_object_set(playbin, "audio-filter", gather, nullptr);
 
     // Our own volume element leaves the sound server's stream volume alone; playbin's soft
     // volume keeps playbin from touching it either. Clips with a picture play in real time to

@@ -1,6 +1,8 @@
 // The real engine into a fake sink, on clips made by the tests.
 
 #include "platform/GstMediaControl.h"
+#include "platform/GstAudioSink.h"
+#include "platform/GstInit.h"
 #include "platform/VideoWidget.h"
 #include "support/Fixtures.h"
 #include "support/MediaFixtures.h"
@@ -8,6 +10,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
+#include <gst/gst.h>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -85,6 +88,42 @@ TEST_F(GstMediaControlTest, PicksTheAudioSinkFromItsSetting)
     for (const auto& c : cases)
         EXPECT_EQ(GstMediaControl::audioSinkElement(QString::fromLatin1(c.setting)), QLatin1String(c.element))
             << c.setting;
+}
+
+// The decoded sound is gathered into larger buffers on its way to the sink; none of it is lost,
+// not even the short rest at the end of a song.
+TEST_F(GstMediaControlTest, GathersTheDecodedSoundWithoutLosingAny)
+{
+    ASSERT_TRUE(platform::ensureGstInitialized());
+    constexpr int FrameSamples = 1152;  // one MPEG audio frame
+    constexpr int Frames = 20;
+    GstElement* pipeline = gst_pipeline_new(nullptr);
+    GstElement* source = gst_element_factory_make("audiotestsrc", nullptr);
+    GstElement* format = gst_element_factory_make("capsfilter", nullptr);
+    GstElement* gather = platform::makeAudioGatherer();
+    GstElement* sink = gst_element_factory_make("fakesink", nullptr);
+    ASSERT_TRUE(pipeline && source && format && gather && sink);
+    g_object_set(source, "samplesperbuffer", FrameSamples, "num-buffers", Frames, nullptr);
+    GstCaps* caps = gst_caps_from_string("audio/x-raw,format=S16LE,rate=44100,channels=2,layout=interleaved");
+    g_object_set(format, "caps", caps, nullptr);
+    gst_caps_unref(caps);
+    g_object_set(sink, "sync", FALSE, "signal-handoffs", TRUE, nullptr);
+    std::vector<gsize> sizes;
+    g_signal_connect(sink, "handoff", G_CALLBACK(+[](GstElement*, GstBuffer* buffer, GstPad*, gpointer data) {
+                         static_cast<std::vector<gsize>*>(data)->push_back(gst_buffer_get_size(buffer) / 4);
+                     }),
+                     &sizes);
+    gst_bin_add_many(GST_BIN(pipeline), source, format, gather, sink, nullptr);
+    ASSERT_TRUE(gst_element_link_many(source, format, gather, sink, nullptr));
+    ASSERT_TRUE(runToEnd(pipeline));
+
+    gsize total = 0;
+    for (gsize samples : sizes)
+        total += samples;
+    EXPECT_EQ(total, gsize(Frames * FrameSamples));
+    ASSERT_GE(sizes.size(), 2u);
+    for (std::size_t i = 0; i + 1 < sizes.size(); ++i)
+        EXPECT_GT(sizes[i], gsize(FrameSamples)) << "buffer " << i << " is no larger than a frame";
 }
 
 TEST_F(GstMediaControlTest, KnowsTheDurationRightAfterTheFileName)

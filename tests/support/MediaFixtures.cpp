@@ -80,6 +80,13 @@ bool runToFile(const char* launchLine, const QString& path)
     GstElement* out = gst_bin_get_by_name(GST_BIN(pipeline), "out");
     g_object_set(out, "location", QFile::encodeName(path).constData(), nullptr);
     gst_object_unref(out);
+    return runToEnd(pipeline);
+}
+
+}  // namespace
+
+bool runToEnd(GstElement* pipeline)
+{
     gst_element_set_state(pipeline, GST_STATE_PLAYING);
     GstBus* bus = gst_element_get_bus(pipeline);
     GstMessage* message =
@@ -92,8 +99,6 @@ bool runToFile(const char* launchLine, const QString& path)
     gst_object_unref(pipeline);
     return ok;
 }
-
-}  // namespace
 
 bool writeWavFile(const QString& path, double seconds, int sampleRate)
 {

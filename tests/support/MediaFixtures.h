@@ -8,6 +8,8 @@
 #include <QString>
 #include <functional>
 
+typedef struct _GstElement GstElement;
+
 namespace testing_support {
 
 // PCM files of exactly round(seconds * sampleRate) samples of a 440 Hz tone, 16 bits, mono.
@@ -60,6 +62,10 @@ public:
 // Loads GStreamer's registry, so a time bound that follows does not count building it (seconds
 // on a fresh machine).
 void warmGStreamer();
+
+// Plays a pipeline to its end and frees it; false on an error or when it does not end within
+// 30 s.
+bool runToEnd(GstElement* pipeline);
 
 // The tests drive the real engine into a fake sink unless told otherwise.
 void useFakeAudioSinkUnlessSet();
