@@ -1,17 +1,13 @@
 #include "common/TagCache.h"
 
+#include "common/Workers.h"
 #include "common/clsMP3Info.h"
 #include "platform/FileBlocks.h"
 #include "platform/MediaModule.h"
 
 #include <QFile>
 
-#include <algorithm>
-#include <atomic>
 #include <cstring>
-#include <functional>
-#include <system_error>
-#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -51,35 +47,8 @@ const Tag& noTag()
 
 // Below this many files, starting threads costs more than they save.
 constexpr qsizetype ParallelWalk = 256;
-constexpr unsigned MostWorkers = 4;
 // Files a worker takes at a time: few enough that a slow file holds no one up for long.
 constexpr qsizetype WorkerTake = 32;
-
-// work(i) for every i below n, by the calling thread and up to three more, each taking the next
-// few indexes in turn; returns when all are done.
-void onWorkers(qsizetype n, const std::function<void(qsizetype)>& work)
-{
-    std::atomic<qsizetype> next{0};
-    const auto run = [&] {
-        for (qsizetype begin; (begin = next.fetch_add(WorkerTake)) < n;) {
-            for (qsizetype i = begin, end = std::min(n, begin + WorkerTake); i < end; ++i)
-                work(i);
-        }
-    };
-    const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, MostWorkers) - 1;
-    std::vector<std::thread> threads;
-    threads.reserve(helpers);
-    for (unsigned h = 0; h < helpers; ++h) {
-        try {
-            threads.emplace_back(run);
-        } catch (const std::system_error&) {
-            break;  // no thread to be had: the others do the work
-        }
-    }
-    run();
-    for (std::thread& thread : threads)
-        thread.join();
-}
 
 }  // namespace
 
@@ -127,7 +96,7 @@ std::vector<double> TagCache::seconds(const QStringList& paths)
         return times;
     }
     std::vector<Look> looks(static_cast<size_t>(n));
-    onWorkers(n, [&](qsizetype i) { looks[size_t(i)] = look(paths[i]); });
+    workers::forEach(n, WorkerTake, [&](qsizetype i) { looks[size_t(i)] = look(paths[i]); }, workers::Caller::Works);
     for (qsizetype i = 0; i < n; ++i)
         times[size_t(i)] = keep(paths[i], looks[size_t(i)]);
     return times;
