@@ -291,6 +291,8 @@ TEST_F(DurationProbeTest, FilesThatBreakGStreamerAreRefusedAtOnce)
             QElapsedTimer clock;
             clock.start();
             EXPECT_EQ(DurationProbe::seconds(name), 0.0) << qPrintable(file.name);
+            // Only catches a file handed to GStreamer (its time-out is seconds); a refusal reads
+            // a few bytes.
             EXPECT_LT(clock.elapsed(), 1000) << qPrintable(file.name);
         }
     }
@@ -349,7 +351,7 @@ TEST_F(DurationProbeTest, TheDiscovererIsGivenUpAfterItsTimeOut)
     HangGate::open();  // lets the abandoned call end
     EXPECT_FALSE(seconds);
     EXPECT_GE(elapsed, 300);
-    EXPECT_LT(elapsed, 3000);
+    EXPECT_LT(elapsed, 3000);  // ten times the time-out: only a wait that did not give up
 
     // The next file is measured as ever.
     const QString wav = path(QStringLiteral("tone.wav"));
