@@ -1,6 +1,6 @@
 #pragma once
-// HTTP(S) through QNetworkAccessManager; its connection test is the program's own
-// (ConnectionTest.h).
+// HTTP(S) through QNetworkAccessManager, in the network module; its connection test is the
+// program's own (ConnectionTest.h).
 
 #include "platform/Http.h"
 
