@@ -4,12 +4,12 @@
 #include "platform/CdCommandInterpreter.h"
 #include "platform/CdDrives.h"
 #include "platform/DesktopShell.h"
+#include "platform/DeferredHttp.h"
 #include "platform/DeferredLinePrinter.h"
 #include "platform/IniSettingsStore.h"
 #include "platform/LockFileInstanceGuard.h"
 #include "platform/MediaModule.h"
 #include "platform/QtDialogs.h"
-#include "platform/QtHttp.h"
 #include "platform/QtTrayIcon.h"
 #include "platform/XdgAppPaths.h"
 #include "platform/XdgAssociations.h"
@@ -27,9 +27,9 @@ Services realServices()
     s.instanceGuard = std::make_unique<platform::LockFileInstanceGuard>(s.paths->runtimeFolder());
     s.trayIcon = std::make_unique<platform::QtTrayIcon>();
     s.associations = std::make_unique<platform::XdgAssociations>();
-    s.http = std::make_unique<platform::QtHttp>();
-    // Media and printing load their modules on first use: a start with nothing to play pays nothing
-    // for GStreamer, TagLib or Qt's printing.
+    s.http = std::make_unique<platform::DeferredHttp>();
+    // Media, printing and downloads load their modules on first use: a start with nothing to play
+    // pays nothing for GStreamer, TagLib, Qt's printing or Qt's network library.
     s.makeMediaControl = &platform::makeMediaControl;
     // The drive letters are looked up at each open, so a changed mapping counts at once.
     s.cdAudio = std::make_unique<platform::CdCommandInterpreter>(

@@ -1,5 +1,6 @@
 #pragma once
-// HTTP(S) through QNetworkAccessManager, connection tests through a TCP socket.
+// HTTP(S) through QNetworkAccessManager, in the network module; its connection test is the
+// program's own (ConnectionTest.h).
 
 #include "platform/Http.h"
 

@@ -1,10 +1,12 @@
 // The parts the program loads on first use: it starts without their libraries, loads them from
 // its modules, and goes on without them (with failed opens) when a module is missing or broken.
 
+#include "platform/DeferredHttp.h"
 #include "platform/DeferredLinePrinter.h"
 #include "platform/FileBlocks.h"
 #include "platform/MediaModule.h"
 #include "support/Doubles.h"
+#include "support/ExtraDoubles.h"
 #include "support/Fixtures.h"
 #include "support/MediaFixtures.h"
 
@@ -30,7 +32,7 @@ TEST(Modules, TheProgramLinksNoneOfTheirLibraries)
     ASSERT_TRUE(ldd.waitForFinished(60000));
     const QString libraries = QString::fromLocal8Bit(ldd.readAllStandardOutput());
     ASSERT_TRUE(libraries.contains(QLatin1String("libQt6Widgets"))) << libraries.toStdString();
-    for (const char* library : {"WebEngine", "libgstreamer", "libgstpbutils", "libtag.so", "libQt6PrintSupport"})
+    for (const char* library : {"WebEngine", "libgstreamer", "libgstpbutils", "libtag.so", "libQt6PrintSupport", "libQt6Network"})
         EXPECT_FALSE(libraries.contains(QLatin1String(library))) << library << " in\n" << libraries.toStdString();
 }
 
@@ -83,7 +85,7 @@ TEST(Modules, FindEverythingTheyNeedInTheProgram)
     ASSERT_FALSE(offered.isEmpty());
     for (const QString& library : libraryFiles(program))
         offered.unite(dynamicSymbols(library, true));
-    for (const char* name : {"libtonequill_media.so", "libtonequill_print.so", "libtonequill_webengine.so"}) {
+    for (const char* name : {"libtonequill_media.so", "libtonequill_print.so", "libtonequill_webengine.so", "libtonequill_net.so"}) {
         SCOPED_TRACE(name);
         const QString module = ModuleFolder + u'/' + QLatin1String(name);
         QSet<QString> missing = dynamicSymbols(module, false).subtract(offered);
@@ -212,6 +214,52 @@ TEST(DeferredLinePrinter, WithoutTheModuleThereIsNoPrinter)
     EXPECT_FALSE(printer.end());
 
     EXPECT_TRUE(platform::DeferredLinePrinter::moduleLinePrinter({ModuleFolder}));
+}
+
+// Downloads go through an Http made with the first of them, once; the connection test makes none.
+TEST(DeferredHttp, MakesItsHttpWithTheFirstDownload)
+{
+    int made = 0;
+    FakeHttp* real = nullptr;
+    platform::DeferredHttp http([&]() -> std::unique_ptr<platform::Http> {
+        ++made;
+        auto fake = std::make_unique<FakeHttp>();
+        fake->bodies.insert(QStringLiteral("http://a.example/x"), "body");
+        real = fake.get();
+        return fake;
+    });
+    std::vector<bool> opened;
+    auto probe = http.connect(QStringLiteral("nothing.invalid"), 80, 5000, [&](bool ok) { opened.push_back(ok); });
+    EXPECT_EQ(made, 0);
+    ASSERT_TRUE(waitUntil([&] { return !opened.empty(); }, 50000));
+    EXPECT_EQ(made, 0);
+
+    std::vector<platform::Http::Body> bodies;
+    auto first = http.get(QStringLiteral("http://a.example/x"), 100, 10, [&](auto body) { bodies.push_back(body); });
+    auto second = http.get(QStringLiteral("http://a.example/y"), 100, 10, [&](auto body) { bodies.push_back(body); });
+    EXPECT_EQ(made, 1);
+    ASSERT_TRUE(waitUntil([&] { return bodies.size() == 2; }, 5000));
+    EXPECT_EQ(bodies, (std::vector<platform::Http::Body>{QByteArray("body"), std::nullopt}));
+    ASSERT_TRUE(real);
+    EXPECT_EQ(real->requests.size(), 2u);
+}
+
+// Without the network module every download answers nothing, later, as a failed one does; the
+// build's module loads.
+TEST(DeferredHttp, WithoutTheModuleEveryDownloadAnswersNothing)
+{
+    QTemporaryDir empty;
+    platform::DeferredHttp http([&] { return platform::DeferredHttp::moduleHttp({empty.path()}); });
+    std::vector<platform::Http::Body> bodies;
+    std::unique_ptr<platform::HttpRequest> requests[] = {
+        http.get(QStringLiteral("http://127.0.0.1:9/"), 1000, 10, [&](auto body) { bodies.push_back(body); }),
+        http.get(QStringLiteral("http://127.0.0.1:9/"), 1000, 10, [&](auto body) { bodies.push_back(body); }),
+    };
+    EXPECT_TRUE(bodies.empty());  // never from inside the call
+    ASSERT_TRUE(waitUntil([&] { return bodies.size() == 2; }, 5000));
+    EXPECT_EQ(bodies, (std::vector<platform::Http::Body>{std::nullopt, std::nullopt}));
+
+    EXPECT_TRUE(platform::DeferredHttp::moduleHttp({ModuleFolder}));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "StartupFixture.h"
 #include "common/modCodingPlatform.h"
-#include "platform/QtHttp.h"
+#include "platform/DeferredHttp.h"
 #include "shell/FrmCheckForUpdates.h"
 #include "shell/FrmUpdatesFound.h"
 #include "support/FullDisk.h"
@@ -36,7 +36,9 @@ protected:
     void SetUp() override
     {
         StartupEnv::SetUp();
-        app::services().http = std::make_unique<platform::QtHttp>();
+        // The program's way: the connection test of its own, downloads through the module.
+        app::services().http = std::make_unique<platform::DeferredHttp>(
+            [] { return platform::DeferredHttp::moduleHttp({QStringLiteral(TONEQUILL_MODULE_FOLDER)}); });
     }
     void useServer(const LocalHttpServer& server) { set(QStringLiteral("UpdateServer"), server.address()); }
     QString updateFile() { return dataPath(QStringLiteral("Updates/tqupdate.upd")); }
