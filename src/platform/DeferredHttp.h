@@ -13,7 +13,7 @@ namespace platform {
 
 class DeferredHttp : public Http {
 public:
-    using Maker = std::function<std::unique_ptr<Http>()>;
+    using Maker = MadeOnFirstUse<Http>::Maker;
 
     // Downloads through the module's Http.
     DeferredHttp();
@@ -31,9 +31,7 @@ public:
     static std::unique_ptr<Http> moduleHttp(const QStringList& folders = moduleFolders());
 
 private:
-    Maker make_;
-    bool tried_ = false;
-    std::unique_ptr<Http> real_;
+    MadeOnFirstUse<Http> real_;
 };
 
 inline constexpr char MakeHttpName[] = "tonequill_make_http";

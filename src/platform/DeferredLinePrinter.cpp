@@ -4,35 +4,31 @@ namespace platform {
 
 DeferredLinePrinter::DeferredLinePrinter() : DeferredLinePrinter([] { return moduleLinePrinter(); }) {}
 
-DeferredLinePrinter::DeferredLinePrinter(Maker make) : make_(std::move(make)) {}
+DeferredLinePrinter::DeferredLinePrinter(Maker make) : real_(std::move(make)) {}
 
 DeferredLinePrinter::~DeferredLinePrinter() = default;
 
 bool DeferredLinePrinter::begin(const QString& fontFamily, double pointSize)
 {
-    if (!tried_) {
-        tried_ = true;
-        real_ = make_ ? make_() : nullptr;
-    }
-    return real_ && real_->begin(fontFamily, pointSize);
+    LinePrinter* real = real_.get();
+    return real && real->begin(fontFamily, pointSize);
 }
 
 void DeferredLinePrinter::printLine(const QString& line)
 {
-    if (real_)
-        real_->printLine(line);
+    if (LinePrinter* real = real_.ifMade())
+        real->printLine(line);
 }
 
 bool DeferredLinePrinter::end()
 {
-    return real_ && real_->end();
+    LinePrinter* real = real_.ifMade();
+    return real && real->end();
 }
 
 std::unique_ptr<LinePrinter> DeferredLinePrinter::moduleLinePrinter(const QStringList& folders)
 {
-    using Maker = LinePrinter* (*)();
-    const std::vector<QFunctionPointer> entry = loadModule(folders, TONEQUILL_PRINT_MODULE, "printing", {MakeLinePrinterName});
-    return entry.empty() ? nullptr : std::unique_ptr<LinePrinter>(reinterpret_cast<Maker>(entry.front())());
+    return makeFromModule<LinePrinter>(folders, TONEQUILL_PRINT_MODULE, "printing", MakeLinePrinterName);
 }
 
 }  // namespace platform

@@ -14,7 +14,7 @@ namespace platform {
 
 class DeferredLinePrinter : public LinePrinter {
 public:
-    using Maker = std::function<std::unique_ptr<LinePrinter>()>;
+    using Maker = MadeOnFirstUse<LinePrinter>::Maker;
 
     // Prints through the module's printer.
     DeferredLinePrinter();
@@ -30,9 +30,7 @@ public:
     static std::unique_ptr<LinePrinter> moduleLinePrinter(const QStringList& folders = moduleFolders());
 
 private:
-    Maker make_;
-    bool tried_ = false;
-    std::unique_ptr<LinePrinter> real_;
+    MadeOnFirstUse<LinePrinter> real_;
 };
 
 inline constexpr char MakeLinePrinterName[] = "tonequill_make_line_printer";
