@@ -1,23 +1,26 @@
 #include "platform/GstAudioSink.h"
 
+#include <gst/audio/streamvolume.h>
 #include <gst/gst.h>
 
 namespace platform {
 
 namespace {
 
-// How often the program wakes while playing is set by two sizes, and so is how late a volume or
-// balance change is heard (Pause is heard at once: the stream is corked).
+// How often the program wakes while playing is set by two sizes, and so is how late a change
+// made in our own chain (balance; volume on a sink without a stream volume) is heard. Pause is
+// heard at once (the stream is corked), and so is a volume change on a sink with a stream volume
+// of its own: the sound server applies it to what it already holds (see AudioVolume).
 // - How far ahead the sound server is fed. It asks for more about every half of this, and each
-//   time the sink's thread and the sound server's main loop wake. A change is heard after what
-//   the server holds.
+//   time the sink's thread and the sound server's main loop wake. A change in our chain is heard
+//   after what the server holds.
 // - How large the buffers are that come down the chain. Decoders hand out one frame at a time
 //   (26 ms for MPEG audio), and every buffer wakes the decoding thread, the thread behind
 //   playbin's queue and the sound server's main loop. Gathered before the queue, they wake less
-//   often; but a buffer past the volume element that waits for room in the sink is already at
-//   the old level, so a larger buffer adds to the delay of a change.
-// 250 ms ahead with 50 ms buffers wakes a fifth less than 300 ms ahead with single frames did,
-// and a change is heard no later; fewer wake-ups cost a later volume change.
+//   often; but a buffer past the panorama that waits for room in the sink is already at the old
+//   setting, so a larger buffer adds to the delay of a change.
+// 250 ms ahead with 50 ms buffers wakes a fifth less than 300 ms ahead with single frames did;
+// fewer wake-ups cost a later balance change.
 constexpr gint64 BufferTimeUs = 250000;
 constexpr int GatherBuffersPerSecond = 20;
 
@@ -72,6 +75,80 @@ GstElement* makeAudioSink(const QString& setting, bool realTime)
     if (GST_IS_BIN(sink))
         g_signal_connect(sink, "element-added", G_CALLBACK(onSinkAdded), nullptr);
     return sink;
+}
+
+AudioVolume::AudioVolume(GstElement* element) : element_(GST_ELEMENT(gst_object_ref(element))) {}
+
+AudioVolume::~AudioVolume()
+{
+    if (carrier_)
+        gst_object_unref(carrier_);
+    gst_object_unref(element_);
+}
+
+std::shared_ptr<AudioVolume> AudioVolume::follow(GstElement* element, GstElement* sink)
+{
+    std::shared_ptr<AudioVolume> volume(new AudioVolume(element));
+    std::lock_guard lock(volume->mutex_);
+    if (GST_IS_STREAM_VOLUME(sink)) {
+        volume->carryBy(sink);
+    } else if (GST_IS_BIN(sink)) {
+        // Each handler holds the volume; the sink lets go of them as it goes.
+        const auto hold = [&volume] { return new std::shared_ptr<AudioVolume>(volume); };
+        const auto release = [](gpointer data, GClosure*) { delete static_cast<std::shared_ptr<AudioVolume>*>(data); };
+        g_signal_connect_data(sink, "element-added", G_CALLBACK(&AudioVolume::onSinkAdded), hold(), release,
+                              GConnectFlags(0));
+        g_signal_connect_data(sink, "element-removed", G_CALLBACK(&AudioVolume::onSinkRemoved), hold(), release,
+                              GConnectFlags(0));
+    }
+    volume->applyLocked();
+    return volume;
+}
+
+// On the thread that starts the sink, often a streaming thread: the sink gets the level before
+// it has played anything.
+void AudioVolume::onSinkAdded(GstElement*, GstElement* kid, void* data)
+{
+    AudioVolume& self = **static_cast<std::shared_ptr<AudioVolume>*>(data);
+    if (!GST_IS_STREAM_VOLUME(kid))
+        return;
+    std::lock_guard lock(self.mutex_);
+    self.carryBy(kid);
+    self.applyLocked();
+}
+
+void AudioVolume::onSinkRemoved(GstElement*, GstElement* kid, void* data)
+{
+    AudioVolume& self = **static_cast<std::shared_ptr<AudioVolume>*>(data);
+    std::lock_guard lock(self.mutex_);
+    if (kid != self.carrier_)
+        return;
+    self.carryBy(nullptr);
+    self.applyLocked();
+}
+
+void AudioVolume::set(double linear)
+{
+    std::lock_guard lock(mutex_);
+    linear_ = linear;
+    applyLocked();
+}
+
+void AudioVolume::carryBy(GstElement* sink)
+{
+    if (sink)
+        gst_object_ref(sink);
+    if (carrier_)
+        gst_object_unref(carrier_);
+    carrier_ = sink;
+}
+
+void AudioVolume::applyLocked()
+{
+    // The carrier first: while the two change over, the sound is briefly softer, never louder.
+    if (carrier_)
+        gst_stream_volume_set_volume(GST_STREAM_VOLUME(carrier_), GST_STREAM_VOLUME_FORMAT_LINEAR, linear_);
+    g_object_set(element_, "volume", carrier_ ? 1.0 : linear_, nullptr);
 }
 
 }  // namespace platform

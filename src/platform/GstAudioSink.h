@@ -2,6 +2,8 @@
 // The audio sink every player sends its sound to, chosen by one setting.
 
 #include <QString>
+#include <memory>
+#include <mutex>
 
 typedef struct _GstElement GstElement;
 
@@ -19,5 +21,36 @@ GstElement* makeAudioSink(const QString& setting, bool realTime);
 // A filter for decoded sound that joins the decoders' small frames into larger buffers, so the
 // threads down to the sound server wake less often; null when the element is missing.
 GstElement* makeAudioGatherer();
+
+// A player's volume, put where a change is heard soonest. A sink with a stream volume of its own
+// (pulsesink) hands it to the sound server, which applies it to the sound it already holds; any
+// other sink plays what a volume element ahead of it let through, a buffer's time later. One of
+// the two carries the level and the other stays at 1.0. An autoaudiosink makes its real sink as
+// it starts and drops it as it stops; the level moves with it. Safe from any thread.
+class AudioVolume {
+public:
+    // Follows `sink` (or the sink it makes, for a bin) with `element`, a volume element ahead of
+    // it, as the fallback. Starts at 1.0.
+    static std::shared_ptr<AudioVolume> follow(GstElement* element, GstElement* sink);
+    ~AudioVolume();
+    AudioVolume(const AudioVolume&) = delete;
+    AudioVolume& operator=(const AudioVolume&) = delete;
+
+    // A linear factor.
+    void set(double linear);
+
+private:
+    explicit AudioVolume(GstElement* element);
+    static void onSinkAdded(GstElement*, GstElement* kid, void* data);
+    static void onSinkRemoved(GstElement*, GstElement* kid, void* data);
+    // Both under the lock.
+    void carryBy(GstElement* sink);
+    void applyLocked();
+
+    std::mutex mutex_;
+    GstElement* element_;
+    GstElement* carrier_ = nullptr;  // the sink with the stream volume, while there is one
+    double linear_ = 1.0;
+};
 
 }  // namespace platform

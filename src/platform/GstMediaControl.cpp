@@ -67,7 +67,7 @@ using MessagePtr = std::shared_ptr<GstMessage>;
 
 struct GstMediaControl::Engine {
     GstElement* pipeline = nullptr;
-    GstElement* volume = nullptr;
+    std::shared_ptr<AudioVolume> volume;
     GstElement* panorama = nullptr;
     GstElement* videoFit = nullptr;  // caps filter giving the size frames are scaled to
 
@@ -266,7 +266,8 @@ bool GstMediaControl::ensurePipeline()
         return false;
     gst_object_ref_sink(playbin);
 
-    // Audio: convert, volume, panorama (simple: one side attenuated, the other kept), sink.
+    // Audio: convert, volume, panorama (simple: one side attenuated, the other kept), sink. The
+    // volume element carries the level only for a sink without a stream volume of its own.
     GstElement* sink = makeAudioSink(options_.audioSink, options_.realTime);
     GstElement* convertIn = makeElement("audioconvert");
     GstElement* volume = makeElement("volume");
@@ -286,9 +287,9 @@ bool GstMediaControl::ensurePipeline()
     if (GstElement* gather = makeAudioGatherer())
         g_object_set(playbin, "audio-filter", gather, nullptr);
 
-    // Our own volume element leaves the sound server's stream volume alone; playbin's soft
-    // volume keeps playbin from touching it either. Clips with a picture play in real time to
-    // their end even without a widget to show it.
+    // The level is ours to put on the sink's stream volume or our element (AudioVolume); playbin's
+    // soft volume keeps playbin from touching the stream volume too. Clips with a picture play in
+    // real time to their end even without a widget to show it.
     guint flags = PlayFlagAudio | PlayFlagVideo | PlayFlagSoftVolume;
     if (!options_.video) {
         // playbin would otherwise try the system's video sinks, some of which fail badly
@@ -337,7 +338,7 @@ bool GstMediaControl::ensurePipeline()
     g_object_set(playbin, "flags", flags, nullptr);
 
     engine_->pipeline = playbin;
-    engine_->volume = volume;
+    engine_->volume = AudioVolume::follow(volume, sink);
     engine_->panorama = panorama;
     GstBus* bus = gst_element_get_bus(playbin);
     gst_bus_set_sync_handler(bus, &GstBridge::onBusMessage, this, nullptr);
@@ -534,7 +535,7 @@ void GstMediaControl::setBalance(int balance)
 void GstMediaControl::applyVolume()
 {
     if (engine_->volume)
-        g_object_set(engine_->volume, "volume", linearVolume(volume_), nullptr);
+        engine_->volume->set(linearVolume(volume_));
 }
 
 void GstMediaControl::applyBalance()

@@ -25,7 +25,7 @@ QByteArray toneSamples(double seconds, int sampleRate, bool bigEndian)
     const int count = rt::roundToInt(seconds * sampleRate);
     QByteArray data(qsizetype(count) * 2, '\0');
     for (int i = 0; i < count; ++i) {
-        const auto sample = qint16(std::lround(8000 * std::sin(2 * std::numbers::pi * 440.0 * i / sampleRate)));
+        const auto sample = qint16(std::lround(TonePeak * std::sin(2 * std::numbers::pi * 440.0 * i / sampleRate)));
         if (bigEndian)
             qToBigEndian(sample, data.data() + 2 * i);
         else

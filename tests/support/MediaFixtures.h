@@ -12,7 +12,10 @@ typedef struct _GstElement GstElement;
 
 namespace testing_support {
 
-// PCM files of exactly round(seconds * sampleRate) samples of a 440 Hz tone, 16 bits, mono.
+// PCM files of exactly round(seconds * sampleRate) samples of a 440 Hz tone, 16 bits, mono, whose
+// peaks reach ToneLevel of the full scale.
+constexpr int TonePeak = 8000;
+constexpr double ToneLevel = TonePeak / 32768.0;
 bool writeWavFile(const QString& path, double seconds, int sampleRate = 8000);
 bool writeAuFile(const QString& path, double seconds, int sampleRate = 8000);
 

@@ -1,0 +1,202 @@
+#include "support/HeardAudioSink.h"
+
+#include "platform/GstInit.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <gst/audio/streamvolume.h>
+#include <gst/base/gstbasesink.h>
+#include <gst/gst.h>
+#include <mutex>
+
+namespace testing_support {
+
+namespace {
+
+constexpr const char* PlainName = "tonequillheardsink";
+constexpr const char* StreamName = "tonequillheardvolumesink";
+
+struct HeardSink {
+    GstBaseSink parent;
+    double volume;
+    gboolean mute;
+};
+
+struct HeardSinkClass {
+    GstBaseSinkClass parent;
+};
+
+// What was played since the reset, from the streaming threads to the test.
+std::mutex heardMutex;
+HeardAudioSink::Heard heardSoFar;
+
+GstFlowReturn render(GstBaseSink* sink, GstBuffer* buffer)
+{
+    GstMapInfo map;
+    if (!gst_buffer_map(buffer, &map, GST_MAP_READ))
+        return GST_FLOW_ERROR;
+    int peak = 0;
+    const auto* samples = reinterpret_cast<const gint16*>(map.data);
+    for (gsize i = 0; i < map.size / 2; ++i)
+        peak = std::max(peak, std::abs(int(samples[i])));
+    gst_buffer_unmap(buffer, &map);
+
+    double factor = 1.0;
+    if (GST_IS_STREAM_VOLUME(sink)) {
+        auto* self = reinterpret_cast<HeardSink*>(sink);
+        GST_OBJECT_LOCK(sink);
+        factor = self->mute ? 0.0 : self->volume;
+        GST_OBJECT_UNLOCK(sink);
+    }
+    const double arrived = peak / 32768.0;
+    std::lock_guard lock(heardMutex);
+    HeardAudioSink::Heard& heard = heardSoFar;
+    ++heard.buffers;
+    heard.loudestArrived = std::max(heard.loudestArrived, arrived);
+    heard.lastHeard = arrived * factor;
+    heard.loudestHeard = std::max(heard.loudestHeard, heard.lastHeard);
+    return GST_FLOW_OK;
+}
+
+GType plainType();
+
+void plainClassInit(gpointer klass, gpointer)
+{
+    auto* element = GST_ELEMENT_CLASS(klass);
+    gst_element_class_set_static_metadata(element, "Heard audio sink", "Sink/Audio",
+                                          "Notes how loud the sound is heard", "Tonequill tests");
+    GstCaps* caps = gst_caps_from_string("audio/x-raw,format=S16LE,layout=interleaved,"
+                                         "rate=[1,2147483647],channels=[1,2147483647]");
+    gst_element_class_add_pad_template(element, gst_pad_template_new("sink", GST_PAD_SINK, GST_PAD_ALWAYS, caps));
+    gst_caps_unref(caps);
+    GST_BASE_SINK_CLASS(klass)->render = &render;
+}
+
+enum { PropVolume = 1, PropMute };
+
+void setProperty(GObject* object, guint id, const GValue* value, GParamSpec* spec)
+{
+    auto* self = reinterpret_cast<HeardSink*>(object);
+    GST_OBJECT_LOCK(object);
+    if (id == PropVolume)
+        self->volume = g_value_get_double(value);
+    else if (id == PropMute)
+        self->mute = g_value_get_boolean(value);
+    GST_OBJECT_UNLOCK(object);
+    if (id != PropVolume && id != PropMute)
+        G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, spec);
+}
+
+void getProperty(GObject* object, guint id, GValue* value, GParamSpec* spec)
+{
+    auto* self = reinterpret_cast<HeardSink*>(object);
+    GST_OBJECT_LOCK(object);
+    if (id == PropVolume)
+        g_value_set_double(value, self->volume);
+    else if (id == PropMute)
+        g_value_set_boolean(value, self->mute);
+    GST_OBJECT_UNLOCK(object);
+    if (id != PropVolume && id != PropMute)
+        G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, spec);
+}
+
+void streamClassInit(gpointer klass, gpointer)
+{
+    auto* object = G_OBJECT_CLASS(klass);
+    object->set_property = &setProperty;
+    object->get_property = &getProperty;
+    g_object_class_install_property(object, PropVolume,
+                                    g_param_spec_double("volume", "Volume", "Linear volume", 0.0, 10.0, 1.0,
+                                                        GParamFlags(G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS)));
+    g_object_class_install_property(object, PropMute,
+                                    g_param_spec_boolean("mute", "Mute", "Mute", FALSE,
+                                                         GParamFlags(G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS)));
+}
+
+void streamInit(GTypeInstance* instance, gpointer)
+{
+    reinterpret_cast<HeardSink*>(instance)->volume = 1.0;
+}
+
+void noInterfaceData(gpointer, gpointer) {}
+
+GType plainType()
+{
+    static const GType type = g_type_register_static_simple(
+        GST_TYPE_BASE_SINK, "TonequillHeardSink", sizeof(HeardSinkClass), &plainClassInit, sizeof(HeardSink),
+        nullptr, GTypeFlags(0));
+    return type;
+}
+
+GType streamType()
+{
+    static const GType type = [] {
+        const GType t = g_type_register_static_simple(plainType(), "TonequillHeardVolumeSink", sizeof(HeardSinkClass),
+                                                      &streamClassInit, sizeof(HeardSink), &streamInit, GTypeFlags(0));
+        const GInterfaceInfo volume{&noInterfaceData, nullptr, nullptr};
+        g_type_add_interface_static(t, GST_TYPE_STREAM_VOLUME, &volume);
+        return t;
+    }();
+    return type;
+}
+
+void registerOnce()
+{
+    static const bool registered = [] {
+        platform::ensureGstInitialized();
+        return gst_element_register(nullptr, PlainName, GST_RANK_NONE, plainType())
+               && gst_element_register(nullptr, StreamName, GST_RANK_NONE, streamType());
+    }();
+    (void)registered;
+}
+
+const char* nameOf(HeardAudioSink::Kind kind)
+{
+    return kind == HeardAudioSink::WithStreamVolume ? StreamName : PlainName;
+}
+
+void setRank(const char* name, guint rank)
+{
+    if (GstElementFactory* factory = gst_element_factory_find(name)) {
+        gst_plugin_feature_set_rank(GST_PLUGIN_FEATURE(factory), rank);
+        gst_object_unref(factory);
+    }
+}
+
+}  // namespace
+
+HeardAudioSink::HeardAudioSink(Kind kind)
+{
+    registerOnce();
+    // Above every sink of the system; the other kind is not picked at all.
+    setRank(nameOf(kind), GST_RANK_PRIMARY + 1000);
+    setRank(nameOf(kind == Plain ? WithStreamVolume : Plain), GST_RANK_NONE);
+    reset();
+}
+
+HeardAudioSink::~HeardAudioSink()
+{
+    setRank(PlainName, GST_RANK_NONE);
+    setRank(StreamName, GST_RANK_NONE);
+}
+
+GstElement* HeardAudioSink::make(Kind kind)
+{
+    registerOnce();
+    return gst_element_factory_make(nameOf(kind), nullptr);
+}
+
+HeardAudioSink::Heard HeardAudioSink::heard()
+{
+    std::lock_guard lock(heardMutex);
+    return heardSoFar;
+}
+
+void HeardAudioSink::reset()
+{
+    std::lock_guard lock(heardMutex);
+    heardSoFar = Heard{};
+}
+
+}  // namespace testing_support

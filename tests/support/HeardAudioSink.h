@@ -1,0 +1,38 @@
+#pragma once
+// Audio sinks for the tests that note how loud what reaches them is, and how loud it is heard:
+// the loudest sample against the full scale, times the sink's stream volume when it has one.
+// One kind has a stream volume of its own, as pulsesink does; the other has none. While a
+// HeardAudioSink lives, autoaudiosink picks its kind over the system's sinks.
+
+#include <QString>
+
+typedef struct _GstElement GstElement;
+
+namespace testing_support {
+
+class HeardAudioSink {
+public:
+    enum Kind { Plain, WithStreamVolume };
+
+    explicit HeardAudioSink(Kind kind);
+    ~HeardAudioSink();
+    HeardAudioSink(const HeardAudioSink&) = delete;
+    HeardAudioSink& operator=(const HeardAudioSink&) = delete;
+
+    // A new sink of the kind (floating), for a pipeline made by the test.
+    static GstElement* make(Kind kind);
+
+    // What was played since the reset: how many buffers, the loudest that arrived, the loudest
+    // heard and how loud the last buffer was heard.
+    struct Heard {
+        int buffers = 0;
+        double loudestArrived = 0;
+        double loudestHeard = 0;
+        double lastHeard = 0;
+    };
+    static Heard heard();
+    // Forgets what was played so far.
+    static void reset();
+};
+
+}  // namespace testing_support
