@@ -2,98 +2,100 @@
 
 namespace platform {
 
-DeferredMediaControl::DeferredMediaControl(Maker make, QObject* parent) : MediaControl(parent), make_(std::move(make)) {}
+DeferredMediaControl::DeferredMediaControl(Maker make, QObject* parent)
+    : MediaControl(parent), real_([this, make = std::move(make)] {
+          std::unique_ptr<MediaControl> made = make ? make() : nullptr;
+          if (made) {
+              made->setVolume(volume_);
+              made->setBalance(balance_);
+              connect(made.get(), &MediaControl::endOfMedia, this, &MediaControl::endOfMedia);
+              connect(made.get(), &MediaControl::playStateChanged, this, &MediaControl::playStateChanged);
+          }
+          return made;
+      })
+{
+}
 
 DeferredMediaControl::~DeferredMediaControl() = default;
 
 bool DeferredMediaControl::ensureReal()
 {
-    if (!tried_) {
-        tried_ = true;
-        real_ = make_ ? make_() : nullptr;
-        if (real_) {
-            real_->setVolume(volume_);
-            real_->setBalance(balance_);
-            connect(real_.get(), &MediaControl::endOfMedia, this, &MediaControl::endOfMedia);
-            connect(real_.get(), &MediaControl::playStateChanged, this, &MediaControl::playStateChanged);
-        }
-    }
-    return real_ != nullptr;
+    return real_.get() != nullptr;
 }
 
 bool DeferredMediaControl::setFileName(const QString& path)
 {
-    return ensureReal() && real_->setFileName(path);
+    return ensureReal() && real()->setFileName(path);
 }
 
 QString DeferredMediaControl::fileName() const
 {
-    return real_ ? real_->fileName() : QString();
+    return real() ? real()->fileName() : QString();
 }
 
 void DeferredMediaControl::unload()
 {
-    if (real_)
-        real_->unload();
+    if (real())
+        real()->unload();
 }
 
 void DeferredMediaControl::play()
 {
-    if (real_)
-        real_->play();
+    if (real())
+        real()->play();
 }
 
 void DeferredMediaControl::pause()
 {
-    if (real_)
-        real_->pause();
+    if (real())
+        real()->pause();
 }
 
 void DeferredMediaControl::stop()
 {
-    if (real_)
-        real_->stop();
+    if (real())
+        real()->stop();
 }
 
 int DeferredMediaControl::playState() const
 {
-    return real_ ? real_->playState() : Stopped;
+    return real() ? real()->playState() : Stopped;
 }
 
 double DeferredMediaControl::currentPosition() const
 {
-    return real_ ? real_->currentPosition() : 0;
+    return real() ? real()->currentPosition() : 0;
 }
 
 void DeferredMediaControl::setCurrentPosition(double seconds)
 {
-    if (real_)
-        real_->setCurrentPosition(seconds);
+    if (real())
+        real()->setCurrentPosition(seconds);
 }
 
 double DeferredMediaControl::duration() const
 {
-    return real_ ? real_->duration() : 0;
+    return real() ? real()->duration() : 0;
 }
 
 void DeferredMediaControl::setVolume(int hundredthsDb)
 {
     volume_ = hundredthsDb;
-    if (real_)
-        real_->setVolume(hundredthsDb);
+    if (real())
+        real()->setVolume(hundredthsDb);
 }
 
 void DeferredMediaControl::setBalance(int balance)
 {
     balance_ = balance;
-    if (real_)
-        real_->setBalance(balance);
+    if (real())
+        real()->setBalance(balance);
 }
 
 QWidget* DeferredMediaControl::videoWidget()
 {
     // The video window asks for its area as it opens, about to play: the real control draws it.
-    return ensureReal() ? real_->videoWidget() : nullptr;
+    return ensureReal() ? real()->videoWidget() : nullptr;
 }
 
 }  // namespace platform

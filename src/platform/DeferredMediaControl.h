@@ -5,6 +5,7 @@
 // passes on its signals. When no real control can be made, every file fails to open.
 
 #include "platform/MediaControl.h"
+#include "platform/ModuleLoader.h"
 
 #include <functional>
 #include <memory>
@@ -14,7 +15,7 @@ namespace platform {
 class DeferredMediaControl : public MediaControl {
     Q_OBJECT
 public:
-    using Maker = std::function<std::unique_ptr<MediaControl>()>;
+    using Maker = MadeOnFirstUse<MediaControl>::Maker;
 
     explicit DeferredMediaControl(Maker make, QObject* parent = nullptr);
     ~DeferredMediaControl() override;
@@ -34,15 +35,13 @@ public:
     QWidget* videoWidget() override;
 
     // The real control, once made.
-    MediaControl* real() const { return real_.get(); }
+    MediaControl* real() const { return real_.ifMade(); }
 
 private:
     // Makes the real control on the first call; false when there is none.
     bool ensureReal();
 
-    Maker make_;
-    bool tried_ = false;
-    std::unique_ptr<MediaControl> real_;
+    MadeOnFirstUse<MediaControl> real_;
     int volume_ = MaxVolume;
     int balance_ = 0;
 };
