@@ -2,7 +2,7 @@
 # Wake-ups and CPU of the whole program over a window of seconds: idle with a 100,000-song
 # default playlist and its windows shown, then while a song plays.
 #   bench/idle_cost.sh [build-dir] [display-number] [seconds]
-# Needs Xvfb, openbox, xdotool and gst-launch-1.0 (lame, id3v2mux). Everything it makes lives in
+# Needs Xvfb, openbox, trayer, xdotool and gst-launch-1.0 (lame, id3v2mux). Everything it makes lives in
 # a temporary folder that is removed at the end.
 set -euo pipefail
 
@@ -31,7 +31,7 @@ open(folder + "/default_playlist.plf", "w", newline="").write("\r\n".join(paths)
 open(folder + "/default_named_playlist.plf", "w", newline="").write("\r\n".join(names) + "\r\n")
 PY
 
-bench_display "$display"
+bench_display "$display" tray
 
 export TONEQUILL_HOME="$work/home" XDG_RUNTIME_DIR="$work/run" TONEQUILL_AUDIO_SINK=fakesink
 "$program" >"$work/out.log" 2>&1 &

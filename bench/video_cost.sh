@@ -7,7 +7,7 @@
 # The baseline is playbin with "videoconvert ! videoscale ! caps at the size ! ximagesink": the
 # least a player without a GPU does to show the picture at that size (decode, one conversion and
 # one scaling per frame, one image put to the X server), with no toolkit around it.
-# Needs Xvfb, openbox, xdotool and gst-launch-1.0 (x264enc, mp4mux). Everything it makes lives in a
+# Needs Xvfb, openbox, trayer, xdotool and gst-launch-1.0 (x264enc, mp4mux). Everything it makes lives in a
 # temporary folder that is removed at the end.
 set -euo pipefail
 
@@ -29,7 +29,7 @@ gst-launch-1.0 -q videotestsrc num-buffers=$(((seconds + 15) * 30)) pattern=smpt
     ! mp4mux ! filesink location="$clip"
 uri=$(python3 -c 'import pathlib, sys; print(pathlib.Path(sys.argv[1]).as_uri())' "$clip")
 
-bench_display "$display"
+bench_display "$display" tray
 
 # The video window around its video area, in pixels: the margins and borders on both sides, and
 # above and below it the menu bar, the gaps and the panel. Measured on this setup with
