@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <future>
 #include <gtest/gtest.h>
 #include <taglib/audioproperties.h>
 #include <taglib/fileref.h>
@@ -288,12 +289,9 @@ TEST_F(DurationProbeTest, FilesThatBreakGStreamerAreRefusedAtOnce)
             const QString name = path(QStringLiteral("refused.") + extension);
             ASSERT_TRUE(writeBytes(name, file.bytes));
             EXPECT_FALSE(platform::safeForGStreamer(name)) << qPrintable(file.name);
-            QElapsedTimer clock;
-            clock.start();
+            // Handed to GStreamer, the APE-tagged files would abort this process: the same check
+            // refuses all of them before it.
             EXPECT_EQ(DurationProbe::seconds(name), 0.0) << qPrintable(file.name);
-            // Only catches a file handed to GStreamer (its time-out is seconds); a refusal reads
-            // a few bytes.
-            EXPECT_LT(clock.elapsed(), 1000) << qPrintable(file.name);
         }
     }
 
@@ -333,8 +331,8 @@ TEST_F(DurationProbeTest, LargeFilesOfJunkAreMeasuredQuickly)
         QElapsedTimer clock;
         clock.start();
         DurationProbe::seconds(file);
-        // Only a hang: the goal is a hundredth of this.
-        EXPECT_LT(clock.elapsed(), 10000) << qPrintable(file);
+        // Only a hang: TagLib's own search takes most of a minute here; ours a fraction of a second.
+        EXPECT_LT(clock.elapsed(), EngineHangMs) << qPrintable(file);
     }
     EXPECT_FALSE(platform::safeForGStreamer(midi));
 }
@@ -346,12 +344,17 @@ TEST_F(DurationProbeTest, TheDiscovererIsGivenUpAfterItsTimeOut)
     HangGate::close();
     QElapsedTimer clock;
     clock.start();
-    const auto seconds = DurationProbe::fromDiscoverer(file, std::chrono::milliseconds(300));
+    // The gate stays closed until the call returns or is called hung: an answer while it is
+    // closed is one the probe gave up waiting for.
+    auto measuring = std::async(std::launch::async, [&file] {
+        return DurationProbe::fromDiscoverer(file, std::chrono::milliseconds(300));
+    });
+    const bool gaveUp = measuring.wait_for(std::chrono::milliseconds(EngineHangMs)) == std::future_status::ready;
     const qint64 elapsed = clock.elapsed();
     HangGate::open();  // lets the abandoned call end
-    EXPECT_FALSE(seconds);
+    ASSERT_TRUE(gaveUp);
+    EXPECT_FALSE(measuring.get());
     EXPECT_GE(elapsed, 300);
-    EXPECT_LT(elapsed, 3000);  // ten times the time-out: only a wait that did not give up
 
     // The next file is measured as ever.
     const QString wav = path(QStringLiteral("tone.wav"));

@@ -75,7 +75,7 @@ void plainClassInit(gpointer klass, gpointer)
 
 enum { PropVolume = 1, PropMute };
 
-void setProperty(GObject* object, guint id, const GValue* value, GParamSpec* spec)
+void setProperty(GObject* object, guint id, const GValue* value, GParamSpec* param)
 {
     auto* self = reinterpret_cast<HeardSink*>(object);
     GST_OBJECT_LOCK(object);
@@ -85,10 +85,10 @@ void setProperty(GObject* object, guint id, const GValue* value, GParamSpec* spe
         self->mute = g_value_get_boolean(value);
     GST_OBJECT_UNLOCK(object);
     if (id != PropVolume && id != PropMute)
-        G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, spec);
+        G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, param);
 }
 
-void getProperty(GObject* object, guint id, GValue* value, GParamSpec* spec)
+void getProperty(GObject* object, guint id, GValue* value, GParamSpec* param)
 {
     auto* self = reinterpret_cast<HeardSink*>(object);
     GST_OBJECT_LOCK(object);
@@ -98,7 +98,7 @@ void getProperty(GObject* object, guint id, GValue* value, GParamSpec* spec)
         g_value_set_boolean(value, self->mute);
     GST_OBJECT_UNLOCK(object);
     if (id != PropVolume && id != PropMute)
-        G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, spec);
+        G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, param);
 }
 
 void streamClassInit(gpointer klass, gpointer)
