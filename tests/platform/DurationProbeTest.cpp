@@ -18,6 +18,18 @@ using namespace testing_support;
 
 namespace {
 
+// Bytes this process has read through the system so far, by any thread.
+qint64 bytesReadByThisProcess()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
 QByteArray le32(quint32 value)
 {
     QByteArray bytes(4, '\0');
@@ -308,10 +320,10 @@ TEST_F(DurationProbeTest, FilesThatBreakGStreamerAreRefusedAtOnce)
     }
 }
 
-TEST_F(DurationProbeTest, LargeFilesOfJunkAreMeasuredQuickly)
+TEST_F(DurationProbeTest, LargeFilesOfJunkAreNeverReadWhole)
 {
     // Sparse: 512 MB of zero bytes that take no room. TagLib alone searches such an MP3 for
-    // frames for most of a minute.
+    // frames byte by byte, for most of a minute.
     constexpr qint64 Size = qint64(512) << 20;
     const auto sparse = [&](const QString& name, const QByteArray& head) {
         const QString file = path(name);
@@ -328,11 +340,12 @@ TEST_F(DurationProbeTest, LargeFilesOfJunkAreMeasuredQuickly)
                              sparse(QStringLiteral("zero.mid"), {}),
                              sparse(QStringLiteral("frames then zero.mp3"), mpegFrame().repeated(20)), midi};
     for (const QString& file : files) {
-        QElapsedTimer clock;
-        clock.start();
+        const qint64 before = bytesReadByThisProcess();
         DurationProbe::seconds(file);
-        // Only a hang: TagLib's own search takes most of a minute here; ours a fraction of a second.
-        EXPECT_LT(clock.elapsed(), EngineHangMs) << qPrintable(file);
+        ASSERT_GE(before, 0) << "no read count for this process";
+        // A few blocks at the start and the end, and what GStreamer reads; searched for frames
+        // (or walked event by event), the file is read whole several times over.
+        EXPECT_LT(bytesReadByThisProcess() - before, Size) << qPrintable(file);
     }
     EXPECT_FALSE(platform::safeForGStreamer(midi));
 }
