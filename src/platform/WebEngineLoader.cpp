@@ -47,8 +47,9 @@ void shareOpenGLContexts()
 WebEnginePaneMaker loadPaneMaker(const QStringList& folders)
 {
     // A module is never unloaded: the engine cannot stop and start again in one process.
-    const std::vector<QFunctionPointer> entry = platform::loadModule(
-        folders, TONEQUILL_WEBENGINE_MODULE, "web engine", {WebEnginePaneMakerName}, shareOpenGLContexts);
+    // The browser window says itself that it cannot show pages.
+    const std::vector<QFunctionPointer>& entry = platform::loadModule(
+        folders, {TONEQUILL_WEBENGINE_MODULE, "web engine", {WebEnginePaneMakerName}, {}, shareOpenGLContexts});
     return entry.empty() ? nullptr : reinterpret_cast<WebEnginePaneMaker>(entry.front());
 }
 
