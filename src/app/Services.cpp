@@ -15,7 +15,8 @@ Services& holder()
 void tellMissingModule(const QString& text)
 {
     if (services().dialogs)
-        dialogs().message(nullptr, text, platform::Icon::Exclamation, platform::Buttons::Ok, QStringLiteral("Tonequill"));
+        dialogs().message(nullptr, text, platform::Icon::Exclamation, platform::Buttons::Ok,
+                          QStringLiteral("Tonequill"));
 }
 }  // namespace
 

@@ -72,9 +72,9 @@ void tellUser(const ModuleFile& module)
 {
     if (module.withoutIt.isEmpty() || !QCoreApplication::instance())
         return;
-    const QString text = rt::messageText(
-        QStringLiteral("The %1 module (%2) could not be loaded.").arg(QLatin1String(module.what), QLatin1String(module.fileName)),
-        module.withoutIt);
+    const QString problem = QStringLiteral("The %1 module (%2) could not be loaded.")
+                                .arg(QLatin1String(module.what), QLatin1String(module.fileName));
+    const QString text = rt::messageText(problem, module.withoutIt);
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
         [text] {

@@ -188,8 +188,9 @@ TEST_F(MissingModule, IsSaidOnceWhereFirstNeeded)
          [&] {
              platform::DeferredHttp http([&] { return platform::DeferredHttp::moduleHttp({empty.path()}); });
              int failed = 0;
-             auto first = http.get(QStringLiteral("http://127.0.0.1:9/"), 1000, 10, [&](auto body) { failed += !body; });
-             auto second = http.get(QStringLiteral("http://127.0.0.1:9/"), 1000, 10, [&](auto body) { failed += !body; });
+             const auto failing = [&](auto body) { failed += !body; };
+             auto first = http.get(QStringLiteral("http://127.0.0.1:9/"), 1000, 10, failing);
+             auto second = http.get(QStringLiteral("http://127.0.0.1:9/"), 1000, 10, failing);
              EXPECT_TRUE(waitUntil([&] { return failed == 2; }, 5000));
          },
          {}},
