@@ -5,6 +5,7 @@
 #include "platform/DeferredLinePrinter.h"
 #include "platform/FileBlocks.h"
 #include "platform/MediaModule.h"
+#include "platform/WebEnginePane.h"
 #include "runtime/MessageText.h"
 #include "support/Doubles.h"
 #include "support/ExtraDoubles.h"
@@ -21,6 +22,7 @@
 
 #include <atomic>
 #include <thread>
+#include <unistd.h>
 
 using platform::MediaControl;
 using namespace testing_support;
@@ -103,6 +105,25 @@ TEST(Modules, FindEverythingTheyNeedInTheProgram)
         names.sort();
         EXPECT_TRUE(names.isEmpty()) << names.join(u'\n').toStdString();
     }
+}
+
+// Qt's setter of the context OpenGL contexts share has no public header: the program looks it up
+// where the web engine loads, so a Qt without it costs the browser only, not every start.
+TEST(Modules, TheProgramLooksUpQtsShareContextSetterAtRunTime)
+{
+    // The whole listing, weak references included.
+    const QString needed = output(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--undefined-only"),
+                                                         QStringLiteral(TONEQUILL_PROGRAM)});
+    ASSERT_TRUE(needed.contains(QLatin1String("QOpenGLContext"))) << needed.toStdString();
+    EXPECT_FALSE(needed.contains(QLatin1String("qt_gl_set_global_share_context")));
+    EXPECT_TRUE(platform::qtShareContextSetter());
+
+    // Without it there is no pane (the browser window says it cannot show pages), and the engine
+    // is not loaded.
+    if (::geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    EXPECT_FALSE(platform::makeWebEnginePane({ModuleFolder}, nullptr));
+    EXPECT_FALSE(readBytes(QStringLiteral("/proc/self/maps")).contains("libQt6WebEngineCore"));
 }
 
 // However many threads ask for a module at once, it is loaded once and all get the same.
