@@ -1,5 +1,7 @@
 #include "app/Services.h"
 
+#include "platform/ModuleLoader.h"
+
 namespace app {
 
 namespace {
@@ -7,6 +9,14 @@ Services& holder()
 {
     static Services s;
     return s;
+}
+
+// A module that did not load, as the dialogs service says it.
+void tellMissingModule(const QString& text)
+{
+    if (services().dialogs)
+        dialogs().message(nullptr, text, platform::Icon::Exclamation, platform::Buttons::Ok,
+                          QStringLiteral("Tonequill"));
 }
 }  // namespace
 
@@ -18,6 +28,7 @@ Services& services()
 void installServices(Services&& replacement)
 {
     holder() = std::move(replacement);
+    platform::setModuleNotice(&tellMissingModule);
 }
 
 }  // namespace app

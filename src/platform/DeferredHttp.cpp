@@ -29,7 +29,9 @@ std::unique_ptr<HttpRequest> DeferredHttp::connect(const QString& host, quint16 
 
 std::unique_ptr<Http> DeferredHttp::moduleHttp(const QStringList& folders)
 {
-    return makeFromModule<Http>(folders, TONEQUILL_NET_MODULE, "network", MakeHttpName);
+    // A download without it fails as any failed download does, which its caller says.
+    static const ModuleFile module{TONEQUILL_NET_MODULE, "network", {MakeHttpName}, {}, {}};
+    return makeFromModule<Http>(folders, module);
 }
 
 }  // namespace platform

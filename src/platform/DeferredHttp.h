@@ -26,8 +26,8 @@ public:
     std::unique_ptr<HttpRequest> connect(const QString& host, quint16 port, int timeoutMs,
                                          std::function<void(bool)> done) override;
 
-    // The network module's Http, from the first of the folders that holds the module; null, with a
-    // warning, when it is missing or does not load.
+    // The network module's Http, from the first of the folders that holds the module; null when it
+    // is missing or does not load.
     static std::unique_ptr<Http> moduleHttp(const QStringList& folders = moduleFolders());
 
 private:

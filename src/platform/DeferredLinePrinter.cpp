@@ -28,7 +28,9 @@ bool DeferredLinePrinter::end()
 
 std::unique_ptr<LinePrinter> DeferredLinePrinter::moduleLinePrinter(const QStringList& folders)
 {
-    return makeFromModule<LinePrinter>(folders, TONEQUILL_PRINT_MODULE, "printing", MakeLinePrinterName);
+    static const ModuleFile module{TONEQUILL_PRINT_MODULE, "printing", {MakeLinePrinterName},
+                                   QStringLiteral("Nothing can be printed."), {}};
+    return makeFromModule<LinePrinter>(folders, module);
 }
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 #pragma once
 // Printing through the printing module (libtonequill_print.so, QtLinePrinter on the default
 // printer), loaded with the first document, so that the program starts without Qt's printing
-// library. Without the module there is no printer: begin() fails.
+// library. Without the module there is no printer: begin() fails, and the user is told once.
 
 #include "platform/LinePrinter.h"
 #include "platform/ModuleLoader.h"
@@ -26,7 +26,7 @@ public:
     bool end() override;
 
     // The printing module's printer on the default printer, from the first of the folders that
-    // holds the module; null, with a warning, when it is missing or does not load.
+    // holds the module; null when it is missing or does not load.
     static std::unique_ptr<LinePrinter> moduleLinePrinter(const QStringList& folders = moduleFolders());
 
 private:

@@ -3,42 +3,38 @@
 #include "platform/DeferredMediaControl.h"
 #include "platform/ModuleLoader.h"
 
-#include <mutex>
+#include <atomic>
 
 namespace platform {
 
 namespace {
 
-// Chosen before anything plays; the module is loaded by the first use, which may come from any
-// thread that measures a duration.
-struct MediaCode {
-    std::mutex mutex;
-    std::optional<QStringList> folders;  // moduleFolders() when not chosen
-    bool tried = false;
-    std::optional<MediaEntryPoints> entryPoints;
+// Where the media code comes from: code linked in, or the module from these folders (the
+// program's when none are given).
+struct MediaSource {
+    std::optional<MediaEntryPoints> linked;
+    std::optional<QStringList> folders;
 };
 
-MediaCode& mediaCode()
+// Chosen before anything plays; read by every use, which may come from any thread that measures
+// a duration.
+std::atomic<std::shared_ptr<const MediaSource>>& mediaSource()
 {
-    static MediaCode code;
-    return code;
-}
-
-void use(const std::optional<QStringList>& folders, bool tried, const std::optional<MediaEntryPoints>& entryPoints)
-{
-    MediaCode& code = mediaCode();
-    const std::lock_guard lock(code.mutex);
-    code.folders = folders;
-    code.tried = tried;
-    code.entryPoints = entryPoints;
+    static std::atomic<std::shared_ptr<const MediaSource>> source{std::make_shared<const MediaSource>()};
+    return source;
 }
 
 }  // namespace
 
 std::optional<MediaEntryPoints> loadMediaModule(const QStringList& folders)
 {
-    const std::vector<QFunctionPointer> entry = loadModule(
-        folders, TONEQUILL_MEDIA_MODULE, "media", {MakeMediaControlName, MakeCdAudioOutputName, DurationSecondsName});
+    static const ModuleFile module{
+        TONEQUILL_MEDIA_MODULE,
+        "media",
+        {MakeMediaControlName, MakeCdAudioOutputName, DurationSecondsName},
+        QStringLiteral("Songs, videos and audio CDs cannot be played, and play times cannot be measured."),
+        {}};
+    const std::vector<QFunctionPointer>& entry = loadModule(folders, module);
     if (entry.empty())
         return std::nullopt;
     MediaEntryPoints points;
@@ -50,23 +46,20 @@ std::optional<MediaEntryPoints> loadMediaModule(const QStringList& folders)
 
 void useMediaModule(const QStringList& folders)
 {
-    use(folders, false, std::nullopt);
+    mediaSource().store(std::make_shared<const MediaSource>(MediaSource{std::nullopt, folders}));
 }
 
 void useLinkedMedia(const MediaEntryPoints& linked)
 {
-    use(std::nullopt, true, linked);
+    mediaSource().store(std::make_shared<const MediaSource>(MediaSource{linked, std::nullopt}));
 }
 
 std::optional<MediaEntryPoints> media()
 {
-    MediaCode& code = mediaCode();
-    const std::lock_guard lock(code.mutex);
-    if (!code.tried) {
-        code.tried = true;
-        code.entryPoints = loadMediaModule(code.folders.value_or(moduleFolders()));
-    }
-    return code.entryPoints;
+    const std::shared_ptr<const MediaSource> source = mediaSource().load();
+    if (source->linked)
+        return source->linked;
+    return loadMediaModule(source->folders.value_or(moduleFolders()));
 }
 
 std::unique_ptr<MediaControl> makeMediaControl()

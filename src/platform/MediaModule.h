@@ -27,8 +27,8 @@ inline constexpr char MakeMediaControlName[] = "tonequill_make_media_control";
 inline constexpr char MakeCdAudioOutputName[] = "tonequill_make_cd_audio_output";
 inline constexpr char DurationSecondsName[] = "tonequill_duration_seconds";
 
-// The entry points of the media module in the first of the folders that holds it; nothing, with a
-// warning, when it is missing or does not load.
+// The entry points of the media module in the first of the folders that holds it, loaded once
+// (loadModule); nothing when it is missing or does not load.
 std::optional<MediaEntryPoints> loadMediaModule(const QStringList& folders);
 
 // Where this process's media code comes from: the module in the first of the folders that holds
@@ -40,7 +40,7 @@ void useLinkedMedia(const MediaEntryPoints& linked);
 const MediaEntryPoints& linkedMediaEntryPoints();
 
 // The media code of this process: the linked one, else the module, loaded on the first call (and
-// tried once); nothing, after one warning, when it cannot be loaded.
+// tried once, from any thread); nothing when it cannot be loaded, which the user is told once.
 std::optional<MediaEntryPoints> media();
 
 // The call sites' ways to the media code; without it, what a file that cannot be played gives.

@@ -1,14 +1,13 @@
 #pragma once
-// Parts of the program that only some uses need (the web engine, the media code, printing) live
-// in modules of their own, loaded on first use, so that a start that does not use them pays
-// nothing for their libraries.
+// Parts of the program that only some uses need (the web engine, the media code, printing,
+// downloads) live in modules of their own, loaded on first use, so that a start that does not use
+// them pays nothing for their libraries.
 
 #include <QFunctionPointer>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -18,21 +17,35 @@ namespace platform {
 // library folder.
 QStringList moduleFolders();
 
-// The entry points named, from the module file `fileName` in the first of the folders that holds
-// it; empty, with a warning naming the module by `what`, when no folder holds it, it does not load
-// or it lacks an entry point. Every symbol is bound at load, so a module from another build fails
-// here, not later. `beforeLoad` runs just before the library loads. A module is never unloaded.
-std::vector<QFunctionPointer> loadModule(const QStringList& folders, const char* fileName, const char* what,
-                                         std::initializer_list<const char*> entryPoints,
-                                         const std::function<void()>& beforeLoad = {});
+// A module file and what the program takes from it.
+struct ModuleFile {
+    const char* fileName;  // libtonequill_<name>.so
+    const char* what;      // its name in messages: "media", "printing"
+    std::vector<const char*> entryPoints;
+    // What the user cannot do without it, told once in a message box when it does not load;
+    // empty when what needs it says so itself.
+    QString withoutIt;
+    // Runs just before the library loads.
+    std::function<void()> beforeLoad;
+};
 
-// A new object from the module's entry point `entryPoint` (a function that takes nothing and
-// returns a new T); null, with loadModule's warning, when the module does not load.
+// The module's entry points, in the order named, from the first of the folders that holds its
+// file. The first call for that file and those folders loads it, from whichever thread; the others
+// wait for it and get the same. Empty when no folder holds it, it does not load or it lacks an
+// entry point: then a warning names the module, and the user is told once. Every symbol is bound
+// at load, so a module from another build fails here, not later. A module is never unloaded.
+const std::vector<QFunctionPointer>& loadModule(const QStringList& folders, const ModuleFile& module);
+
+// How the user is told that a module did not load; called on the UI thread after the call that
+// needed it. Unset, only the error output says so.
+void setModuleNotice(std::function<void(const QString& text)> tell);
+
+// A new object from the module's one entry point (a function that takes nothing and returns a new
+// T); null when the module does not load.
 template <class T>
-std::unique_ptr<T> makeFromModule(const QStringList& folders, const char* fileName, const char* what,
-                                  const char* entryPoint)
+std::unique_ptr<T> makeFromModule(const QStringList& folders, const ModuleFile& module)
 {
-    const std::vector<QFunctionPointer> entry = loadModule(folders, fileName, what, {entryPoint});
+    const std::vector<QFunctionPointer>& entry = loadModule(folders, module);
     return entry.empty() ? nullptr : std::unique_ptr<T>(reinterpret_cast<T* (*)()>(entry.front())());
 }
 

@@ -5,10 +5,13 @@
 #include "platform/DeferredLinePrinter.h"
 #include "platform/FileBlocks.h"
 #include "platform/MediaModule.h"
+#include "platform/WebEnginePane.h"
+#include "runtime/MessageText.h"
 #include "support/Doubles.h"
 #include "support/ExtraDoubles.h"
 #include "support/Fixtures.h"
 #include "support/MediaFixtures.h"
+#include "support/TestEnv.h"
 
 #include <QFile>
 #include <QProcess>
@@ -16,6 +19,10 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <unistd.h>
 
 using platform::MediaControl;
 using namespace testing_support;
@@ -97,6 +104,132 @@ TEST(Modules, FindEverythingTheyNeedInTheProgram)
         QStringList names = missing.values();
         names.sort();
         EXPECT_TRUE(names.isEmpty()) << names.join(u'\n').toStdString();
+    }
+}
+
+// Qt's setter of the context OpenGL contexts share has no public header: the program looks it up
+// where the web engine loads, so a Qt without it costs the browser only, not every start.
+TEST(Modules, TheProgramLooksUpQtsShareContextSetterAtRunTime)
+{
+    // The whole listing, weak references included.
+    const QString needed = output(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--undefined-only"),
+                                                         QStringLiteral(TONEQUILL_PROGRAM)});
+    ASSERT_TRUE(needed.contains(QLatin1String("QOpenGLContext"))) << needed.toStdString();
+    EXPECT_FALSE(needed.contains(QLatin1String("qt_gl_set_global_share_context")));
+    EXPECT_TRUE(platform::qtShareContextSetter());
+
+    // Without it there is no pane (the browser window says it cannot show pages), and the engine
+    // is not loaded.
+    if (::geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    EXPECT_FALSE(platform::makeWebEnginePane({ModuleFolder}, nullptr));
+    EXPECT_FALSE(readBytes(QStringLiteral("/proc/self/maps")).contains("libQt6WebEngineCore"));
+}
+
+// However many threads ask for a module at once, it is loaded once and all get the same.
+TEST(Modules, LoadOnceWhateverTheThreads)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(QFile::copy(ModuleFolder + QStringLiteral("/libtonequill_print.so"),
+                            folder.filePath(QStringLiteral("libtonequill_print.so"))));
+    std::atomic<int> loads = 0;
+    const platform::ModuleFile module{"libtonequill_print.so", "printing", {"tonequill_make_line_printer"}, {},
+                                      [&loads] { ++loads; }};
+    std::vector<QFunctionPointer> found(8);
+    std::vector<std::thread> threads;
+    for (QFunctionPointer& entry : found) {
+        threads.emplace_back([&] {
+            const std::vector<QFunctionPointer>& points = platform::loadModule({folder.path()}, module);
+            entry = points.empty() ? nullptr : points.front();
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(loads, 1);
+    ASSERT_TRUE(found.front());
+    EXPECT_EQ(std::count(found.begin(), found.end(), found.front()), 8);
+}
+
+// A module that does not load is said once, where it is first needed, whichever player, worker
+// or document needs it first: the media code and printing in a message box; a download fails as
+// failed downloads do, which its caller says.
+class MissingModule : public TestEnv {
+protected:
+    void TearDown() override
+    {
+        platform::useLinkedMedia(platform::linkedMediaEntryPoints());
+        TestEnv::TearDown();
+    }
+};
+
+TEST_F(MissingModule, IsSaidOnceWhereFirstNeeded)
+{
+    QTemporaryDir empty;
+    const QString song = tempPath(QStringLiteral("song.wav"));
+    const struct {
+        const char* name;
+        std::function<void()> use;
+        QString text;  // none when empty
+    } cases[] = {
+        {"media",
+         [&] {
+             platform::useMediaModule({empty.path()});
+             std::vector<std::thread> measuring;
+             for (int i = 0; i < 4; ++i) {
+                 measuring.emplace_back([&] {
+                     platform::FileBlocks file(song);
+                     EXPECT_EQ(platform::durationSeconds(file, song), 0.0);
+                 });
+             }
+             for (std::thread& thread : measuring)
+                 thread.join();
+             for (int player = 0; player < 2; ++player) {
+                 std::unique_ptr<MediaControl> control = platform::makeMediaControl();
+                 for (int songs = 0; songs < 2; ++songs) {
+                     EXPECT_FALSE(control->setFileName(song));
+                     control->play();
+                 }
+             }
+             EXPECT_FALSE(platform::makeCdAudioOutput());
+         },
+         rt::messageText(QStringLiteral("The media module (libtonequill_media.so) could not be loaded."),
+                         QStringLiteral("Songs, videos and audio CDs cannot be played, and play times cannot be measured."))},
+        {"printing",
+         [&] {
+             for (int printers = 0; printers < 2; ++printers) {
+                 platform::DeferredLinePrinter printer(
+                     [&] { return platform::DeferredLinePrinter::moduleLinePrinter({empty.path()}); });
+                 for (int documents = 0; documents < 2; ++documents)
+                     EXPECT_FALSE(printer.begin(QStringLiteral("DejaVu Sans"), 9));
+             }
+         },
+         rt::messageText(QStringLiteral("The printing module (libtonequill_print.so) could not be loaded."),
+                         QStringLiteral("Nothing can be printed."))},
+        {"network",
+         [&] {
+             platform::DeferredHttp http([&] { return platform::DeferredHttp::moduleHttp({empty.path()}); });
+             int failed = 0;
+             const auto failing = [&](auto body) { failed += !body; };
+             auto first = http.get(QStringLiteral("http://127.0.0.1:9/"), 1000, 10, failing);
+             auto second = http.get(QStringLiteral("http://127.0.0.1:9/"), 1000, 10, failing);
+             EXPECT_TRUE(waitUntil([&] { return failed == 2; }, 5000));
+         },
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs().messages.clear();
+        c.use();
+        processEventsFor(100);
+        if (c.text.isEmpty()) {
+            EXPECT_TRUE(dialogs().messages.empty());
+            continue;
+        }
+        ASSERT_EQ(dialogs().messages.size(), 1u);
+        EXPECT_EQ(dialogs().messages[0].title, "Tonequill");
+        EXPECT_EQ(dialogs().messages[0].text, c.text);
+        EXPECT_EQ(dialogs().messages[0].icon, platform::Icon::Exclamation);
+        EXPECT_EQ(dialogs().messages[0].buttons, platform::Buttons::Ok);
     }
 }
 

@@ -4,9 +4,11 @@
 
 #include "app/Services.h"
 #include "platform/GstMediaControl.h"
+#include "platform/MediaModule.h"
 #include "support/MediaFixtures.h"
 
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace testing_support;
@@ -94,6 +96,56 @@ TEST_F(RealTimePlayback, AResumedSongMovesItsTimeLabelAgain)
     EXPECT_TRUE(main->Timer3->isActive());
     EXPECT_TRUE(waitUntil([&] { return main->Label10->text() > paused; }, EngineHangMs))
         << main->Label10->text().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The program's player without its media code: the first song that cannot play says why, once
+// in the run; the songs after it fail to open without a word, as any file that cannot be played.
+class WithoutMediaCode : public PlaylistEnv {
+protected:
+    void SetUp() override
+    {
+        PlaylistEnv::SetUp();
+        ASSERT_TRUE(empty_.isValid());
+        platform::useMediaModule({empty_.path()});
+        app::services().makeMediaControl = &platform::makeMediaControl;
+        main.reset();
+        main = std::make_unique<FrmMainWindow>();
+        main->AllowBookmarkSelecting = true;
+    }
+    void TearDown() override
+    {
+        PlaylistEnv::TearDown();
+        platform::useLinkedMedia(platform::linkedMediaEntryPoints());
+    }
+
+private:
+    QTemporaryDir empty_;
+};
+
+TEST_F(WithoutMediaCode, TheFirstSongSaysSoOnce)
+{
+    const QStringList files{tempPath(QStringLiteral("one.wav")), tempPath(QStringLiteral("two.wav"))};
+    for (const QString& file : files)
+        ASSERT_TRUE(writeWavFile(file, 0.2));
+    setRows(files, {"one.wav", "two.wav"});
+    paths().setListIndex(0);
+    main->mnu(QStringLiteral("mnuPlay")).click();
+    processEventsFor(100);
+    ASSERT_EQ(dialogs().messages.size(), 1u);
+    EXPECT_EQ(dialogs().messages[0].title, "Tonequill");
+    EXPECT_TRUE(dialogs().messages[0].text.startsWith("The media module (libtonequill_media.so) could not be loaded."))
+        << dialogs().messages[0].text.toStdString();
+
+    for (const char* command : {"mnuNextTrack", "mnuPreviousTrack", "mnuPlay"}) {
+        main->mnu(QString::fromLatin1(command)).click();
+        processEventsFor(100);
+    }
+    EXPECT_EQ(dialogs().messages.size(), 1u);
+    EXPECT_EQ(main->App_Player1->playState(), platform::MediaControl::Stopped);
 }
 
 }  // namespace
