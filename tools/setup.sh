@@ -11,6 +11,7 @@ PACKAGES=(
   libcdio-dev libtag1-dev fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils
+  pulseaudio pulseaudio-utils
 )
 
 install_missing() {

@@ -77,12 +77,32 @@ GstElement* makeAudioSink(const QString& setting, bool realTime)
     return sink;
 }
 
+// The sink's stream is made when a format comes and stays silent (corked) until the first
+// sample is written after it. The level set on the sink then goes to the sound server ahead of
+// that sample, whatever level the server gave the stream.
+struct AudioVolume::CarrierWatch {
+    static GstPadProbeReturn onData(GstPad*, GstPadProbeInfo* info, gpointer data)
+    {
+        const std::shared_ptr<AudioVolume> self = static_cast<std::weak_ptr<AudioVolume>*>(data)->lock();
+        if (!self)
+            return GST_PAD_PROBE_OK;
+        if (info->type & GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM) {
+            if (GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)) == GST_EVENT_CAPS)
+                self->newStream_ = true;
+        } else if (self->newStream_.exchange(false)) {
+            std::lock_guard lock(self->mutex_);
+            self->applyLocked();
+        }
+        return GST_PAD_PROBE_OK;
+    }
+    static void release(gpointer data) { delete static_cast<std::weak_ptr<AudioVolume>*>(data); }
+};
+
 AudioVolume::AudioVolume(GstElement* element) : element_(GST_ELEMENT(gst_object_ref(element))) {}
 
 AudioVolume::~AudioVolume()
 {
-    if (carrier_)
-        gst_object_unref(carrier_);
+    carryBy(nullptr);
     gst_object_unref(element_);
 }
 
@@ -136,11 +156,25 @@ void AudioVolume::set(double linear)
 
 void AudioVolume::carryBy(GstElement* sink)
 {
+    if (carrierPad_) {
+        gst_pad_remove_probe(carrierPad_, carrierProbe_);
+        gst_object_unref(carrierPad_);
+        carrierPad_ = nullptr;
+    }
     if (sink)
         gst_object_ref(sink);
     if (carrier_)
         gst_object_unref(carrier_);
     carrier_ = sink;
+    newStream_ = false;
+    // The watch holds the volume weakly: the sink is the volume's, not the other way round.
+    if (sink && (carrierPad_ = gst_element_get_static_pad(sink, "sink"))) {
+        carrierProbe_ = gst_pad_add_probe(
+            carrierPad_,
+            GstPadProbeType(GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM | GST_PAD_PROBE_TYPE_BUFFER |
+                            GST_PAD_PROBE_TYPE_BUFFER_LIST),
+            &CarrierWatch::onData, new std::weak_ptr<AudioVolume>(weak_from_this()), &CarrierWatch::release);
+    }
 }
 
 void AudioVolume::applyLocked()

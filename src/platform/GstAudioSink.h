@@ -2,10 +2,12 @@
 // The audio sink every player sends its sound to, chosen by one setting.
 
 #include <QString>
+#include <atomic>
 #include <memory>
 #include <mutex>
 
 typedef struct _GstElement GstElement;
+typedef struct _GstPad GstPad;
 
 namespace platform {
 
@@ -26,8 +28,11 @@ GstElement* makeAudioGatherer();
 // (pulsesink) hands it to the sound server, which applies it to the sound it already holds; any
 // other sink plays what a volume element ahead of it let through, a buffer's time later. One of
 // the two carries the level and the other stays at 1.0. An autoaudiosink makes its real sink as
-// it starts and drops it as it stops; the level moves with it. Safe from any thread.
-class AudioVolume {
+// it starts and drops it as it stops; the level moves with it. A sink with a stream volume opens
+// a new stream for each start and each new format, and the sound server may give it a level of
+// its own (pulsesink hands over a stored level with its first stream only); every new stream
+// gets the level before its first sample. Safe from any thread.
+class AudioVolume : public std::enable_shared_from_this<AudioVolume> {
 public:
     // Follows `sink` (or the sink it makes, for a bin) with `element`, a volume element ahead of
     // it, as the fallback. Starts at 1.0.
@@ -43,6 +48,7 @@ private:
     explicit AudioVolume(GstElement* element);
     static void onSinkAdded(GstElement*, GstElement* kid, void* data);
     static void onSinkRemoved(GstElement*, GstElement* kid, void* data);
+    struct CarrierWatch;  // sees each new stream of the carrier
     // Both under the lock.
     void carryBy(GstElement* sink);
     void applyLocked();
@@ -50,6 +56,9 @@ private:
     std::mutex mutex_;
     GstElement* element_;
     GstElement* carrier_ = nullptr;  // the sink with the stream volume, while there is one
+    GstPad* carrierPad_ = nullptr;   // its input, watched for new streams
+    unsigned long carrierProbe_ = 0;
+    std::atomic<bool> newStream_ = false;  // a format came; the stream for it has had no sample yet
     double linear_ = 1.0;
 };
 

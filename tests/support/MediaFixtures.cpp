@@ -318,17 +318,19 @@ void HangGate::open()
     gate().opened.notify_all();
 }
 
-bool encodeMp3(const QString& path, double seconds, bool xingHeader, Mp3Bitrate bitrate)
+bool encodeMp3(const QString& path, double seconds, bool xingHeader, Mp3Bitrate bitrate, int sampleRate)
 {
     const bool constant = bitrate == Mp3Bitrate::Constant;
     // Buffers of 10 ms, so the sound lasts exactly the seconds asked.
-    const QByteArray line = QStringLiteral("audiotestsrc wave=%1 num-buffers=%2 samplesperbuffer=441 ! "
-                                           "audio/x-raw,rate=44100,channels=2 ! lamemp3enc %3 ! %4 filesink name=out")
+    const QByteArray line = QStringLiteral("audiotestsrc wave=%1 num-buffers=%2 samplesperbuffer=%5 ! "
+                                           "audio/x-raw,rate=%6,channels=2 ! lamemp3enc %3 ! %4 filesink name=out")
                                 .arg(constant ? QStringLiteral("sine") : QStringLiteral("ticks"))
                                 .arg(rt::roundToInt(seconds * 100))
                                 .arg(constant ? QStringLiteral("target=bitrate bitrate=128 cbr=true")
                                               : QStringLiteral("target=quality quality=2"))
                                 .arg(xingHeader ? QStringLiteral("xingmux !") : QString())
+                                .arg(sampleRate / 100)
+                                .arg(sampleRate)
                                 .toLatin1();
     return runToFile(line.constData(), path);
 }

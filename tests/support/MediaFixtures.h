@@ -29,11 +29,12 @@ QByteArray midiTempo(quint32 delta, quint32 microsPerBeat);
 QByteArray midiEndOfTrack(quint32 delta);
 QByteArray midiSong(quint16 format, quint16 division, const QList<QByteArray>& tracks);
 
-// Encoded by GStreamer: an MP3 of 44.1 kHz stereo, with or without a Xing header in front.
-// Constant: a tone at 128 kbit/s. Variable: a tick each second, so a few large frames start the
-// file and small ones follow until the next tick.
+// Encoded by GStreamer: a stereo MP3, 44.1 kHz unless told, with or without a Xing header in
+// front. Constant: a tone at 128 kbit/s. Variable: a tick each second, so a few large frames
+// start the file and small ones follow until the next tick.
 enum class Mp3Bitrate { Constant, Variable };
-bool encodeMp3(const QString& path, double seconds, bool xingHeader, Mp3Bitrate bitrate = Mp3Bitrate::Constant);
+bool encodeMp3(const QString& path, double seconds, bool xingHeader, Mp3Bitrate bitrate = Mp3Bitrate::Constant,
+               int sampleRate = 44100);
 // Motion JPEG in AVI: test pictures of the given size at 25 frames a second.
 bool encodeAvi(const QString& path, double seconds, QSize size);
 
