@@ -71,38 +71,73 @@ bool QtLinePrinter::begin(const QString& fontFamily, double pointSize)
     return true;
 }
 
-void QtLinePrinter::printLine(const QString& line)
+void QtLinePrinter::startRow()
 {
-    if (!painter_ || !painter_->isActive())
-        return;
     if (y_ > 0 && y_ + lineHeight_ > pageHeight_) {
         printer_->newPage();
         y_ = 0;
     }
+}
+
+void QtLinePrinter::nextRow()
+{
+    y_ += lineHeight_;
+    startRow();
+}
+
+void QtLinePrinter::printLine(const QString& line)
+{
+    if (!painter_ || !painter_->isActive())
+        return;
+    startRow();
 
     // Tabs are placed here, in device units: a layout's own tab stops are measured at screen
     // resolution and land far to the right on a printer's page.
+    // What does not fit goes on in the rows below at the text column, where the text after the
+    // first tab starts (a numbered entry's text), or at the left margin in a line without a tab.
     const QStringList pieces = line.split(u'\t');
-    const QRectF clip(0, y_, pageWidth_, lineHeight_);  // text past the right edge is cut off, as on paper
+    double column = 0;
     double x = 0;
-    for (qsizetype i = 0; i < pieces.size() && x < pageWidth_; ++i) {
-        if (i > 0)
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (i > 0) {
             x = (std::floor(x / tabStop_) + 1) * tabStop_;
-        QTextLayout layout(pieces[i], font_, printer_.get());
-        QTextOption option;
-        option.setWrapMode(QTextOption::NoWrap);
-        option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        QTextLine textLine = layout.createLine();
-        if (textLine.isValid())
-            textLine.setLineWidth(pageWidth_);
-        layout.endLayout();
-        layout.draw(painter_.get(), QPointF(x, y_), {}, clip);
-        if (textLine.isValid())
-            x += textLine.naturalTextWidth();
+            if (x >= pageWidth_) {
+                nextRow();
+                x = column;
+            }
+            if (i == 1)
+                column = x;
+        }
+        x = printPiece(pieces[i], x, column);
     }
     y_ += lineHeight_;
+}
+
+double QtLinePrinter::printPiece(const QString& text, double x, double column)
+{
+    // Broken between words, or between characters in a word wider than a row (a path).
+    QTextLayout layout(text, font_, printer_.get());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine()) {
+        row.setLineWidth(pageWidth_ - (row.lineNumber() == 0 ? x : column));
+        row.setPosition({});
+    }
+    layout.endLayout();
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        if (i > 0) {
+            nextRow();
+            x = column;
+        }
+        const QTextLine row = layout.lineAt(i);
+        row.draw(painter_.get(), QPointF(x, y_));
+        if (i == layout.lineCount() - 1)
+            x += row.naturalTextWidth();
+    }
+    return x;
 }
 
 bool QtLinePrinter::end()

@@ -25,6 +25,11 @@ public:
 
 private:
     void reset();
+    // Starts a new page when the next row does not fit on this one.
+    void startRow();
+    void nextRow();
+    // Prints text from x on the current row, going on in rows at column; where it ends.
+    double printPiece(const QString& text, double x, double column);
 
     QString pdfPath_;
     std::unique_ptr<QPrinter> printer_;

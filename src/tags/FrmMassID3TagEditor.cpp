@@ -19,6 +19,7 @@
 #include "shell/FrmImages.h"
 #include "shell/FrmMainWindow.h"
 #include "shell/FrmOther.h"
+#include "shell/StoredSettings.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -70,6 +71,8 @@ constexpr rt::MenuEntry MenuTable[] = {
 };
 
 const QString MainWindowItem = QStringLiteral("mnuOpenTheMassTagEditor");
+const shell::WindowPlaceKeys PlaceKeys{keys::MassTagEditorWindow_Left, keys::MassTagEditorWindow_Top,
+                                       keys::MassTagEditorWindow_Width, keys::MassTagEditorWindow_Height};
 const QString& PlaylistErrorTitle = listops::texts::PlaylistError;
 
 // Places of the right pane as designed, in twips.
@@ -176,15 +179,7 @@ FrmMassID3TagEditor::FrmMassID3TagEditor(QWidget* parent) : QMainWindow(parent)
     setTabOrder(List3, Check1);
 
     // Load.
-    auto stored = [](const QString& key, int fallback) {
-        return rt::toInt(app::settings().get(keys::WindowSettings, key, QString::number(fallback)), fallback);
-    };
-    const int width = stored(keys::MassTagEditorWindow_Width, DefaultWidth);
-    const int height = stored(keys::MassTagEditorWindow_Height, DefaultHeight);
-    const int left = stored(keys::MassTagEditorWindow_Left, DefaultLeft);
-    const int top = stored(keys::MassTagEditorWindow_Top, DefaultTop);
-    resize(std::max(rt::twipsToPixels(width), 1), std::max(rt::twipsToPixels(height), 1));
-    move(rt::twipsPoint(left, top));
+    shell::restoreWindowPlace(*this, PlaceKeys, {DefaultLeft, DefaultTop, DefaultWidth, DefaultHeight});
     const bool beta = app::program().IsBetaVersion;
     mnu(QStringLiteral("mnuReportABug")).setVisible(beta);
     mnu(QStringLiteral("mnuLineBreakReportABugSection")).setVisible(beta);
@@ -323,15 +318,7 @@ void FrmMassID3TagEditor::Form_Resize()
 
 void FrmMassID3TagEditor::Save_Window_Position()
 {
-    if (isMinimized())
-        return;
-    platform::SettingsStore& settings = app::settings();
-    settings.set(keys::WindowSettings, keys::MassTagEditorWindow_Left, QString::number(rt::pixelsToTwips(x())));
-    settings.set(keys::WindowSettings, keys::MassTagEditorWindow_Top, QString::number(rt::pixelsToTwips(y())));
-    settings.set(keys::WindowSettings, keys::MassTagEditorWindow_Width,
-                 QString::number(rt::pixelsToTwips(width())));
-    settings.set(keys::WindowSettings, keys::MassTagEditorWindow_Height,
-                 QString::number(rt::pixelsToTwips(height())));
+    shell::saveWindowPlace(*this, PlaceKeys);
 }
 
 void FrmMassID3TagEditor::List2Click()

@@ -1,5 +1,6 @@
 // Every window's controls lie inside it, at its default size and at the sizes it can be given,
-// and the green frames round the windows are as wide as designed.
+// the green frames round the windows are as wide as designed, and every window that keeps its
+// place opens with its title bar on a screen.
 
 #include "shell/StartupFixture.h"
 
@@ -21,6 +22,7 @@
 #include "shell/FrmPreferences.h"
 #include "shell/FrmTQSA.h"
 #include "shell/FrmUpdatesFound.h"
+#include "shell/WindowOpeners.h"
 #include "tags/FrmID3Editor.h"
 #include "tags/FrmMassID3TagEditor.h"
 #include "tags/FrmRename.h"
@@ -35,11 +37,14 @@
 #include "tools/FrmPlaylistBuild.h"
 #include "tools/FrmTotalPlayTime.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <functional>
 #include <optional>
@@ -286,6 +291,94 @@ TEST_F(WindowLayoutTest, TheGreenFramesAreTenPixelsWide)
     }
     queue->close();
     moods->close();
+}
+
+// Every window that keeps the place of its outer frame, by its keys in "WindowSettings".
+struct PlacedWindow {
+    const char* window;
+    const char* left;
+    const char* top;
+};
+const PlacedWindow PlacedWindows[] = {
+    {"FrmMainWindow", "MainWindow_Left", "MainWindow_Top"},
+    {"FrmPlaylist", "PlaylistWindow_Left", "PlaylistWindow_Top"},
+    {"FrmSongQueue", "SongQueueWindow_Left", "SongQueueWindow_Top"},
+    {"FrmMediaLibrary", "MediaLibraryWindow_Left", "MediaLibraryWindow_Top"},
+    {"FrmVibrasort", "VibrasortWindow_Left", "VibrasortWindow_Top"},
+    {"FrmCDPlayer", "CDPlayerWindow_Left", "CDPlayerWindow_Top"},
+    {"FrmMassID3TagEditor", "MassTagEditorWindow_Left", "MassTagEditorWindow_Top"},
+    {"FrmVideoPlayer", "VideoPlayerWindow_Left", "VideoPlayerWindow_Top"},
+    {"FrmMiniBrowser", "MiniBrowserWindow_Left", "MiniBrowserWindow_Top"},
+};
+
+// A stored place (twips) with its title bar on the screen is kept exactly; one with its title bar off
+// every screen (edited by hand, or left by a screen that is gone) opens on the screen and is saved
+// there.
+TEST_F(WindowLayoutTest, EveryWindowThatKeepsItsPlaceOpensWithItsTitleBarOnAScreen)
+{
+    struct Place {
+        const char* name;
+        int left;
+        int top;
+        bool kept;
+    };
+    const Place places[] = {
+        {"on the screen", 1500, 1200, true},
+        {"far to the left", -50000, 1500, false},
+        {"far to the right and below", 400000, 400000, false},
+        {"title bar above the screen", 1500, -3000, false},
+    };
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.name);
+        for (const PlacedWindow& w : PlacedWindows) {
+            set(QStringLiteral("WindowSettings"), QString::fromLatin1(w.left), QString::number(place.left));
+            set(QStringLiteral("WindowSettings"), QString::fromLatin1(w.top), QString::number(place.top));
+        }
+        ASSERT_TRUE(start());
+        std::vector<std::pair<const PlacedWindow*, QRect>> frames;
+        for (const PlacedWindow& w : PlacedWindows) {
+            SCOPED_TRACE(w.window);
+            const QString name = QString::fromLatin1(w.window);
+            QWidget* window = app::windows().window(name);  // the main and playlist windows: opened at start-up
+            if (name == u"FrmSongQueue") {
+                window = new FrmSongQueue();
+                window->show();
+            } else if (!window) {
+                window = window_openers::open(name);
+            }
+            ASSERT_NE(window, nullptr);
+            const QRect frame = window->frameGeometry();
+            frames.emplace_back(&w, frame);
+            if (place.kept) {
+                EXPECT_EQ(frame.topLeft(), rt::twipsPoint(place.left, place.top));
+                continue;
+            }
+            // The top edge of the title bar lies on the screen, as far across as the screen is wide; a
+            // window without a title bar (the main window) is taken hold of by its body.
+            const bool frameless = window->windowFlags().testFlag(Qt::FramelessWindowHint);
+            const QRect titleBar(frame.topLeft(), QSize(std::min(frame.width(), area.width()), 1));
+            EXPECT_TRUE(frameless ? area.intersects(frame) : area.contains(titleBar))
+                << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        }
+        // Closed, and then the program ended: each place is saved as the window stood.
+        for (const auto& [w, frame] : frames) {
+            QWidget* window = app::windows().window(QString::fromLatin1(w->window));
+            if (window != &main() && window != &playlist())
+                window->close();
+        }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        main().mnuExitClick();
+        for (const auto& [w, frame] : frames) {
+            SCOPED_TRACE(w->window);
+            EXPECT_EQ(stored(QStringLiteral("WindowSettings"), QString::fromLatin1(w->left)),
+                      QString::number(rt::pixelsToTwips(frame.x())));
+            EXPECT_EQ(stored(QStringLiteral("WindowSettings"), QString::fromLatin1(w->top)),
+                      QString::number(rt::pixelsToTwips(frame.y())));
+        }
+        loader.reset();
+        FrmSettingsLoader::Unload_Long_Lived_Windows();
+    }
 }
 
 }  // namespace

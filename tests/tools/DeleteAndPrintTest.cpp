@@ -11,7 +11,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -24,10 +26,13 @@ struct PrintedWord {
     QString text;
     double left = 0;
     double right = 0;
+    double top = 0;
+    double bottom = 0;
 };
 
 struct PrintedPages {
     double width = 0;
+    double height = 0;
     // The words of each printed line, left to right, by page and then by height on the page.
     std::map<std::pair<int, int>, std::vector<PrintedWord>> lines;
 };
@@ -44,17 +49,19 @@ PrintedPages printedWords(const QString& pdf)
     }
     const QString out = QString::fromUtf8(tool.readAllStandardOutput());
     static const QRegularExpression tag(
-        QStringLiteral(R"re(<page width="([\d.]+)"|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re"));
+        QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)"|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     int page = -1;
     for (auto it = tag.globalMatch(out); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         if (!m.captured(1).isEmpty()) {
             ++page;
             pages.width = m.captured(1).toDouble();
+            pages.height = m.captured(2).toDouble();
             continue;
         }
-        const int height = int(std::lround(m.captured(3).toDouble()));
-        pages.lines[{page, height}].push_back({m.captured(5), m.captured(2).toDouble(), m.captured(4).toDouble()});
+        const double top = m.captured(4).toDouble();
+        pages.lines[{page, int(std::lround(top))}].push_back(
+            {m.captured(7), m.captured(3).toDouble(), m.captured(5).toDouble(), top, m.captured(6).toDouble()});
     }
     return pages;
 }
@@ -65,6 +72,22 @@ protected:
     {
         dialogs().answers.push_back(answer);
         main->mnu(QStringLiteral("mnuPhysicallyDeleteFile")).click();
+    }
+
+    // Prints a playlist of the given number of rows, the entries over and over, to a PDF and
+    // reads it back.
+    PrintedPages printToPdf(const QStringList& entries, int rows)
+    {
+        QStringList paths, lines;
+        for (int i = 0; i < rows; ++i) {
+            paths << QStringLiteral("/m/song%1.mp3").arg(i);
+            lines << entries[i % entries.size()];
+        }
+        setRows(paths, lines);
+        const QString pdf = tempPath(QStringLiteral("playlist.pdf"));
+        app::services().printer = std::make_unique<platform::QtLinePrinter>(pdf);
+        main->mnu(QStringLiteral("mnuPrintPlaylist")).click();
+        return printedWords(pdf);
     }
 
     const QString deleteError = QStringLiteral("Physically Delete File Error");
@@ -206,17 +229,7 @@ TEST_F(DeleteAndPrint, EachPrintedEntryStartsRightAfterItsNumberInsideThePage)
     // Numbers of one and two digits, a short entry and one far wider than the page.
     const QStringList entries{QStringLiteral("Abba - Waterloo"), QStringLiteral("Blur - Song 2"),
                               QStringLiteral("Cure - ") + QStringLiteral("Very Long Title ").repeated(20)};
-    QStringList paths, names;
-    for (int i = 0; i < 12; ++i) {
-        paths << QStringLiteral("/m/song%1.mp3").arg(i);
-        names << entries[i % entries.size()];
-    }
-    setRows(paths, names);
-    const QString pdf = tempPath(QStringLiteral("playlist.pdf"));
-    app::services().printer = std::make_unique<platform::QtLinePrinter>(pdf);
-    main->mnu(QStringLiteral("mnuPrintPlaylist")).click();
-
-    const PrintedPages pages = printedWords(pdf);
+    const PrintedPages pages = printToPdf(entries, 12);
     ASSERT_GT(pages.width, 0);
     // A tab stop is eight average characters of 10-point type: well under an inch.
     constexpr double MostAfterNumber = 72;
@@ -230,13 +243,67 @@ TEST_F(DeleteAndPrint, EachPrintedEntryStartsRightAfterItsNumberInsideThePage)
         const PrintedWord& entry = words[1];
         const QString which = number.text + u' ' + entry.text;
         EXPECT_EQ(number.text, QStringLiteral("%1.").arg(numbered));
-        EXPECT_EQ(entry.text, names[numbered - 1].section(u' ', 0, 0)) << which.toStdString();
+        EXPECT_EQ(entry.text, names().List(numbered - 1).section(u' ', 0, 0)) << which.toStdString();
         EXPECT_GT(entry.left, number.right) << which.toStdString();
         EXPECT_LT(entry.left - number.left, MostAfterNumber) << which.toStdString();
         EXPECT_GE(number.left, 0) << which.toStdString();
         EXPECT_LT(entry.left, pages.width) << which.toStdString();
     }
-    EXPECT_EQ(numbered, names.size());
+    EXPECT_EQ(numbered, names().ListCount());
+}
+
+// Entries wider than the page, spaced words and a path with no space to break at, go on in rows
+// of their own under the entry's text, never past the right margin, and across page ends.
+TEST_F(DeleteAndPrint, AnEntryWiderThanThePageGoesOnUnderItsTextInsideTheMargins)
+{
+    const QStringList entries{
+        QStringLiteral("Abba - Waterloo"),
+        QStringLiteral("Cure - ") + QStringLiteral("Very Long Title ").repeated(20).trimmed(),
+        QStringLiteral("/home/listener/Music/") + QStringLiteral("AFolderWithAVeryLongName/").repeated(9) +
+            QStringLiteral("Song.mp3"),
+    };
+    const PrintedPages pages = printToPdf(entries, 90);
+    ASSERT_GT(pages.width, 0);
+    // The page's margins: where the numbers and the first row start; the same on the far sides (a
+    // word's box may reach a little below its row).
+    double margin = pages.width, topMargin = pages.height;
+    for (const auto& [place, words] : pages.lines) {
+        margin = std::min(margin, words.front().left);
+        topMargin = std::min(topMargin, words.front().top);
+    }
+    ASSERT_GT(margin, 0);
+    struct Entry {
+        QString text;            // its words as printed, without the blanks between them
+        double column = 0;       // where its text starts after the number
+        std::set<int> pagesOn;
+    };
+    std::vector<Entry> printed;
+    for (const auto& [place, words] : pages.lines) {
+        const QString where = QStringLiteral("page %1 at %2: ").arg(place.first + 1).arg(place.second);
+        for (const PrintedWord& word : words) {
+            EXPECT_LE(word.right, pages.width - margin + 0.5) << (where + word.text).toStdString();
+            EXPECT_LE(word.bottom, pages.height - topMargin + 2) << (where + word.text).toStdString();
+        }
+        qsizetype first = 0;
+        if (words.size() > 1 && words.front().text == QStringLiteral("%1.").arg(printed.size() + 1)) {
+            printed.push_back({QString(), words[1].left, {}});
+            first = 1;
+        } else if (printed.empty()) {
+            continue;  // the heading
+        } else {
+            EXPECT_NEAR(words.front().left, printed.back().column, 0.5) << (where + words.front().text).toStdString();
+        }
+        printed.back().pagesOn.insert(place.first);
+        for (qsizetype i = first; i < qsizetype(words.size()); ++i)
+            printed.back().text += words[i].text;
+    }
+    ASSERT_EQ(printed.size(), std::size_t(names().ListCount()));
+    bool acrossAPageEnd = false;
+    for (std::size_t i = 0; i < printed.size(); ++i) {
+        EXPECT_EQ(printed[i].text, names().List(int(i)).remove(u' ')) << i + 1;
+        acrossAPageEnd = acrossAPageEnd || printed[i].pagesOn.size() > 1;
+    }
+    EXPECT_TRUE(acrossAPageEnd) << "no entry went on over a page end";
 }
 
 }  // namespace
