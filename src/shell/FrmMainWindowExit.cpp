@@ -163,6 +163,15 @@ void FrmMainWindow::showEvent(QShowEvent* event)
 void FrmMainWindow::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange)
-        Form_Resize();
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    // An X desktop may report the withdrawn window as no longer minimised (the window manager
+    // has already dropped its state) while the window still carries its minimised hint. Taken
+    // as it is, the next show maps the window minimised and the restore finds no state to
+    // change. In the tray the window stays minimised until our own show.
+    if (inTray_ && event->spontaneous() && !isMinimized()) {
+        setWindowState(windowState() | Qt::WindowMinimized);  // runs Form_Resize
+        return;
+    }
+    Form_Resize();
 }

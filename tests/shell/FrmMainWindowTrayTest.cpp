@@ -9,7 +9,9 @@
 #include "support/ExtraDoubles.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
+#include <QWindow>
 
 namespace {
 
@@ -112,6 +114,34 @@ TEST_F(FrmMainWindowTrayTest, LeftAndDoubleClicksRestoreTheWindowsWhoseItemsAreC
         EXPECT_EQ(playlist->isVisible(), c.playlistChecked);
         EXPECT_EQ(queue.isVisible(), c.queueChecked);
     }
+}
+
+// Closed to the tray, the hidden window may be reported back by the desktop as no longer
+// minimised while it still carries its minimised hint. It must stay minimised, so that one click
+// takes it out of that state on the desktop and does not map it minimised.
+TEST_F(FrmMainWindowTrayTest, OneClickRestoresWhateverTheDesktopReportedAboutTheHiddenWindow)
+{
+    main->AddSystemTrayIcon();
+    main->show();
+    main->close();
+    ASSERT_TRUE(main->isInTray());
+    QWindow* desktopWindow = main->windowHandle();
+    ASSERT_NE(desktopWindow, nullptr);
+
+    // The desktop's report, delivered as the window system delivers it.
+    desktopWindow->setWindowStates(Qt::WindowNoState);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(main->isMinimized());
+    EXPECT_FALSE(main->isVisible());
+
+    std::vector<Qt::WindowState> askedOfTheDesktop;
+    QObject::connect(desktopWindow, &QWindow::windowStateChanged,
+                     [&](Qt::WindowState state) { askedOfTheDesktop.push_back(state); });
+    fakeTrayIcon().click(Click::Left);
+
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_FALSE(main->isMinimized());
+    EXPECT_EQ(askedOfTheDesktop, std::vector<Qt::WindowState>{Qt::WindowNoState});
 }
 
 TEST_F(FrmMainWindowTrayTest, MiddleClicksAndClicksAfterTheIconIsDeletedDoNothing)
