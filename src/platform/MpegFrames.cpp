@@ -17,6 +17,9 @@ constexpr qsizetype WalkBytes = 64 * 1024;
 // How far from the start and from the end of the audio a frame must show, so that TagLib's
 // search for the first and the last frame stays short (it steps through junk byte by byte).
 constexpr qint64 FrameSearchBytes = 128 * 1024;
+// Counting frames reads at most this much of the audio (seven minutes at the highest bitrate),
+// however large the file: the rest of a longer song is reckoned at the rate counted.
+constexpr qint64 CountBytes = 16 * 1024 * 1024;
 // Besides the start, frames are sampled a third and two thirds in and near the end.
 constexpr int SamplePlaces = 3;  // the places in bitrateVaries()
 constexpr int FramesPerPlace = 4;
@@ -134,26 +137,40 @@ std::optional<double> countedSeconds(FileBlocks& reader, const Frame& first)
 {
     const MpegFrameHeader& stream = first.header;
     reader.setBlockBytes(WalkBytes);
+    // Only so much of the file is read, whatever its size.
+    const qint64 countEnd = std::min(reader.end(), first.offset + CountBytes);
     qint64 frames = 0;
+    qint64 frameBytes = 0;
     qint64 pos = first.offset;
-    while (const uchar* bytes = reader.at(pos, 4)) {
+    while (pos < countEnd) {
+        const uchar* bytes = reader.at(pos, 4);
+        if (!bytes)
+            break;
         const auto header = MpegFrameHeader::parse(bytes);
         if (header && header->sameStream(stream)) {
             if (pos + header->frameBytes > reader.end())
                 break;  // cut short; decoders drop it
             ++frames;
+            frameBytes += header->frameBytes;
             pos += header->frameBytes;
             continue;
         }
-        // Something that is no frame of this stream: go on at the next frame after it.
-        const auto next = findFrame(reader, pos + 1, reader.end(), &stream);
+        // Something that is no frame of this stream: go on at the next frame after it. Where
+        // none follows within the bytes left to read, the audio ended there: what comes after,
+        // junk maybe gigabytes long, is not searched to its end.
+        const qint64 searchEnd = std::min(reader.end(), std::max(countEnd, pos + FrameSearchBytes));
+        const auto next = findFrame(reader, pos + 1, searchEnd, &stream);
         if (!next)
             break;
         pos = next->offset;
     }
     if (frames == 0)
         return std::nullopt;
-    return double(frames) * stream.samplesPerFrame / stream.sampleRate;
+    const double seconds = double(frames) * stream.samplesPerFrame / stream.sampleRate;
+    // Frames still ran where reading stopped: the rest of the audio is taken to go on as they went.
+    if (pos >= countEnd && pos < reader.end())
+        return seconds + seconds / double(frameBytes) * double(reader.end() - pos);
+    return seconds;
 }
 
 // TagLib's own reading, which its figures come from. Searches that would go further than this
