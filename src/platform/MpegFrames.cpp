@@ -339,6 +339,14 @@ std::optional<qint64> tagLibAudioStart(FileBlocks& reader, const Found& firstFra
     return *tag + *bytes + extra;
 }
 
+// A length in milliseconds TagLib keeps in an int; one too long for it is left to TagLib.
+std::optional<MpegHeaderLength> lengthIfItFits(double milliseconds, bool vbrHeader)
+{
+    if (milliseconds + 0.5 >= double(INT_MAX))
+        return std::nullopt;
+    return MpegHeaderLength{int(milliseconds + 0.5), vbrHeader};
+}
+
 }  // namespace
 
 std::optional<MpegFrameHeader> MpegFrameHeader::parse(const uchar* bytes)
@@ -458,12 +466,8 @@ std::optional<MpegHeaderLength> mpegHeaderLength(FileBlocks& reader)
         frames = bigEndian32(frame + at + 14);
         bytes = bigEndian32(frame + at + 10);
     }
-    if (frames > 0 && bytes > 0) {
-        const double length = header.samplesPerFrame * 1000.0 / header.sampleRate * double(frames);
-        if (length + 0.5 >= double(INT_MAX))
-            return std::nullopt;
-        return MpegHeaderLength{int(length + 0.5), true};
-    }
+    if (frames > 0 && bytes > 0)
+        return lengthIfItFits(header.samplesPerFrame * 1000.0 / header.sampleRate * double(frames), true);
 
     // No such header: the stream's bytes at the first frame's bitrate.
     const Found last = previousTagLibFrame(reader, audioEnd);
@@ -474,7 +478,7 @@ std::optional<MpegHeaderLength> mpegHeaderLength(FileBlocks& reader)
     const qint64 streamBytes = last.offset - first.offset + tagLibHeader(reader, last.offset, false).frameLength;
     if (streamBytes <= 0)
         return MpegHeaderLength{};
-    return MpegHeaderLength{int(double(streamBytes) * 8.0 / header.bitrate + 0.5), false};
+    return lengthIfItFits(double(streamBytes) * 8.0 / header.bitrate, false);
 }
 
 }  // namespace platform
