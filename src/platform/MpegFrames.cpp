@@ -17,9 +17,11 @@ constexpr qsizetype WalkBytes = 64 * 1024;
 // How far from the start and from the end of the audio a frame must show, so that TagLib's
 // search for the first and the last frame stays short (it steps through junk byte by byte).
 constexpr qint64 FrameSearchBytes = 128 * 1024;
-// Counting frames reads at most this much of the audio (seven minutes at the highest bitrate),
-// however large the file: the rest of a longer song is reckoned at the rate counted.
+// Counting frames reads about this much of the audio at most (seven minutes at the highest
+// bitrate), however large the file: half from the start of a longer song, the other half in
+// windows spread over the rest.
 constexpr qint64 CountBytes = 16 * 1024 * 1024;
+constexpr int RestWindows = 16;
 // Besides the start, frames are sampled a third and two thirds in and near the end.
 constexpr int SamplePlaces = 3;  // the places in bitrateVaries()
 constexpr int FramesPerPlace = 4;
@@ -133,44 +135,67 @@ bool bitrateVaries(FileBlocks& reader, const Frame& first)
     return false;
 }
 
-std::optional<double> countedSeconds(FileBlocks& reader, const Frame& first)
-{
-    const MpegFrameHeader& stream = first.header;
-    reader.setBlockBytes(WalkBytes);
-    // Only so much of the file is read, whatever its size.
-    const qint64 countEnd = std::min(reader.end(), first.offset + CountBytes);
+struct Count {
     qint64 frames = 0;
-    qint64 frameBytes = 0;
-    qint64 pos = first.offset;
-    while (pos < countEnd) {
-        const uchar* bytes = reader.at(pos, 4);
+    qint64 end = 0;  // where counting stopped
+};
+
+// The frames of the stream from the one at `from` on, up to the first that starts at or after
+// `until`. Over what is no frame of the stream counting goes on at the next frame after it;
+// where none follows soon (within `until`, or a little past it), the audio ended there: what
+// comes after, junk maybe gigabytes long, is not searched to its end.
+Count countFrames(FileBlocks& reader, const MpegFrameHeader& stream, qint64 from, qint64 until)
+{
+    Count count{0, from};
+    while (count.end < until) {
+        const uchar* bytes = reader.at(count.end, 4);
         if (!bytes)
             break;
         const auto header = MpegFrameHeader::parse(bytes);
         if (header && header->sameStream(stream)) {
-            if (pos + header->frameBytes > reader.end())
+            if (count.end + header->frameBytes > reader.end())
                 break;  // cut short; decoders drop it
-            ++frames;
-            frameBytes += header->frameBytes;
-            pos += header->frameBytes;
+            ++count.frames;
+            count.end += header->frameBytes;
             continue;
         }
-        // Something that is no frame of this stream: go on at the next frame after it. Where
-        // none follows within the bytes left to read, the audio ended there: what comes after,
-        // junk maybe gigabytes long, is not searched to its end.
-        const qint64 searchEnd = std::min(reader.end(), std::max(countEnd, pos + FrameSearchBytes));
-        const auto next = findFrame(reader, pos + 1, searchEnd, &stream);
+        const qint64 searchEnd = std::min(reader.end(), std::max(until, count.end + FrameSearchBytes));
+        const auto next = findFrame(reader, count.end + 1, searchEnd, &stream);
         if (!next)
             break;
-        pos = next->offset;
+        count.end = next->offset;
     }
-    if (frames == 0)
+    return count;
+}
+
+std::optional<double> countedSeconds(FileBlocks& reader, const Frame& first)
+{
+    const MpegFrameHeader& stream = first.header;
+    const double frameSeconds = double(stream.samplesPerFrame) / stream.sampleRate;
+    reader.setBlockBytes(WalkBytes);
+    const qint64 end = reader.end();
+    const bool whole = end - first.offset <= CountBytes;
+    const qint64 headEnd = whole ? end : first.offset + CountBytes / 2;
+    const Count head = countFrames(reader, stream, first.offset, headEnd);
+    if (head.frames == 0)
         return std::nullopt;
-    const double seconds = double(frames) * stream.samplesPerFrame / stream.sampleRate;
-    // Frames still ran where reading stopped: the rest of the audio is taken to go on as they went.
-    if (pos >= countEnd && pos < reader.end())
-        return seconds + seconds / double(frameBytes) * double(reader.end() - pos);
-    return seconds;
+    const double seconds = double(head.frames) * frameSeconds;
+    if (head.end < headEnd || head.end >= end)
+        return seconds;
+    // Frames still run: the rest is sampled in windows spread evenly over it, as the bitrate of
+    // a long song may change on the way. A window in junk counts no time.
+    const qint64 rest = end - head.end;
+    double secondsPerByte = 0;
+    for (int i = 0; i < RestWindows; ++i) {
+        const qint64 from = head.end + rest * i / RestWindows;
+        const qint64 until = std::min(end, from + CountBytes / 2 / RestWindows);
+        const auto start = findFrame(reader, from, until, &stream);
+        if (!start)
+            continue;
+        const Count window = countFrames(reader, stream, start->offset, until);
+        secondsPerByte += double(window.frames) * frameSeconds / double(std::max(window.end, until) - from);
+    }
+    return seconds + secondsPerByte / RestWindows * double(rest);
 }
 
 // TagLib's own reading, which its figures come from. Searches that would go further than this
