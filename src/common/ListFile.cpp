@@ -52,29 +52,24 @@ void addEntry(QStringView line, QStringList& entries)
 // entries, not its size in bytes, and one conversion per piece is much faster than one per line.
 constexpr qsizetype PieceBytes = 1 << 20;
 
-bool isLineEnd(char c)
-{
-    return c == '\n' || c == '\r';
-}
-
 // Just past the first line end at or after `from`, or -1.
 qsizetype pastLineEndFrom(QByteArrayView data, qsizetype from)
 {
-    for (qsizetype i = from; i < data.size(); ++i) {
-        if (isLineEnd(data[i]))
-            return i + 1;
-    }
-    return -1;
+    const char* begin = data.data() + from;
+    const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', size_t(data.size() - from)));
+    // A CR is looked for only before the LF, so no byte is searched twice.
+    const auto* cr = static_cast<const char*>(std::memchr(begin, '\r', size_t((lf ? lf : data.end()) - begin)));
+    const char* end = cr ? cr : lf;
+    return end ? end - data.data() + 1 : -1;
 }
 
 // Just past the last line end, or 0.
 qsizetype pastLastLineEnd(QByteArrayView data)
 {
-    for (qsizetype i = data.size(); i > 0; --i) {
-        if (isLineEnd(data[i - 1]))
-            return i;
-    }
-    return 0;
+    const auto* lf = static_cast<const char*>(::memrchr(data.data(), '\n', size_t(data.size())));
+    const qsizetype afterLf = lf ? lf - data.data() + 1 : 0;
+    const auto* cr = static_cast<const char*>(::memrchr(data.data() + afterLf, '\r', size_t(data.size() - afterLf)));
+    return cr ? cr - data.data() + 1 : afterLf;
 }
 
 // The text of UTF-8 bytes. A byte-order mark at their start stays a character: only the
