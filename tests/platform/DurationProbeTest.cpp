@@ -244,7 +244,7 @@ TEST_F(DurationProbeTest, CountingFramesReadsABoundedPartOfAnyFile)
 {
     // Six seconds of frames whose bitrate varies, without a Xing header.
     const QByteArray song = silentFrame(320).repeated(10) + silentFrame(32).repeated(240);
-    // 48 MiB: 20 of frames at a high bitrate, then frames ten times as small.
+    // 48 MiB: 20 of frames at a high bitrate, then 28 of frames ten times as small.
     const int loud = (20 << 20) / 960;
     const int quiet = (28 << 20) / 96;
     const QByteArray longSong = silentFrame(320).repeated(loud) + silentFrame(32).repeated(quiet);
@@ -262,12 +262,11 @@ TEST_F(DurationProbeTest, CountingFramesReadsABoundedPartOfAnyFile)
     };
     for (const auto& c : cases) {
         const QString file = path(c.name);
-        const qint64 size = c.size;
-        ASSERT_TRUE(size == c.bytes.size() ? writeBytes(file, c.bytes) : writeAtBothEnds(file, c.bytes, size));
+        ASSERT_TRUE(c.size == c.bytes.size() ? writeBytes(file, c.bytes) : writeAtBothEnds(file, c.bytes, c.size));
         const qint64 before = bytesReadByThisProcess();
         ASSERT_GE(before, 0) << "no read count for this process";
         EXPECT_NEAR(DurationProbe::seconds(file), c.seconds, c.seconds * c.tolerance) << qPrintable(c.name);
-        EXPECT_LT(bytesReadByThisProcess() - before, size / 2) << qPrintable(c.name);
+        EXPECT_LT(bytesReadByThisProcess() - before, c.size / 2) << qPrintable(c.name);
         QFile::remove(file);
     }
 }
