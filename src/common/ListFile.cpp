@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -51,42 +52,45 @@ void addEntry(QStringView line, QStringList& entries)
 // entries, not its size in bytes, and one conversion per piece is much faster than one per line.
 constexpr qsizetype PieceBytes = 1 << 20;
 
-bool isLineEnd(char c)
-{
-    return c == '\n' || c == '\r';
-}
-
 // Just past the first line end at or after `from`, or -1.
 qsizetype pastLineEndFrom(QByteArrayView data, qsizetype from)
 {
-    for (qsizetype i = from; i < data.size(); ++i) {
-        if (isLineEnd(data[i]))
-            return i + 1;
-    }
-    return -1;
+    const char* begin = data.data() + from;
+    const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', size_t(data.size() - from)));
+    // A CR is looked for only before the LF, so no byte is searched twice.
+    const auto* cr = static_cast<const char*>(std::memchr(begin, '\r', size_t((lf ? lf : data.end()) - begin)));
+    const char* end = cr ? cr : lf;
+    return end ? end - data.data() + 1 : -1;
 }
 
 // Just past the last line end, or 0.
 qsizetype pastLastLineEnd(QByteArrayView data)
 {
-    for (qsizetype i = data.size(); i > 0; --i) {
-        if (isLineEnd(data[i - 1]))
-            return i;
-    }
-    return 0;
+    const auto* lf = static_cast<const char*>(::memrchr(data.data(), '\n', size_t(data.size())));
+    const qsizetype afterLf = lf ? lf - data.data() + 1 : 0;
+    const auto* cr = static_cast<const char*>(::memrchr(data.data() + afterLf, '\r', size_t(data.size() - afterLf)));
+    return cr ? cr - data.data() + 1 : afterLf;
+}
+
+// The text of UTF-8 bytes. A byte-order mark at their start stays a character: only the
+// file's first one is no text, and QString::fromUtf8 would drop one wherever a piece began.
+QString utf8Text(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
 }
 
 void addPiece(QByteArrayView piece, QStringList& entries)
 {
     if (piece.isValidUtf8()) {
-        const QString text = QString::fromUtf8(piece);
+        const QString text = utf8Text(piece);
         forEachLine(QStringView(text), [&](QStringView line) { addEntry(line, entries); });
         return;
     }
     // Some line is not UTF-8: decide line by line, so one old Windows-1252 entry does not
     // spoil the others.
     forEachLine(piece, [&](QByteArrayView line) {
-        addEntry(line.isValidUtf8() ? QString::fromUtf8(line) : cp1252::decode(line.data(), line.size()), entries);
+        addEntry(line.isValidUtf8() ? utf8Text(line) : cp1252::decode(line.data(), line.size()), entries);
     });
 }
 
@@ -107,9 +111,20 @@ void addLines(QByteArrayView data, QStringList& entries)
     }
 }
 
-QByteArrayView withoutByteOrderMark(QByteArrayView data)
+// The one reading of a list file, handed its bytes in order a part at a time: adds the entries
+// of the lines that end in `data` (all of it with `atEnd`) and says how many bytes that used.
+// The bytes before `fresh` were handed over before and hold no line end, so each byte is
+// searched once. A byte-order mark counts only at the very start of the file.
+qsizetype addCompleteLines(QByteArrayView data, qsizetype fresh, bool atFileStart, bool atEnd, QStringList& entries)
 {
-    return data.startsWith("\xEF\xBB\xBF") ? data.sliced(3) : data;
+    const qsizetype used = atEnd ? data.size() : fresh + pastLastLineEnd(data.sliced(fresh));
+    if (used == fresh && !atEnd)
+        return 0;
+    QByteArrayView text = data.first(used);
+    if (atFileStart && text.startsWith("\xEF\xBB\xBF"))
+        text = text.sliced(3);
+    addLines(text, entries);
+    return used;
 }
 
 // A regular file opened for reading, within the size a playlist can have; -1 otherwise.
@@ -144,7 +159,7 @@ qsizetype readSome(int fd, char* data, qsizetype length)
 QStringList parse(const QByteArray& bytes)
 {
     QStringList entries;
-    addLines(withoutByteOrderMark(bytes), entries);
+    addCompleteLines(bytes, 0, true, true, entries);
     return entries;
 }
 
@@ -203,7 +218,6 @@ bool load(const QString& path, QStringList& entries)
     QByteArray buffer(PieceBytes, Qt::Uninitialized);
     qsizetype held = 0;
     qint64 total = 0;
-    bool first = true;
     bool ok = true;
     for (;;) {
         if (buffer.size() - held < PieceBytes)
@@ -214,15 +228,11 @@ bool load(const QString& path, QStringList& entries)
             ok = false;
             break;
         }
-        held += got;
-        const QByteArrayView data(buffer.constData(), held);
-        const qsizetype used = got == 0 ? held : pastLastLineEnd(data);
-        if (used > 0) {
-            addLines(first ? withoutByteOrderMark(data.first(used)) : data.first(used), read);
-            first = false;
-            held -= used;
+        const QByteArrayView data(buffer.constData(), held + got);
+        const qsizetype used = addCompleteLines(data, held, total - held - got == 0, got == 0, read);
+        held += got - used;
+        if (used > 0)
             std::memmove(buffer.data(), buffer.constData() + used, size_t(held));
-        }
         if (got == 0)
             break;
     }

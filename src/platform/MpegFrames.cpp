@@ -17,6 +17,11 @@ constexpr qsizetype WalkBytes = 64 * 1024;
 // How far from the start and from the end of the audio a frame must show, so that TagLib's
 // search for the first and the last frame stays short (it steps through junk byte by byte).
 constexpr qint64 FrameSearchBytes = 128 * 1024;
+// Counting frames reads about this much of the audio at most (seven minutes at the highest
+// bitrate), however large the file: half from the start of a longer song, the other half in
+// windows spread over the rest.
+constexpr qint64 CountBytes = 16 * 1024 * 1024;
+constexpr int RestWindows = 16;
 // Besides the start, frames are sampled a third and two thirds in and near the end.
 constexpr int SamplePlaces = 3;  // the places in bitrateVaries()
 constexpr int FramesPerPlace = 4;
@@ -130,30 +135,67 @@ bool bitrateVaries(FileBlocks& reader, const Frame& first)
     return false;
 }
 
+struct Count {
+    qint64 frames = 0;
+    qint64 end = 0;  // where counting stopped
+};
+
+// The frames of the stream from the one at `from` on, up to the first that starts at or after
+// `until`. Over what is no frame of the stream counting goes on at the next frame after it;
+// where none follows soon (within `until`, or a little past it), the audio ended there: what
+// comes after, junk maybe gigabytes long, is not searched to its end.
+Count countFrames(FileBlocks& reader, const MpegFrameHeader& stream, qint64 from, qint64 until)
+{
+    Count count{0, from};
+    while (count.end < until) {
+        const uchar* bytes = reader.at(count.end, 4);
+        if (!bytes)
+            break;
+        const auto header = MpegFrameHeader::parse(bytes);
+        if (header && header->sameStream(stream)) {
+            if (count.end + header->frameBytes > reader.end())
+                break;  // cut short; decoders drop it
+            ++count.frames;
+            count.end += header->frameBytes;
+            continue;
+        }
+        const qint64 searchEnd = std::min(reader.end(), std::max(until, count.end + FrameSearchBytes));
+        const auto next = findFrame(reader, count.end + 1, searchEnd, &stream);
+        if (!next)
+            break;
+        count.end = next->offset;
+    }
+    return count;
+}
+
 std::optional<double> countedSeconds(FileBlocks& reader, const Frame& first)
 {
     const MpegFrameHeader& stream = first.header;
+    const double frameSeconds = double(stream.samplesPerFrame) / stream.sampleRate;
     reader.setBlockBytes(WalkBytes);
-    qint64 frames = 0;
-    qint64 pos = first.offset;
-    while (const uchar* bytes = reader.at(pos, 4)) {
-        const auto header = MpegFrameHeader::parse(bytes);
-        if (header && header->sameStream(stream)) {
-            if (pos + header->frameBytes > reader.end())
-                break;  // cut short; decoders drop it
-            ++frames;
-            pos += header->frameBytes;
-            continue;
-        }
-        // Something that is no frame of this stream: go on at the next frame after it.
-        const auto next = findFrame(reader, pos + 1, reader.end(), &stream);
-        if (!next)
-            break;
-        pos = next->offset;
-    }
-    if (frames == 0)
+    const qint64 end = reader.end();
+    const bool whole = end - first.offset <= CountBytes;
+    const qint64 headEnd = whole ? end : first.offset + CountBytes / 2;
+    const Count head = countFrames(reader, stream, first.offset, headEnd);
+    if (head.frames == 0)
         return std::nullopt;
-    return double(frames) * stream.samplesPerFrame / stream.sampleRate;
+    const double seconds = double(head.frames) * frameSeconds;
+    if (head.end < headEnd || head.end >= end)
+        return seconds;
+    // Frames still run: the rest is sampled in windows spread evenly over it, as the bitrate of
+    // a long song may change on the way. A window in junk counts no time.
+    const qint64 rest = end - head.end;
+    double secondsPerByte = 0;
+    for (int i = 0; i < RestWindows; ++i) {
+        const qint64 from = head.end + rest * i / RestWindows;
+        const qint64 until = std::min(end, from + CountBytes / 2 / RestWindows);
+        const auto start = findFrame(reader, from, until, &stream);
+        if (!start)
+            continue;
+        const Count window = countFrames(reader, stream, start->offset, until);
+        secondsPerByte += double(window.frames) * frameSeconds / double(std::max(window.end, until) - from);
+    }
+    return seconds + secondsPerByte / RestWindows * double(rest);
 }
 
 // TagLib's own reading, which its figures come from. Searches that would go further than this
@@ -322,6 +364,14 @@ std::optional<qint64> tagLibAudioStart(FileBlocks& reader, const Found& firstFra
     return *tag + *bytes + extra;
 }
 
+// A length in milliseconds TagLib keeps in an int; one too long for it is left to TagLib.
+std::optional<MpegHeaderLength> lengthIfItFits(double milliseconds, bool vbrHeader)
+{
+    if (milliseconds + 0.5 >= double(INT_MAX))
+        return std::nullopt;
+    return MpegHeaderLength{int(milliseconds + 0.5), vbrHeader};
+}
+
 }  // namespace
 
 std::optional<MpegFrameHeader> MpegFrameHeader::parse(const uchar* bytes)
@@ -441,12 +491,8 @@ std::optional<MpegHeaderLength> mpegHeaderLength(FileBlocks& reader)
         frames = bigEndian32(frame + at + 14);
         bytes = bigEndian32(frame + at + 10);
     }
-    if (frames > 0 && bytes > 0) {
-        const double length = header.samplesPerFrame * 1000.0 / header.sampleRate * double(frames);
-        if (length + 0.5 >= double(INT_MAX))
-            return std::nullopt;
-        return MpegHeaderLength{int(length + 0.5), true};
-    }
+    if (frames > 0 && bytes > 0)
+        return lengthIfItFits(header.samplesPerFrame * 1000.0 / header.sampleRate * double(frames), true);
 
     // No such header: the stream's bytes at the first frame's bitrate.
     const Found last = previousTagLibFrame(reader, audioEnd);
@@ -457,7 +503,7 @@ std::optional<MpegHeaderLength> mpegHeaderLength(FileBlocks& reader)
     const qint64 streamBytes = last.offset - first.offset + tagLibHeader(reader, last.offset, false).frameLength;
     if (streamBytes <= 0)
         return MpegHeaderLength{};
-    return MpegHeaderLength{int(double(streamBytes) * 8.0 / header.bitrate + 0.5), false};
+    return lengthIfItFits(double(streamBytes) * 8.0 / header.bitrate, false);
 }
 
 }  // namespace platform

@@ -29,7 +29,10 @@ struct MpegFrameHeader {
 // sampled at the start and at a few places further in differ in bitrate. Only the frames between
 // ID3v2 tags at the start and ID3v1 and APE tags at the end count. Nothing when the sampled
 // bitrates agree (a constant bitrate is measured faster from the size), when no frame is found or
-// the file cannot be read. The reader ends up before the tags at the end.
+// the file cannot be read. About 16 MiB of the audio are read at most: a longer song is counted
+// from its start and reckoned from windows spread over the rest; junk with no frame of the
+// stream soon after it ends the song where it starts. The reader ends up before the tags at
+// the end.
 std::optional<double> countedSecondsWhenBitrateVaries(FileBlocks& file);
 
 // Whether the MPEG audio file open in `file` shows a frame (confirmed by the next one) within

@@ -1,5 +1,6 @@
 #include "tools/OrganiseCopy.h"
 
+#include "common/WholeFile.h"
 #include "common/modCodingPlatform.h"
 #include "tags/SongFileRename.h"
 
@@ -29,16 +30,6 @@ bool taken(const QString& path)
 {
     struct stat st {};
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
-}
-
-// The folder's entry for a renamed file survives a crash only once the folder is flushed too.
-void syncFolder(const QString& folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 bool copyWhole(const QString& source, const QString& folder, const QString& destination)
@@ -71,7 +62,7 @@ bool copyWhole(const QString& source, const QString& folder, const QString& dest
     if (tags::Move_Without_Replacing(out.fileName(), destination) != tags::MoveResult::Moved)
         return false;
     out.setAutoRemove(false);  // it is the destination now
-    syncFolder(folder);
+    wholefile::syncFolder(folder);
     return true;
 }
 

@@ -34,8 +34,12 @@ protected:
 TEST_F(ListFile, ParsesLinesAsWholeEntries)
 {
     const QString cafe = QStringLiteral("caf\u00E9");
+    // Only the file's first byte-order mark is no text, wherever the reader cuts the text into
+    // pieces (here where the first MiB ends).
+    const QString mark = QStringLiteral("\uFEFFx");
+    const QByteArray longLine((1 << 20) - 3, 'a');
     struct Case {
-        const char* bytes;
+        QByteArray bytes;
         QStringList entries;
     } cases[] = {
         {"a,b\r\n", {"a,b"}},
@@ -46,9 +50,18 @@ TEST_F(ListFile, ParsesLinesAsWholeEntries)
         {"  \"quoted, entry\"\r\n\"half\r\nin \"the\" middle\r\n", {"quoted, entry", "\"half", "in \"the\" middle"}},
         {"caf\xE9\r\ncaf\xC3\xA9\r\n\x80uro\r\n", {cafe, cafe, QStringLiteral("\u20ACuro")}},
         {"\xEF\xBB\xBF" "first\r\nsecond", {"first", "second"}},
+        {"a.mp3\r\nb\n\xEF\xBB\xBFx\n", {"a.mp3", "b", mark}},
+        {"caf\xE9\r\n\xEF\xBB\xBFx\r\n", {cafe, mark}},
+        {longLine + "\n\xEF\xBB\xBFx\n", {longLine, mark}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(listfile::parse(QByteArray(c.bytes)), c.entries) << c.bytes;
+    const QString path = tempPath("list.plf");
+    for (const Case& c : cases) {
+        EXPECT_EQ(listfile::parse(c.bytes), c.entries) << c.bytes.left(40).toStdString();
+        writeBytes(path, c.bytes);
+        QStringList loaded;
+        ASSERT_TRUE(listfile::load(path, loaded));
+        EXPECT_EQ(loaded, c.entries) << c.bytes.left(40).toStdString();
+    }
 }
 
 TEST_F(ListFile, WritesNonEmptyEntriesAsUtf8WithCrLf)

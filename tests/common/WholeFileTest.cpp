@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <thread>
 #include <sys/stat.h>
 
 namespace {
@@ -60,6 +61,52 @@ TEST_F(WholeFile, AMissingFolderIsNotMade)
 {
     EXPECT_FALSE(wholefile::write(tempPath("no such folder/list.plf"), "new\r\n"));
     EXPECT_FALSE(QFileInfo::exists(tempPath("no such folder")));
+}
+
+TEST_F(WholeFile, LeftoversOfAnUnfinishedWriteOfTheSameFileAreRemoved)
+{
+    const QDir folder(tempPath("lists"));
+    ASSERT_TRUE(folder.mkpath("."));
+    const auto in = [&](const char* name) { return folder.filePath(name); };
+    // What writes killed before their rename leave, beside files that only look alike.
+    ASSERT_TRUE(writeBytes(in("list.plf"), "old\r\n"));
+    ASSERT_TRUE(writeBytes(in(".list.plf.x7k2m9q4w1e5r"), "stale\r\n"));
+    ASSERT_TRUE(writeBytes(in(".list.plf.0000000000001"), "stale\r\n"));
+    ASSERT_TRUE(writeBytes(in("elsewhere"), "kept\n"));
+    QStringList kept{".list.plf.bak", ".list.plf.X7K2M9Q4W1E5R", ".list.plf.x7k2m9q4w1e5r0",
+                     ".other.plf.x7k2m9q4w1e5r", "list.plf.x7k2m9q4w1e5r", ".list.lst.x7k2m9q4w1e5r"};
+    for (const QString& name : kept)
+        ASSERT_TRUE(writeBytes(folder.filePath(name), "kept\n"));
+    // Only regular files go: not a folder, and not a link nor the file it names.
+    ASSERT_TRUE(folder.mkpath(".list.plf.00000000000aa"));
+    ASSERT_TRUE(QFile::link(in("elsewhere"), in(".list.plf.00000000000bb")));
+    kept << ".list.plf.00000000000aa" << ".list.plf.00000000000bb" << "elsewhere" << "list.plf";
+
+    ASSERT_TRUE(wholefile::write(in("list.plf"), "new\r\n"));
+    kept.sort();
+    QStringList left = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    left.sort();
+    EXPECT_EQ(left.join(u',').toStdString(), kept.join(u',').toStdString());
+    EXPECT_EQ(readBytes(in("list.plf")), "new\r\n");
+    EXPECT_EQ(readBytes(in("elsewhere")), "kept\n");
+}
+
+TEST_F(WholeFile, WritesOfTheSameFileAtOnceLeaveEachOthersTemporariesAlone)
+{
+    // Each write removes the leftovers it finds beside the file: never the temporary another
+    // thread is still filling.
+    const QString path = tempPath("list.plf");
+    const QByteArray bytes(256 * 1024, 'x');
+    const auto writeOften = [&](int* failures) {
+        for (int i = 0; i < 100; ++i)
+            *failures += wholefile::write(path, bytes) ? 0 : 1;
+    };
+    int failures[2] = {0, 0};
+    std::thread other(writeOften, &failures[1]);
+    writeOften(&failures[0]);
+    other.join();
+    EXPECT_EQ(failures[0] + failures[1], 0);
+    EXPECT_EQ(QDir(tempPath("")).entryList(QDir::Files | QDir::Hidden).join(u',').toStdString(), "list.plf");
 }
 
 }  // namespace

@@ -240,6 +240,37 @@ TEST_F(DurationProbeTest, CountsTheFramesWhenTheBitrateVaries)
         EXPECT_NEAR(DurationProbe::seconds(file), 250 * MpegFrameSeconds, 1e-9) << qPrintable(file);
 }
 
+TEST_F(DurationProbeTest, CountingFramesReadsABoundedPartOfAnyFile)
+{
+    // Six seconds of frames whose bitrate varies, without a Xing header.
+    const QByteArray song = silentFrame(320).repeated(10) + silentFrame(32).repeated(240);
+    // 48 MiB: 20 of frames at a high bitrate, then 28 of frames ten times as small.
+    const int loud = (20 << 20) / 960;
+    const int quiet = (28 << 20) / 96;
+    const QByteArray longSong = silentFrame(320).repeated(loud) + silentFrame(32).repeated(quiet);
+    const struct {
+        QString name;
+        QByteArray bytes;
+        qint64 size;  // with the bytes again at the end, zero bytes between that take no room
+        double seconds;
+        double tolerance;
+    } cases[] = {
+        // What follows gigabytes of junk is not counted: the song ends where the junk starts.
+        {QStringLiteral("frames, junk, frames.mp3"), song, qint64(2) << 30, 6.0, 1e-9},
+        // Reckoned from frames read all along it, not at the rate of its start.
+        {QStringLiteral("long.mp3"), longSong, longSong.size(), (loud + quiet) * MpegFrameSeconds, 0.05},
+    };
+    for (const auto& c : cases) {
+        const QString file = path(c.name);
+        ASSERT_TRUE(c.size == c.bytes.size() ? writeBytes(file, c.bytes) : writeAtBothEnds(file, c.bytes, c.size));
+        const qint64 before = bytesReadByThisProcess();
+        ASSERT_GE(before, 0) << "no read count for this process";
+        EXPECT_NEAR(DurationProbe::seconds(file), c.seconds, c.seconds * c.tolerance) << qPrintable(c.name);
+        EXPECT_LT(bytesReadByThisProcess() - before, c.size / 2) << qPrintable(c.name);
+        QFile::remove(file);
+    }
+}
+
 TEST_F(DurationProbeTest, EncodedVariableBitrateAgreesWithItsXingCount)
 {
     const QString xing = path(QStringLiteral("xing.mp3"));

@@ -191,6 +191,29 @@ TEST_P(MpegHeaderLength, IsTheFigureTagLibGives)
 INSTANTIATE_TEST_SUITE_P(Files, MpegHeaderLength, ::testing::ValuesIn(lengthCases()),
                          [](const ::testing::TestParamInfo<LengthCase>& info) { return std::string(info.param.name); });
 
+// Lengths too long for TagLib's int of milliseconds: such a file is left to TagLib.
+TEST(MpegHeaderLengthTooLongForAnInt, IsLeftToTagLib)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("song.mp3"));
+    // 8 kbit/s MPEG-2.5 frames at both ends of 2.5 GB, which take no room between them.
+    const QByteArray slow = frames({.version = 25, .rateIndex = 2, .bitrateIndexes{1}});
+    const struct {
+        const char* name;
+        QByteArray head;
+        qint64 size;
+    } cases[] = {
+        {"Xing header claiming 2^32 - 1 frames", withVbrHeader(frames({}), "Xing", 0xFFFFFFFF), 0},
+        {"no header, frames 2.5 GB apart", slow, qint64(2500) * 1000 * 1000},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.size == 0 ? writeBytes(path, c.head) : writeAtBothEnds(path, c.head, c.size));
+        platform::FileBlocks file(path);
+        const auto length = platform::mpegHeaderLength(file);
+        EXPECT_FALSE(length) << c.name << ": " << (length ? length->milliseconds : 0) << " ms";
+    }
+}
+
 // Songs as an encoder writes them, and files whose APE tags GStreamer plays.
 TEST(MpegHeaderLengthOfEncodedSongs, IsTheFigureTagLibGives)
 {

@@ -74,6 +74,14 @@ bool writeBytes(const QString& path, const QByteArray& bytes)
     return file.write(bytes) == bytes.size() && file.flush();
 }
 
+bool writeAtBothEnds(const QString& path, const QByteArray& bytes, qint64 size)
+{
+    if (!writeBytes(path, bytes) || !QFile::resize(path, size - bytes.size()))
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::Append) && file.write(bytes) == bytes.size() && file.flush();
+}
+
 QByteArray readBytes(const QString& path)
 {
     QFile file(path);

@@ -36,6 +36,9 @@ bool writeMpegFile(const QString& path, double seconds, const std::optional<Id3v
 
 // Writes exactly these bytes (parent folders are made); false when it could not.
 bool writeBytes(const QString& path, const QByteArray& bytes);
+// A file `size` bytes long that starts and ends with `bytes`; the zero bytes between take no
+// room on the disk. False when it could not be written.
+bool writeAtBothEnds(const QString& path, const QByteArray& bytes, qint64 size);
 // Sets the file's modification time (seconds and nanoseconds since the epoch); false when it
 // could not. Tests use it to make files look long untouched, or changed at the very same moment.
 bool setModifiedTime(const QString& path, qint64 seconds, long nanoseconds = 0);
