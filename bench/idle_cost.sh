@@ -2,8 +2,9 @@
 # Wake-ups and CPU of the whole program over a window of seconds: idle with a 100,000-song
 # default playlist and its windows shown, then while a song plays.
 #   bench/idle_cost.sh [build-dir] [display-number] [seconds]
-# Needs Xvfb, openbox, trayer, xdotool and gst-launch-1.0 (lame, id3v2mux). Everything it makes lives in
-# a temporary folder that is removed at the end.
+# Needs Xvfb, openbox, trayer, xdotool, xdpyinfo, python3 and gst-launch-1.0 (lamemp3enc,
+# id3v2mux); tools/setup.sh installs them (IDLE_DEBUG also needs xwininfo, and import of
+# imagemagick). Everything it makes lives in a temporary folder that is removed at the end.
 set -euo pipefail
 
 build=${1:-build}
@@ -13,6 +14,7 @@ program=$(readlink -f "$build/tonequill")
 [ -x "$program" ] || { echo "no program at $program" >&2; exit 1; }
 
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+bench_require "${display_tools[@]}" python3:python3 gst-launch-1.0:gstreamer1.0-tools
 bench_workspace tq_idle
 
 mkdir -p "$work/home/Playlists" "$work/run" "$work/songs"

@@ -11,6 +11,8 @@ PACKAGES=(
   libcdio-dev libtag1-dev fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils
+  # what the scripts in bench/ drive and measure with
+  gstreamer1.0-tools xvfb openbox trayer xdotool x11-utils pulseaudio pulseaudio-utils python3
 )
 
 install_missing() {
