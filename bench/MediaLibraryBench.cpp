@@ -1,6 +1,6 @@
 // The media library at 100,000 tagged songs:
 // - the first build of the three index lists, against opening each song and reading its last
-//   128 bytes (ratio; goal at most 2);
+//   128 bytes, in CPU time (cpu_ratio; goal at most 2) and in wall time on one core;
 // - a rebuild with nothing changed: only the size and time checks (goal under 1 s);
 // - choosing an artist, an artist search keystroke and a song search keystroke (goal under 50 ms
 //   each), and choosing the whole library;
@@ -26,7 +26,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <malloc.h>
 #include <memory>
 
@@ -89,22 +88,14 @@ void BM_LibraryFirstBuild(benchmark::State& state)
 {
     Library& l = library();
     l.window->lstMusicList->setItems(l.songs);
-    double buildSeconds = 0;
-    double baselineSeconds = 0;
+    bench::WalkAgainstReads walk;
     for (auto _ : state) {
-        tagcache::shared().clear();
-        const auto start = std::chrono::steady_clock::now();
-        l.window->SortMusic();
-        const double build = bench::secondsSince(start);
-        const double baseline = bench::readLastBlocks(l.nativeSongs);
-        state.SetIterationTime(build);
-        buildSeconds += build;
-        baselineSeconds += baseline;
+        state.SetIterationTime(walk.run([] { tagcache::shared().clear(); }, [&] { l.window->SortMusic(); }));
+        walk.readBare(l.nativeSongs);
     }
     if (l.window->lstSelectArtist->ListCount() != 1 + Songs / 100)
         state.SkipWithError("the artist list is not whole");
-    state.counters["baseline_ms"] = benchmark::Counter(baselineSeconds * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] = baselineSeconds > 0 ? buildSeconds / baselineSeconds : 0;
+    walk.report(state);
 }
 BENCHMARK(BM_LibraryFirstBuild)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -7,7 +7,8 @@
 //   file and each song's last 128 bytes alone (ratio);
 // - the bulk editing commands, against the rescan they end with (ratio);
 // - the mood window's genre search over the same songs, against reading each song's last 128
-//   bytes alone (ratio), with the longest time the event loop went without running meanwhile
+//   bytes alone, in CPU time (cpu_ratio: the search spreads over worker threads) and in wall
+//   time on one core, with the longest time the event loop went without running meanwhile
 //   (longest_stall_ms).
 
 #include "app/Services.h"
@@ -316,31 +317,30 @@ void BM_MoodWindowGenreSearch(benchmark::State& state)
     });
     heartbeat.start();
 
-    double searchSeconds = 0;
-    double baselineSeconds = 0;
-    for (auto _ : state) {
+    bench::WalkAgainstReads walk;
+    const auto chooseNoGenre = [&] {
         window->lstSelectGenre->setListIndex(0);
         QApplication::processEvents();
-        const auto start = Clock::now();
-        lastRun = start;
-        searching = true;
-        window->lstSelectGenre->setListIndex(rock);
-        const double search = bench::secondsSince(start);
-        searching = false;
-        longestStall = std::max(longestStall, std::chrono::duration<double>(Clock::now() - lastRun).count());
-
-        const double baseline = bench::readLastBlocks(p.nativeSongs);
-
+    };
+    const auto chooseRock = [&] { window->lstSelectGenre->setListIndex(rock); };
+    for (auto _ : state) {
+        // The stalls are those of the search as run.
+        const double search = walk.runAsRun(chooseNoGenre, [&] {
+            lastRun = Clock::now();
+            searching = true;
+            chooseRock();
+            searching = false;
+            longestStall = std::max(longestStall, bench::secondsSince(lastRun));
+        });
+        walk.runOnOneCore(chooseNoGenre, chooseRock);
+        walk.readBare(p.nativeSongs);
         state.SetIterationTime(search);
-        searchSeconds += search;
-        baselineSeconds += baseline;
     }
     heartbeat.stop();
     // Genre 17 is every 148th song.
     if (window->List3->ListCount() != (Songs + 147 - 17) / 148)
         state.SkipWithError("the search did not find the Rock songs");
-    state.counters["baseline_ms"] = benchmark::Counter(baselineSeconds * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] = baselineSeconds > 0 ? searchSeconds / baselineSeconds : 0;
+    walk.report(state);
     state.counters["longest_stall_ms"] = longestStall * 1000;
     state.SetItemsProcessed(state.iterations() * Songs);
     window->close();

@@ -1,13 +1,14 @@
 // The playlist tools over 10,000 MP3 files (goal: under a second each):
 // - the HTML export (walk, play times, page written) and the total play time check, each as
-//   milliseconds and as a ratio against the least any tag reader must do in the same process
-//   (open each file, read its last 128 bytes); every iteration a first run, with the playlist's
-//   tags read and no play time known yet;
+//   milliseconds and against the least any tag reader must do in the same process (open each
+//   file, read its last 128 bytes); every iteration a first run, with the playlist's tags read
+//   and no play time known yet;
 // - the total play time check run twice over the unchanged songs, the first run measuring them
-//   and the second finding their play times kept, each as a ratio against the same tag reads
-//   (goals: at most 2 and at most 0.3);
-// - for each tool run the CPU time of the whole process beside its wall time (cpu_ms): the
-//   songs are measured by worker threads, whose time the wall clock does not show;
+//   and the second finding their play times kept, each against the same tag reads (goals: at
+//   most 2 and at most 0.3);
+// - the songs are measured by worker threads and the tag reads by one, so each tool is compared
+//   in CPU time of the whole process (cpu_ratio) and in wall time with everything on one core
+//   (one_core_ms, one_core_ratio); the time column is the wall time on every core;
 // - how far the measured play times lie from the truth for constant- and variable-bitrate files,
 //   with and without a Xing header (error_pct: the largest, in percent of the true length);
 // - the About box's rich-text reader on one paragraph of many bold runs, read into a shown
@@ -203,22 +204,12 @@ void measure(benchmark::State& state, Run run)
 {
     Library& l = library();
     Program program;
-    double toolSeconds = 0;
-    double toolCpuSeconds = 0;
-    double baselineSeconds = 0;
+    bench::WalkAgainstReads walk;
     for (auto _ : state) {
-        program.forgetPlayTimes();
-        const auto start = std::chrono::steady_clock::now();
-        toolCpuSeconds += bench::cpuSecondsOf([&] { run(program); });
-        const double tool = bench::secondsSince(start);
-        const double baseline = bench::readLastBlocks(l.nativeSongs);
-        state.SetIterationTime(tool);
-        toolSeconds += tool;
-        baselineSeconds += baseline;
+        state.SetIterationTime(walk.run([&] { program.forgetPlayTimes(); }, [&] { run(program); }));
+        walk.readBare(l.nativeSongs);
     }
-    state.counters["baseline_ms"] = benchmark::Counter(baselineSeconds * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["cpu_ms"] = benchmark::Counter(toolCpuSeconds * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] = baselineSeconds > 0 ? toolSeconds / baselineSeconds : 0;
+    walk.report(state);
     reportAccuracy(state);
     state.SetItemsProcessed(state.iterations() * Songs);
 }
@@ -258,37 +249,24 @@ void BM_TotalPlayTimeFirstAndSecondRun(benchmark::State& state)
 {
     Library& l = library();
     Program program;
-    double runSeconds[2] = {0, 0};
-    double runCpuSeconds[2] = {0, 0};
-    double baselineSeconds[2] = {0, 0};
+    bench::WalkAgainstReads runs[2];
     for (auto _ : state) {
-        program.forgetPlayTimes();
         FrmTotalPlayTime dialog(QStringLiteral("FrmMainWindow"), {}, program.main.get());
+        const auto click = [&] { dialog.Command2_Click(); };
         QString totals[2];
         double iteration = 0;
         for (int run = 0; run < 2; ++run) {
-            baselineSeconds[run] += bench::readLastBlocks(l.nativeSongs);
-            const auto start = std::chrono::steady_clock::now();
-            runCpuSeconds[run] += bench::cpuSecondsOf([&] { dialog.Command2_Click(); });
-            const double seconds = bench::secondsSince(start);
-            runSeconds[run] += seconds;
-            iteration += seconds;
+            runs[run].readBare(l.nativeSongs);
+            // The first run starts with no play time known, the second with the first's kept.
+            iteration += runs[run].run([&] { if (run == 0) program.forgetPlayTimes(); }, click);
             totals[run] = dialog.Label4->text();
         }
         state.SetIterationTime(iteration);
         if (totals[0] == QStringLiteral("00:00") || totals[1] != totals[0])
             state.SkipWithError("the two runs did not give the same total");
     }
-    const auto perIteration = [](double seconds) {
-        return benchmark::Counter(seconds * 1000, benchmark::Counter::kAvgIterations);
-    };
-    state.counters["first_run_ms"] = perIteration(runSeconds[0]);
-    state.counters["second_run_ms"] = perIteration(runSeconds[1]);
-    state.counters["first_run_cpu_ms"] = perIteration(runCpuSeconds[0]);
-    state.counters["second_run_cpu_ms"] = perIteration(runCpuSeconds[1]);
-    state.counters["baseline_ms"] = perIteration((baselineSeconds[0] + baselineSeconds[1]) / 2);
-    state.counters["ratio_first_run"] = baselineSeconds[0] > 0 ? runSeconds[0] / baselineSeconds[0] : 0;
-    state.counters["ratio_second_run"] = baselineSeconds[1] > 0 ? runSeconds[1] / baselineSeconds[1] : 0;
+    runs[0].report(state, "_first_run");
+    runs[1].report(state, "_second_run");
     state.SetItemsProcessed(state.iterations() * Songs * 2);
 }
 

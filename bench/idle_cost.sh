@@ -2,8 +2,9 @@
 # Wake-ups and CPU of the whole program over a window of seconds: idle with a 100,000-song
 # default playlist and its windows shown, then while a song plays.
 #   bench/idle_cost.sh [build-dir] [display-number] [seconds]
-# Needs Xvfb, openbox, trayer, xdotool and gst-launch-1.0 (lame, id3v2mux). Everything it makes lives in
-# a temporary folder that is removed at the end.
+# Needs Xvfb, openbox, trayer, xdotool, xdpyinfo, python3 and gst-launch-1.0 (lamemp3enc,
+# id3v2mux); tools/setup.sh installs them (IDLE_DEBUG also needs xwininfo, and import of
+# imagemagick). Everything it makes lives in a temporary folder that is removed at the end.
 set -euo pipefail
 
 build=${1:-build}
@@ -13,6 +14,7 @@ program=$(readlink -f "$build/tonequill")
 [ -x "$program" ] || { echo "no program at $program" >&2; exit 1; }
 
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+bench_require "${display_tools[@]}" python3:python3 gst-launch-1.0:gstreamer1.0-tools
 bench_workspace tq_idle
 
 mkdir -p "$work/home/Playlists" "$work/run" "$work/songs"
@@ -21,12 +23,20 @@ song="$work/songs/Idle Artist - Idle Title.mp3"
 gst-launch-1.0 -q audiotestsrc num-buffers=4000 freq=440 volume=0.1 ! audioconvert \
     ! taginject tags="title=IdleTitle,artist=IdleArtist" ! lamemp3enc ! id3v2mux ! filesink location="$song"
 
-# The pair: the real song first, then songs that need not exist for an idle program.
+# The pair: the song first, then 99,999 more songs, each a real file: hard links to the song, or
+# to a copy of it for every 50,000 (a file takes at most 65,000 links on ext4). Each shows as the
+# song does.
 python3 - "$work/home/Playlists" "$song" <<'PY'
-import sys
+import os, shutil, sys
 folder, song = sys.argv[1], sys.argv[2]
-paths = [song] + ["/tmp/tq_idle_missing/Artist %05d - Title %05d.mp3" % (i, i) for i in range(1, 100000)]
-names = ["IdleArtist - IdleTitle"] + ["Artist %05d - Title %05d" % (i, i) for i in range(1, 100000)]
+paths = [song]
+for i in range(1, 100000):
+    paths.append(os.path.join(os.path.dirname(song), "Artist %05d - Title %05d.mp3" % (i, i)))
+    if i % 50000 == 0:
+        shutil.copyfile(song, paths[-1])
+    else:
+        os.link(paths[i // 50000 * 50000], paths[-1])
+names = ["IdleArtist - IdleTitle"] * len(paths)
 open(folder + "/default_playlist.plf", "w", newline="").write("\r\n".join(paths) + "\r\n")
 open(folder + "/default_named_playlist.plf", "w", newline="").write("\r\n".join(names) + "\r\n")
 PY
@@ -40,25 +50,26 @@ pids+=($pid)
 sleep 6
 [ -n "${IDLE_DEBUG:-}" ] && { for w in $(xdotool search --pid "$pid" --name "."); do echo "$w $(xdotool getwindowname $w) $(xwininfo -id $w | grep -E "Width|Height|Map State" | tr -s " " | tr "\n" " ")"; done; }
 
-# Context switches of every thread (each one a wake-up) and utime+stime in clock ticks.
+# "thread switches": the context switches of each thread (each one a wake-up); and utime+stime
+# in clock ticks.
 switches() {
-    local total=0 n
-    for status in /proc/$pid/task/*/status; do
-        n=$(awk '/ctxt_switches/ {s += $2} END {print s}' "$status" 2>/dev/null || echo 0)
-        total=$((total + n))
+    local task
+    for task in /proc/$pid/task/*; do
+        awk -v tid="${task##*/}" '/ctxt_switches/ {s += $2} END {print tid, s}' "$task/status" 2>/dev/null || true
     done
-    echo "$total"
 }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
 main_switches() { awk '/ctxt_switches/ {s += $2} END {print s}' "/proc/$pid/status"; }
 
 measure() {
-    local label=$1 s0 m0 c0 s1 m1 c1 hz
+    local label=$1 s m0 c0 m1 c1 hz
     hz=$(getconf CLK_TCK)
-    s0=$(switches); m0=$(main_switches); c0=$(cpu_ticks)
+    switches >"$work/s0"; m0=$(main_switches); c0=$(cpu_ticks)
     sleep "$seconds"
-    s1=$(switches); m1=$(main_switches); c1=$(cpu_ticks)
-    awk -v l="$label" -v s=$((s1 - s0)) -v m=$((m1 - m0)) -v c=$((c1 - c0)) -v hz="$hz" -v t="$seconds" \
+    switches >"$work/s1"; m1=$(main_switches); c1=$(cpu_ticks)
+    # By thread: one that ends meanwhile takes its count with it, and a new one counts from zero.
+    s=$(awk 'NR == FNR {start[$1] = $2; next} {total += $2 - start[$1]} END {print total + 0}' "$work/s0" "$work/s1")
+    awk -v l="$label" -v s="$s" -v m=$((m1 - m0)) -v c=$((c1 - c0)) -v hz="$hz" -v t="$seconds" \
         'BEGIN {printf "%-8s wake-ups/s all threads %6.1f  main thread %6.1f  cpu %5.0f ms in %d s\n", l, s / t, m / t, c * 1000 / hz, t}'
 }
 

@@ -5,8 +5,9 @@
 # from the sink's recording.
 #   bench/play_cost.sh [build-dir] [display-number] [seconds] [rounds]
 # PLAY_COST_BEFORE=/path/to/an/older/tonequill adds a row for that build.
-# Needs Xvfb, openbox, trayer, xdotool, pulseaudio, pulseaudio-utils, python3 and gst-launch-1.0
-# (lame). Everything it makes lives in a temporary folder that is removed at the end.
+# Needs Xvfb, openbox, trayer, xdotool, xdpyinfo, pulseaudio, pactl and parec (pulseaudio-utils),
+# python3 and gst-launch-1.0 (lamemp3enc, id3v2mux); tools/setup.sh installs them. Everything it
+# makes lives in a temporary folder that is removed at the end.
 set -euo pipefail
 
 build=${1:-build}
@@ -19,6 +20,8 @@ before=${PLAY_COST_BEFORE:-}
 [ -z "$before" ] || before=$(readlink -f "$before")
 
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+bench_require "${display_tools[@]}" python3:python3 \
+    gst-launch-1.0:gstreamer1.0-tools pulseaudio:pulseaudio pactl:pulseaudio-utils parec:pulseaudio-utils
 bench_workspace tq_play
 
 # A sound server of our own with nothing but a null sink: no other client, no suspend on idle.

@@ -7,8 +7,9 @@
 # The baseline is playbin with "videoconvert ! videoscale ! caps at the size ! ximagesink": the
 # least a player without a GPU does to show the picture at that size (decode, one conversion and
 # one scaling per frame, one image put to the X server), with no toolkit around it.
-# Needs Xvfb, openbox, trayer, xdotool and gst-launch-1.0 (x264enc, mp4mux). Everything it makes lives in a
-# temporary folder that is removed at the end.
+# Needs Xvfb, openbox, trayer, xdotool, xdpyinfo, python3 and gst-launch-1.0 (x264enc, mp4mux);
+# tools/setup.sh installs them (VIDEO_COST_DEBUG also needs import, of imagemagick). Everything it
+# makes lives in a temporary folder that is removed at the end.
 set -euo pipefail
 
 build=${1:-build}
@@ -21,6 +22,7 @@ before=${VIDEO_COST_BEFORE:-}
 [ -z "$before" ] || before=$(readlink -f "$before")
 
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+bench_require "${display_tools[@]}" python3:python3 gst-launch-1.0:gstreamer1.0-tools
 bench_workspace tq_video
 
 clip="$work/Test Clip.mp4"

@@ -11,7 +11,10 @@ PACKAGES=(
   libcdio-dev libtag1-dev fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils
+  # the sound server the volume tests start
   pulseaudio pulseaudio-utils
+  # what the scripts in bench/ drive and measure with
+  gstreamer1.0-tools xvfb openbox trayer xdotool x11-utils python3
 )
 
 install_missing() {
