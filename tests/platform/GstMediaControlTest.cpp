@@ -5,6 +5,7 @@
 #include "platform/GstInit.h"
 #include "platform/VideoWidget.h"
 #include "support/Fixtures.h"
+#include "support/HeardAudioSink.h"
 #include "support/MediaFixtures.h"
 
 #include <QTemporaryDir>
@@ -412,6 +413,27 @@ TEST_F(GstMediaControlTest, RefusesFilesKnownToBreakGStreamer)
         control->play();
         EXPECT_TRUE(waitUntil([&] { return ends.count > before; }, EngineHangMs)) << qPrintable(file.name);
     }
+}
+
+// A player let go of keeps nothing of its pipeline alive: not the sink, nor the decoders and
+// whatever they hold (a sound font of a hundred megabytes for MIDI) for each clip played.
+TEST_F(GstMediaControlTest, NothingOfThePipelineOutlivesThePlayer)
+{
+    HeardAudioSink heard(HeardAudioSink::Plain);
+    GstMediaControl::Options options;
+    options.audioSink = QStringLiteral("auto");  // picks the counted sink
+    options.realTime = false;
+    {
+        GstMediaControl control(options);
+        EndCounter ends;
+        ends.attach(control);
+        ASSERT_TRUE(control.setFileName(wav(0.5)));
+        control.play();
+        ASSERT_TRUE(waitUntil([] { return HeardAudioSink::heard().buffers > 0; }, EngineHangMs));
+        EXPECT_EQ(HeardAudioSink::alive(), 1);
+        ASSERT_TRUE(waitUntil([&] { return ends.count == 1; }, EngineHangMs));
+    }
+    EXPECT_EQ(HeardAudioSink::alive(), 0);
 }
 
 TEST_F(GstMediaControlTest, AClipThatDoesNotMoveOnForFiveSecondsCannotBePlayed)
