@@ -443,6 +443,7 @@ TEST_F(GstMediaControlTest, RefusesFilesKnownToBreakGStreamer)
     ends.attach(*control);
     QList<BrokenFile> refused = midiFilesGStreamerFailsOn();
     refused += apeTaggedFilesGStreamerAbortsOn();
+    refused += id3v2TagRunsGStreamerNests();
     for (const BrokenFile& file : refused) {
         const QString name = path(QStringLiteral("refused.mp3"));
         ASSERT_TRUE(writeBytes(name, file.bytes));
@@ -455,8 +456,10 @@ TEST_F(GstMediaControlTest, RefusesFilesKnownToBreakGStreamer)
     processEventsFor(100);
     EXPECT_EQ(ends.count, 0);
 
-    // Tags that fit play to the end.
-    for (const BrokenFile& file : apeTaggedFilesThatPlay()) {
+    // Tags that fit play to the end, and so does a short run of tags.
+    QList<BrokenFile> played = apeTaggedFilesThatPlay();
+    played += {QStringLiteral("3 ID3v2 tags in a row"), mpegAudioBehindId3v2Tags(3)};
+    for (const BrokenFile& file : played) {
         const QString name = path(QStringLiteral("tagged.mp3"));
         ASSERT_TRUE(writeBytes(name, file.bytes));
         ASSERT_TRUE(control->setFileName(name)) << qPrintable(file.name);
