@@ -36,14 +36,26 @@ void onSinkAdded(GstBin*, GstElement* element, gpointer)
     lengthenBuffer(element);
 }
 
+// An empty buffer carries no sound, yet the gatherer keeps every one until it has a whole
+// buffer to send: a demuxer that sends nothing else (as one does on an AIFF file whose sound
+// claims more than the file holds) would fill the memory with them.
+GstPadProbeReturn dropEmptyBuffer(GstPad*, GstPadProbeInfo* info, gpointer)
+{
+    return gst_buffer_get_size(GST_PAD_PROBE_INFO_BUFFER(info)) == 0 ? GST_PAD_PROBE_DROP : GST_PAD_PROBE_OK;
+}
+
 }  // namespace
 
 GstElement* makeAudioGatherer()
 {
     GstElement* gather = gst_element_factory_make("audiobuffersplit", nullptr);
+    if (!gather)
+        return nullptr;
     // The last, shorter buffer of a song is kept.
-    if (gather)
-        g_object_set(gather, "output-buffer-duration", 1, GatherBuffersPerSecond, "strict-buffer-size", FALSE, nullptr);
+    g_object_set(gather, "output-buffer-duration", 1, GatherBuffersPerSecond, "strict-buffer-size", FALSE, nullptr);
+    GstPad* input = gst_element_get_static_pad(gather, "sink");
+    gst_pad_add_probe(input, GST_PAD_PROBE_TYPE_BUFFER, &dropEmptyBuffer, nullptr, nullptr);
+    gst_object_unref(input);
     return gather;
 }
 

@@ -34,6 +34,8 @@ struct GstCdAudioOutput::Bridge {
             self->ended_ = true;
         else if (type == GST_MESSAGE_ERROR)
             self->failed_ = true;
+        // Dropped messages are the handler's to free, or their sources are kept alive.
+        gst_message_unref(message);
         return GST_BUS_DROP;
     }
 };

@@ -78,6 +78,9 @@ struct GstMediaControl::Engine {
 struct GstBridge {
     static GstBusSyncReply onBusMessage(GstBus*, GstMessage* message, gpointer data)
     {
+        // A message the handler drops is the handler's to free: until it is, it keeps its source
+        // alive, the pipeline or an element a clip brought in, and whatever that element holds.
+        const MessagePtr held(message, gst_message_unref);
         auto* self = static_cast<GstMediaControl*>(data);
         const GstObject* pipeline = GST_OBJECT(self->engine_->pipeline);
         switch (GST_MESSAGE_TYPE(message)) {
@@ -93,7 +96,6 @@ struct GstBridge {
             return GST_BUS_DROP;
         }
         const quint64 generation = self->generation_.load();
-        MessagePtr held(gst_message_ref(message), gst_message_unref);
         QMetaObject::invokeMethod(
             self, [self, held, generation] { self->handleMessage(held.get(), generation); },
             Qt::QueuedConnection);

@@ -17,6 +17,11 @@ constexpr qsizetype MidiBlockBytes = 64 * 1024;
 // GStreamer's parser holds a whole MIDI file in memory and steps through all of it before it
 // plays, and so does the walk here: a larger file, far beyond any song, is refused.
 constexpr qint64 MaxMidiBytes = qint64(16) << 20;
+// GStreamer takes each ID3v2 tag at the start of a file off with a demuxer and a thread of its
+// own, nested in those before: each tag in a row costs a thread and about a quarter of a
+// megabyte for as long as the file is open, and a file of thousands grows by that much a tag
+// until it is given up. A few tags in a row, a tagger's slip, play.
+constexpr int MaxId3v2TagsInARow = 64;
 // Microseconds a beat lasts until a track says otherwise, and for a tempo of 0 (as GStreamer).
 constexpr quint32 DefaultMicrosPerBeat = 500000;
 
@@ -145,14 +150,21 @@ bool midiChunksFit(FileBlocks& file, qint64 pos, qint64 end, MidiSong* song)
         const qint64 body = pos + 8;
         if (length > end - body)
             return false;
-        if (song && songHeader && length >= 6) {
+        if (songHeader && length >= 6) {
             const uchar* fields = file.at(body, 6);
             if (!fields)
                 return false;
-            song->hasHeader = true;
-            song->format = qFromBigEndian<quint16>(fields);
-            song->trackCount = qFromBigEndian<quint16>(fields + 2);
-            song->division = qFromBigEndian<quint16>(fields + 4);
+            const quint16 division = qFromBigEndian<quint16>(fields + 4);
+            // The parser divides by the ticks a beat: with none it times every event at the
+            // end of time and plays silence for ever.
+            if (division == 0)
+                return false;
+            if (song) {
+                song->hasHeader = true;
+                song->format = qFromBigEndian<quint16>(fields);
+                song->trackCount = qFromBigEndian<quint16>(fields + 2);
+                song->division = division;
+            }
         }
         TrackTimes* times = nullptr;
         if (track && song && song->tracks.size() < song->trackCount)
@@ -257,13 +269,24 @@ bool apeSizeWraps(quint32 size)
     return size > std::numeric_limits<quint32>::max() - ApeTagBlock::Bytes;
 }
 
-bool apeTagsFit(FileBlocks& file)
+// Where the ID3v2 tags at the start of the file end; nothing when more than MaxId3v2TagsInARow
+// stand there.
+std::optional<qint64> behindLeadingId3v2Tags(FileBlocks& file)
+{
+    qint64 start = 0;
+    for (int tags = 0; const auto tagEnd = id3v2TagEnd(file, start); ++tags) {
+        if (tags == MaxId3v2TagsInARow)
+            return std::nullopt;
+        start = *tagEnd;
+    }
+    return start;
+}
+
+// `start` is where the ID3v2 tags at the start end.
+bool apeTagsFit(FileBlocks& file, qint64 start)
 {
     const qint64 end = file.end();
     // At the start, behind any ID3v2 tags, the tag begins with its header.
-    qint64 start = 0;
-    while (const auto tagEnd = id3v2TagEnd(file, start))
-        start = *tagEnd;
     if (const auto header = apeTagBlockAt(file, start)) {
         if (apeSizeWraps(header->size) || header->size + ApeTagBlock::Bytes > end - start)
             return false;
@@ -291,7 +314,10 @@ bool safeForGStreamer(const QString& path)
 
 bool safeForGStreamer(FileBlocks& file)
 {
-    return midiFits(file, nullptr).value_or(true) && apeTagsFit(file);
+    if (!midiFits(file, nullptr).value_or(true))
+        return false;
+    const std::optional<qint64> behindId3v2Tags = behindLeadingId3v2Tags(file);
+    return behindId3v2Tags && apeTagsFit(file, *behindId3v2Tags);
 }
 
 std::optional<double> midiSeconds(FileBlocks& file)

@@ -1,9 +1,10 @@
 #pragma once
 // A cheap look at the structure of a media file before GStreamer is given it, and the play time
-// of a MIDI file from that same look. GStreamer 1.22 fails badly on two kinds of broken file: a
-// MIDI file its parser cannot step through (the parser spins for ever or reads past its buffer)
-// and a file whose APE tag claims more bytes than the file holds (the tag demuxer aborts the
-// whole process). Such files are refused.
+// of a MIDI file from that same look. GStreamer 1.22 fails badly on three kinds of broken file: a
+// MIDI file its parser cannot step through or time (the parser spins for ever, reads past its
+// buffer or plays silence for ever), a file whose APE tag claims more bytes than the file holds
+// (the tag demuxer aborts the whole process), and a file that starts with a long run of ID3v2
+// tags (a thread and a demuxer for each tag). Such files are refused.
 
 #include <QString>
 #include <optional>
@@ -13,11 +14,12 @@ namespace platform {
 class FileBlocks;
 
 // False for a Standard MIDI File (bare or in a RIFF RMID file) with a chunk that runs past the
-// end of the file or a track whose events run past the end of the track or hold a status byte
-// no event starts with; and for a file with an APE tag, at its start (behind ID3v2 tags) or at
-// its end (before an ID3v1 tag or not), whose size does not fit in the file. True for anything
-// else, files that cannot be read included (GStreamer reports those itself). A MIDI file larger
-// than 16 MiB is refused too: the parser would hold it whole and step through all of it.
+// end of the file, a track whose events run past the end of the track or hold a status byte
+// no event starts with, or a division of 0 ticks a beat; for a file with an APE tag, at its
+// start (behind ID3v2 tags) or at its end (before an ID3v1 tag or not), whose size does not fit
+// in the file; and for a file that starts with more than 64 ID3v2 tags in a row. True for
+// anything else, files that cannot be read included (GStreamer reports those itself). A MIDI file
+// larger than 16 MiB is refused too: the parser would hold it whole and step through all of it.
 bool safeForGStreamer(const QString& path);
 // The same through a reader already open on the file.
 bool safeForGStreamer(FileBlocks& file);

@@ -57,7 +57,8 @@ protected:
         const QByteArray frames = mpegFrame().repeated(40);
         add(QStringLiteral("truncated.mp3"), frames.left(frames.size() / 2 + 101));
         add(QStringLiteral("header only.mp3"), frames.left(4));
-        for (const BrokenFile& file : midiFilesGStreamerFailsOn() + apeTaggedFilesGStreamerAbortsOn())
+        for (const BrokenFile& file :
+             midiFilesGStreamerFailsOn() + apeTaggedFilesGStreamerAbortsOn() + id3v2TagRunsGStreamerNests())
             add(file.name + (file.bytes.startsWith("MThd") || file.bytes.startsWith("RIFF") ? ".mid" : ".mp3"),
                 file.bytes);
         // Sparse: 512 MB of zero bytes that take no room on the disk.

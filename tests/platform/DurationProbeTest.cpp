@@ -326,6 +326,7 @@ TEST_F(DurationProbeTest, FilesThatBreakGStreamerAreRefusedAtOnce)
 {
     QList<BrokenFile> refused = midiFilesGStreamerFailsOn();
     refused += apeTaggedFilesGStreamerAbortsOn();
+    refused += id3v2TagRunsGStreamerNests();
     for (const BrokenFile& file : refused) {
         // Whatever the name: GStreamer goes by the content.
         for (const QString& extension : {QStringLiteral("mid"), QStringLiteral("mp3"), QStringLiteral("avi")}) {
@@ -343,7 +344,9 @@ TEST_F(DurationProbeTest, FilesThatBreakGStreamerAreRefusedAtOnce)
     ASSERT_TRUE(writeMidiFile(midi, 1.0));
     EXPECT_TRUE(platform::safeForGStreamer(midi));
     EXPECT_NEAR(DurationProbe::seconds(midi), 1.0, 0.01);
-    for (const BrokenFile& file : apeTaggedFilesThatPlay()) {
+    QList<BrokenFile> measured = apeTaggedFilesThatPlay();
+    measured += {QStringLiteral("3 ID3v2 tags in a row"), mpegAudioBehindId3v2Tags(3)};
+    for (const BrokenFile& file : measured) {
         const QString name = path(QStringLiteral("tagged.mp3"));
         ASSERT_TRUE(writeBytes(name, file.bytes));
         EXPECT_TRUE(platform::safeForGStreamer(name)) << qPrintable(file.name);

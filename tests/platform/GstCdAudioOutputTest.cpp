@@ -3,6 +3,7 @@
 #include "platform/CdCommandInterpreter.h"
 #include "platform/GstCdAudioOutput.h"
 #include "support/CdFixtures.h"
+#include "support/HeardAudioSink.h"
 #include "support/MediaFixtures.h"
 
 #include <QTemporaryDir>
@@ -67,6 +68,25 @@ TEST(GstCdAudioOutputTest, ADiscThatCannotBeReadEndsTheSoundWhereItStarted)
     EXPECT_TRUE(waitUntil([&output] { return output.finished(); }, EngineHangMs));
     EXPECT_EQ(output.playedSectors(), 0);
     output.stop();
+}
+
+// Each start builds a pipeline of its own; none outlives its sound.
+TEST(GstCdAudioOutputTest, NothingOfAStoppedSoundStaysAlive)
+{
+    HeardAudioSink heard(HeardAudioSink::Plain);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString cue = writeCdImage(dir.path(), threeTrackDisc());
+    ASSERT_FALSE(cue.isEmpty());
+    platform::GstCdAudioOutput::Options options;
+    options.audioSink = QStringLiteral("auto");  // picks the counted sink
+    options.realTime = false;
+    platform::GstCdAudioOutput output(options);
+    ASSERT_TRUE(output.start(cue, {{0, 20}}));
+    EXPECT_TRUE(waitUntil([&output] { return output.finished(); }, EngineHangMs));
+    EXPECT_GT(HeardAudioSink::heard().buffers, 0);
+    output.stop();
+    EXPECT_EQ(HeardAudioSink::alive(), 0);
 }
 
 }  // namespace

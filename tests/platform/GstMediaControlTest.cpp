@@ -5,10 +5,12 @@
 #include "platform/GstInit.h"
 #include "platform/VideoWidget.h"
 #include "support/Fixtures.h"
+#include "support/HeardAudioSink.h"
 #include "support/MediaFixtures.h"
 
 #include <QTemporaryDir>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <gst/gst.h>
 #include <gtest/gtest.h>
@@ -124,6 +126,56 @@ TEST_F(GstMediaControlTest, GathersTheDecodedSoundWithoutLosingAny)
     ASSERT_GE(sizes.size(), 2u);
     for (std::size_t i = 0; i + 1 < sizes.size(); ++i)
         EXPECT_GT(sizes[i], gsize(FrameSamples)) << "buffer " << i << " is no larger than a frame";
+}
+
+// Empty buffers carry no sound and are not kept: a demuxer that sends nothing else for as long as
+// it is let run would otherwise fill the memory with them.
+TEST_F(GstMediaControlTest, TheGathererKeepsNoEmptyBuffer)
+{
+    ASSERT_TRUE(platform::ensureGstInitialized());
+    GstElement* pipeline = gst_pipeline_new(nullptr);
+    GstElement* gather = platform::makeAudioGatherer();
+    GstElement* sink = gst_element_factory_make("fakesink", nullptr);
+    ASSERT_TRUE(pipeline && gather && sink);
+    g_object_set(sink, "sync", FALSE, "async", FALSE, nullptr);
+    gst_bin_add_many(GST_BIN(pipeline), gather, sink, nullptr);
+    ASSERT_TRUE(gst_element_link(gather, sink));
+    ASSERT_NE(gst_element_set_state(pipeline, GST_STATE_PLAYING), GST_STATE_CHANGE_FAILURE);
+
+    GstPad* feed = gst_pad_new("feed", GST_PAD_SRC);
+    GstPad* input = gst_element_get_static_pad(gather, "sink");
+    ASSERT_EQ(gst_pad_link(feed, input), GST_PAD_LINK_OK);
+    gst_object_unref(input);
+    gst_pad_set_active(feed, TRUE);
+    gst_pad_push_event(feed, gst_event_new_stream_start("gathered"));
+    GstCaps* caps = gst_caps_from_string("audio/x-raw,format=S16LE,rate=8000,channels=1,layout=interleaved");
+    gst_pad_push_event(feed, gst_event_new_caps(caps));
+    gst_caps_unref(caps);
+    GstSegment segment;
+    gst_segment_init(&segment, GST_FORMAT_TIME);
+    gst_pad_push_event(feed, gst_event_new_segment(&segment));
+
+    // Some sound, less than a gathered buffer holds, then empty buffers at the same time.
+    std::atomic<int> alive = 0;
+    const auto push = [&](gsize bytes) {
+        GstBuffer* buffer = gst_buffer_new_allocate(nullptr, bytes, nullptr);
+        gst_buffer_memset(buffer, 0, 0, bytes);
+        GST_BUFFER_PTS(buffer) = 0;
+        ++alive;
+        gst_mini_object_weak_ref(GST_MINI_OBJECT(buffer), +[](gpointer count, GstMiniObject*) {
+            --*static_cast<std::atomic<int>*>(count);
+        }, &alive);
+        return gst_pad_push(feed, buffer);
+    };
+    ASSERT_EQ(push(200), GST_FLOW_OK);
+    for (int i = 0; i < 100; ++i)
+        ASSERT_EQ(push(0), GST_FLOW_OK);
+    EXPECT_LE(alive.load(), 1);
+
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    gst_object_unref(feed);
+    gst_object_unref(pipeline);
+    EXPECT_EQ(alive.load(), 0);
 }
 
 TEST_F(GstMediaControlTest, KnowsTheDurationRightAfterTheFileName)
@@ -391,6 +443,7 @@ TEST_F(GstMediaControlTest, RefusesFilesKnownToBreakGStreamer)
     ends.attach(*control);
     QList<BrokenFile> refused = midiFilesGStreamerFailsOn();
     refused += apeTaggedFilesGStreamerAbortsOn();
+    refused += id3v2TagRunsGStreamerNests();
     for (const BrokenFile& file : refused) {
         const QString name = path(QStringLiteral("refused.mp3"));
         ASSERT_TRUE(writeBytes(name, file.bytes));
@@ -403,8 +456,10 @@ TEST_F(GstMediaControlTest, RefusesFilesKnownToBreakGStreamer)
     processEventsFor(100);
     EXPECT_EQ(ends.count, 0);
 
-    // Tags that fit play to the end.
-    for (const BrokenFile& file : apeTaggedFilesThatPlay()) {
+    // Tags that fit play to the end, and so does a short run of tags.
+    QList<BrokenFile> played = apeTaggedFilesThatPlay();
+    played += {QStringLiteral("3 ID3v2 tags in a row"), mpegAudioBehindId3v2Tags(3)};
+    for (const BrokenFile& file : played) {
         const QString name = path(QStringLiteral("tagged.mp3"));
         ASSERT_TRUE(writeBytes(name, file.bytes));
         ASSERT_TRUE(control->setFileName(name)) << qPrintable(file.name);
@@ -412,6 +467,27 @@ TEST_F(GstMediaControlTest, RefusesFilesKnownToBreakGStreamer)
         control->play();
         EXPECT_TRUE(waitUntil([&] { return ends.count > before; }, EngineHangMs)) << qPrintable(file.name);
     }
+}
+
+// A player let go of keeps nothing of its pipeline alive: not the sink, nor the decoders and
+// whatever they hold (a sound font of a hundred megabytes for MIDI) for each clip played.
+TEST_F(GstMediaControlTest, NothingOfThePipelineOutlivesThePlayer)
+{
+    HeardAudioSink heard(HeardAudioSink::Plain);
+    GstMediaControl::Options options;
+    options.audioSink = QStringLiteral("auto");  // picks the counted sink
+    options.realTime = false;
+    {
+        GstMediaControl control(options);
+        EndCounter ends;
+        ends.attach(control);
+        ASSERT_TRUE(control.setFileName(wav(0.5)));
+        control.play();
+        ASSERT_TRUE(waitUntil([] { return HeardAudioSink::heard().buffers > 0; }, EngineHangMs));
+        EXPECT_EQ(HeardAudioSink::alive(), 1);
+        ASSERT_TRUE(waitUntil([&] { return ends.count == 1; }, EngineHangMs));
+    }
+    EXPECT_EQ(HeardAudioSink::alive(), 0);
 }
 
 TEST_F(GstMediaControlTest, AClipThatDoesNotMoveOnForFiveSecondsCannotBePlayed)

@@ -30,6 +30,8 @@ struct HeardSinkClass {
 // What was played since the reset, from the streaming threads to the test.
 std::mutex heardMutex;
 HeardAudioSink::Heard heardSoFar;
+std::atomic<int> sinksAlive{0};
+GObjectClass* baseSinkClass = nullptr;
 
 GstFlowReturn render(GstBaseSink* sink, GstBuffer* buffer)
 {
@@ -61,8 +63,21 @@ GstFlowReturn render(GstBaseSink* sink, GstBuffer* buffer)
 
 GType plainType();
 
+void plainInit(GTypeInstance*, gpointer)
+{
+    ++sinksAlive;
+}
+
+void plainFinalize(GObject* object)
+{
+    --sinksAlive;
+    baseSinkClass->finalize(object);
+}
+
 void plainClassInit(gpointer klass, gpointer)
 {
+    baseSinkClass = G_OBJECT_CLASS(g_type_class_peek_parent(klass));
+    G_OBJECT_CLASS(klass)->finalize = &plainFinalize;
     auto* element = GST_ELEMENT_CLASS(klass);
     gst_element_class_set_static_metadata(element, "Heard audio sink", "Sink/Audio",
                                           "Notes how loud the sound is heard", "Tonequill tests");
@@ -125,7 +140,7 @@ GType plainType()
 {
     static const GType type = g_type_register_static_simple(
         GST_TYPE_BASE_SINK, "TonequillHeardSink", sizeof(HeardSinkClass), &plainClassInit, sizeof(HeardSink),
-        nullptr, GTypeFlags(0));
+        &plainInit, GTypeFlags(0));
     return type;
 }
 
@@ -197,6 +212,11 @@ void HeardAudioSink::reset()
 {
     std::lock_guard lock(heardMutex);
     heardSoFar = Heard{};
+}
+
+int HeardAudioSink::alive()
+{
+    return sinksAlive.load();
 }
 
 }  // namespace testing_support

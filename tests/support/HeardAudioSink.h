@@ -33,6 +33,8 @@ public:
     static Heard heard();
     // Forgets what was played so far.
     static void reset();
+    // How many sinks of either kind exist.
+    static int alive();
 };
 
 }  // namespace testing_support

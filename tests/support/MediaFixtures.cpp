@@ -228,7 +228,19 @@ QList<BrokenFile> midiFilesGStreamerFailsOn()
         {QStringLiteral("meta event past its track"), midiFile(QByteArray("\x00\xFF\x01\x40text", 8) + end)},
         {QStringLiteral("data byte first"), midiFile(QByteArray("\x00\x3C\x64", 3) + end)},
         {QStringLiteral("RMID data past the end"), rmid},
+        {QStringLiteral("division 0"), midiSong(0, 0, {note + end})},
     };
+}
+
+QByteArray mpegAudioBehindId3v2Tags(int tags)
+{
+    // Version 2.3, no flags, no frames.
+    return QByteArray("ID3\x03\x00\x00\x00\x00\x00\x00", 10).repeated(tags) + mpegAudio();
+}
+
+QList<BrokenFile> id3v2TagRunsGStreamerNests()
+{
+    return {{QStringLiteral("10000 ID3v2 tags in a row"), mpegAudioBehindId3v2Tags(10000)}};
 }
 
 QList<BrokenFile> apeTaggedFilesGStreamerAbortsOn()

@@ -43,10 +43,16 @@ struct BrokenFile {
     QString name;
     QByteArray bytes;
 };
-// Standard MIDI Files with a chunk that runs past the end of the file or a track its parser
-// cannot step through: it spins for ever on some (a 26-byte file whose track length wraps round,
-// an event 0xF1) and reads past its buffer on others.
+// Standard MIDI Files with a chunk that runs past the end of the file, a track its parser
+// cannot step through or a division it cannot time by: it spins for ever on some (a 26-byte file
+// whose track length wraps round, an event 0xF1), reads past its buffer on others, and on a
+// division of 0 divides by it and plays silence for ever.
 QList<BrokenFile> midiFilesGStreamerFailsOn();
+// MPEG audio (50 frames) behind a run of empty ID3v2 tags. GStreamer takes the tags off with a
+// demuxer and a thread for each, nested in those before, and holds them all while it looks at
+// the file: a few tags play; for a file of thousands it takes hundreds of megabytes.
+QByteArray mpegAudioBehindId3v2Tags(int tags);
+QList<BrokenFile> id3v2TagRunsGStreamerNests();
 // MP3 files whose APE tag claims more bytes than the file holds, at the end, before an ID3v1
 // tag and at the start: GStreamer's tag demuxer aborts the process on them.
 QList<BrokenFile> apeTaggedFilesGStreamerAbortsOn();
