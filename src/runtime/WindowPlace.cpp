@@ -1,6 +1,8 @@
 #include "runtime/WindowPlace.h"
 
 #include <QGuiApplication>
+#include <QLayout>
+#include <QMainWindow>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
@@ -21,14 +23,40 @@ int titleBarHeight(const QWidget& window)
     return std::max({1, framed, window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window)});
 }
 
-// Where the user takes hold of the window with its frame's corner at pos: the title bar, or the
-// whole of a window without one (it is dragged by its body).
-QRect grip(const QWidget& window, const QPoint& pos)
+// How much of a window must show to be taken hold of: beside a title bar's buttons, or of a body.
+constexpr int GripSize = 40;
+
+// Where the user takes hold of the window with its frame's corner at pos, and how much of it must
+// show on a screen. A title bar shows its whole height (cut by the screen's edge it is partly out
+// of reach) and enough of its width. A window without one shows its menu bar whole, every caption,
+// or is dragged by its body.
+struct Grip {
+    QRect rect;
+    QSize needed;
+};
+
+Grip grip(const QWidget& window, const QPoint& pos)
 {
     const QSize frame = window.frameGeometry().size();
-    if (window.windowFlags().testFlag(Qt::FramelessWindowHint))
-        return QRect(pos, frame);
-    return QRect(pos, QSize(frame.width(), titleBarHeight(window)));
+    if (!window.windowFlags().testFlag(Qt::FramelessWindowHint)) {
+        const QRect bar(pos, QSize(frame.width(), titleBarHeight(window)));
+        return {bar, QSize(std::min(bar.width(), GripSize), bar.height())};
+    }
+    const auto* main = qobject_cast<const QMainWindow*>(&window);
+    if (const QWidget* menu = main ? main->menuWidget() : nullptr; menu && !menu->isHidden()) {
+        // The captions from the bar's left edge, measured: the window's layout may not have run.
+        const int width = std::min(frame.width(), menu->sizeHint().width());
+        const int height = menu->hasHeightForWidth() ? menu->heightForWidth(width) : menu->sizeHint().height();
+        const QRect bar(pos + QPoint(0, menu->y()), QSize(std::max(1, width), std::max(1, height)));
+        return {bar, bar.size()};
+    }
+    return {QRect(pos, frame), QSize(std::min(frame.width(), GripSize), std::min(frame.height(), GripSize))};
+}
+
+bool onArea(const Grip& hold, const QRect& area)
+{
+    const QRect shown = hold.rect & area;
+    return shown.width() >= hold.needed.width() && shown.height() >= hold.needed.height();
 }
 
 long long squaredDistance(const QRect& a, const QRect& b)
@@ -42,14 +70,15 @@ long long squaredDistance(const QRect& a, const QRect& b)
 // none.
 QPoint onAScreen(const QWidget& window, const QPoint& pos)
 {
-    const QRect hold = grip(window, pos);
+    const Grip hold = grip(window, pos);
     const QScreen* nearest = nullptr;
     long long nearestDistance = std::numeric_limits<long long>::max();
     for (const QScreen* screen : QGuiApplication::screens()) {
-        const QRect area = screen->geometry();
-        if (area.intersects(hold))
+        // Where windows may be: a grip under a panel cannot be taken hold of either.
+        const QRect area = screen->availableGeometry();
+        if (onArea(hold, area))
             return pos;
-        const long long distance = squaredDistance(area, hold);
+        const long long distance = squaredDistance(area, hold.rect);
         if (distance < nearestDistance) {
             nearest = screen;
             nearestDistance = distance;
@@ -79,8 +108,12 @@ void moveFrame(QWidget& window, const QPoint& pos)
         window.move(pos);
         return;
     }
-    // The native window tells the desktop that this is the frame's place; made first, it knows
-    // the frame where the platform can tell it before the window shows.
+    // The window takes the size its layout gives it (at least its smallest) now, not when it
+    // shows: a later resize would put the frame's place on the inside and leave the title bar
+    // above it. The native window tells the desktop that this is the frame's place; made first, it
+    // knows the frame where the platform can tell it before the window shows.
+    if (QLayout* layout = window.layout())
+        layout->activate();
     window.winId();
     const QPoint place = onAScreen(window, pos);
     window.move(place);

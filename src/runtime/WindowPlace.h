@@ -11,9 +11,11 @@ namespace rt {
 // Puts the top-left corner of the window's outer frame at pos (pixels), also before the desktop
 // has framed the window: there QWidget::move() alone would place the inside at pos and leave
 // the title bar above it. pos() reads the place back.
-// A place that would leave the window's title bar off every screen (a hand-edited place, a
-// screen that is gone) is moved onto the nearest screen, just far enough for the whole frame to
-// show; a place with its title bar on a screen is kept exactly.
+// A place that would not show the window's title bar (a frameless main window: its menu bar)
+// on a screen, its whole height and enough of its width to take hold of, is moved onto the
+// nearest screen, just far enough for the whole frame to show: a hand-edited place, one a little
+// above the top edge, a screen that is gone. A place with its title bar on a screen is kept
+// exactly. The window is given the size its layout allows first, the size it shows with.
 void moveFrame(QWidget& window, const QPoint& pos);
 
 // The nearest place to rect's for a rectangle of its size inside area; its top-left corner when

@@ -128,16 +128,17 @@ QByteArray FrmGenerateHTML::page(const QString& name, const QList<Entry>& entrie
 {
     QString text;
     text.reserve(1024 + entries.size() * 64);
+    const QString heading = tools::escapeHtml(name);
     auto line = [&text](const QString& content) { text += content + QStringLiteral("\r\n"); };
     line(QStringLiteral("<html>"));
     line(QStringLiteral("<head>"));
     line({});
-    line(QStringLiteral("<title>") + name + QStringLiteral("</title>"));
+    line(QStringLiteral("<title>") + heading + QStringLiteral("</title>"));
     line(QStringLiteral("</head>"));
     line({});
     line(QStringLiteral(
         "<body bgcolor=\"#000080\" link=\"#FFFFFF\" vlink=\"#FFFFFF\" alink=\"#FFFFFF\" text=\"#FFFFFF\">"));
-    line(QStringLiteral("<p><b><font size=\"6\" face=\"Verdana\" color=\"#FFFFFF\">") + name
+    line(QStringLiteral("<p><b><font size=\"6\" face=\"Verdana\" color=\"#FFFFFF\">") + heading
          + QStringLiteral("</font></b></p>"));
     line(QStringLiteral("<hr>"));
     line(QStringLiteral("<p><font size=\"1\" face=\"Verdana\" color=\"#FFFFFF\">"));
@@ -148,8 +149,8 @@ QByteArray FrmGenerateHTML::page(const QString& name, const QList<Entry>& entrie
     line(QStringLiteral("<br>"));
     line(QStringLiteral("<hr>"));
     line(QStringLiteral("<br>"));
-    line(QStringLiteral("Total Songs In Playlist:  ") + count + QStringLiteral("<br>"));
-    line(QStringLiteral("Total Play Time:  ") + time + QStringLiteral("<br>"));
+    line(QStringLiteral("Total Songs In Playlist:  ") + tools::escapeHtml(count) + QStringLiteral("<br>"));
+    line(QStringLiteral("Total Play Time:  ") + tools::escapeHtml(time) + QStringLiteral("<br>"));
     line({});
     line(QStringLiteral("<p>&nbsp;</p>"));
     line({});

@@ -47,9 +47,9 @@ public:
         QString artist;
         QString title;
     };
-    // The page's bytes: Windows-1252 text with CR LF after every line. Tag and path texts
-    // (artist, title) are escaped; a character the encoding cannot hold becomes a numeric
-    // reference.
+    // The page's bytes: Windows-1252 text with CR LF after every line. Every text given is
+    // escaped (the name the user typed, tag and path texts); a character the encoding cannot
+    // hold becomes a numeric reference.
     static QByteArray page(const QString& name, const QList<Entry>& entries, const QString& count,
                            const QString& time);
 

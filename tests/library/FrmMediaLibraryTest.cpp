@@ -78,7 +78,9 @@ TEST_F(MediaLibrary, OpensEmptyInTheTagViewAtItsStoredOrDefaultPlace)
     EXPECT_TRUE(lib->mnu(QStringLiteral("mnuShowNormalPlaylist")).Checked());
     EXPECT_TRUE(lib->List3->isHidden());
     EXPECT_FALSE(lib->mnu(QStringLiteral("mnuOpenOnStartUp")).Checked());
-    EXPECT_EQ(lib->width(), rt::twipsToPixels(10000));
+    // The default width (10000 twips) is below the smallest the album column allows: the window
+    // has the width it shows with as soon as it is placed.
+    EXPECT_EQ(lib->width(), rt::twipsToPixels(FrmMediaLibrary::MinimumClientWidth));
     EXPECT_EQ(lib->pos(), QPoint(40, 40));
     EXPECT_EQ(lib->lblStatusMessage->text(), QStringLiteral("Artists:  0   |   Albums: 0   |   Songs Found Via Search:   0"));
     EXPECT_EQ(lib->mnu(QStringLiteral("mnuClose")).Caption(), QStringLiteral("&Close\tAlt+F4"));

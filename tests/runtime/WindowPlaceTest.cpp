@@ -1,10 +1,13 @@
-// Stored window places: kept exactly while the title bar is on a screen, brought onto the
-// nearest screen when it would be on none.
+// Stored window places: kept exactly while the title bar (a window without one: its menu bar) is
+// on a screen, brought onto the nearest screen when it would be on none.
 
 #include "runtime/WindowPlace.h"
 
 #include <QGuiApplication>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -14,27 +17,56 @@ namespace {
 
 enum class Expect { Kept, OnScreen };
 
+enum class Kind {
+    Framed,
+    Frameless,          // taken hold of by its body
+    FramelessMenuBar,   // a main window without a title bar: its menu bar's captions must show
+};
+
 struct PlaceCase {
     const char* name;
-    bool frameless;
+    Kind kind;
     QPoint place;  // offsets from the screen's top-left corner; far offsets from its size
     Expect expect;
 };
 
 // The window is 200 x 100; the screen is whatever the test platform gives.
 const PlaceCase PlaceCases[] = {
-    {"Inside", false, {100, 100}, Expect::Kept},
-    {"HalfOffTheLeftEdge", false, {-150, 40}, Expect::Kept},
-    {"TitleBarCutByTheTopEdge", false, {30, -5}, Expect::Kept},
-    {"TitleBarAboveTheScreen", false, {30, -60}, Expect::OnScreen},
-    {"FarLeft", false, {-5000, 40}, Expect::OnScreen},
-    {"FarRight", false, {50000, 40}, Expect::OnScreen},
-    {"FarBelow", false, {40, 50000}, Expect::OnScreen},
-    {"FarAboveAndLeft", false, {-32768, -32768}, Expect::OnScreen},
-    // A window without a title bar is taken hold of by its body.
-    {"FramelessBodyOnTheScreen", true, {30, -60}, Expect::Kept},
-    {"FramelessFarRight", true, {50000, 40}, Expect::OnScreen},
+    {"Inside", Kind::Framed, {100, 100}, Expect::Kept},
+    {"AtTheTopLeftCorner", Kind::Framed, {0, 0}, Expect::Kept},
+    {"HalfOffTheLeftEdge", Kind::Framed, {-150, 40}, Expect::Kept},
+    {"TitleBarCutByTheTopEdge", Kind::Framed, {30, -5}, Expect::OnScreen},
+    {"TitleBarJustAboveTheScreen", Kind::Framed, {30, -20}, Expect::OnScreen},
+    {"TitleBarAboveTheScreen", Kind::Framed, {30, -60}, Expect::OnScreen},
+    {"ALittleAboveAndLeft", Kind::Framed, {-20, -20}, Expect::OnScreen},
+    {"ALittleLeft", Kind::Framed, {-20, 40}, Expect::Kept},
+    {"TitleBarASliverOnTheLeft", Kind::Framed, {-190, 40}, Expect::OnScreen},
+    {"FarLeft", Kind::Framed, {-5000, 40}, Expect::OnScreen},
+    {"FarRight", Kind::Framed, {50000, 40}, Expect::OnScreen},
+    {"FarBelow", Kind::Framed, {40, 50000}, Expect::OnScreen},
+    {"FarAboveAndLeft", Kind::Framed, {-32768, -32768}, Expect::OnScreen},
+    {"FramelessBodyOnTheScreen", Kind::Frameless, {30, -60}, Expect::Kept},
+    {"FramelessFarRight", Kind::Frameless, {50000, 40}, Expect::OnScreen},
+    {"MenuBarOnTheScreen", Kind::FramelessMenuBar, {30, 0}, Expect::Kept},
+    {"MenuBarCaptionsCutByTheLeftEdge", Kind::FramelessMenuBar, {-20, 40}, Expect::OnScreen},
+    {"MenuBarCutByTheTopEdge", Kind::FramelessMenuBar, {30, -5}, Expect::OnScreen},
+    {"MenuBarALittleAboveAndLeft", Kind::FramelessMenuBar, {-20, -20}, Expect::OnScreen},
+    {"MenuBarAboveTheScreenBodyOnIt", Kind::FramelessMenuBar, {30, -60}, Expect::OnScreen},
 };
+
+std::unique_ptr<QWidget> makeWindow(Kind kind)
+{
+    if (kind != Kind::FramelessMenuBar) {
+        auto window = std::make_unique<QWidget>();
+        window->setWindowFlag(Qt::FramelessWindowHint, kind == Kind::Frameless);
+        return window;
+    }
+    auto window = std::make_unique<QMainWindow>();
+    window->setWindowFlag(Qt::FramelessWindowHint);
+    window->menuBar()->addMenu(QStringLiteral("&File"));
+    window->setCentralWidget(new QWidget);
+    return window;
+}
 
 class WindowPlaceTest : public ::testing::TestWithParam<PlaceCase> {};
 
@@ -44,9 +76,7 @@ TEST_P(WindowPlaceTest, StoredPlaceOnAScreen)
     QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);
     const QRect area = screen->availableGeometry();
-    auto window = std::make_unique<QWidget>();
-    if (c.frameless)
-        window->setWindowFlag(Qt::FramelessWindowHint);
+    auto window = makeWindow(c.kind);
     window->resize(200, 100);
     const QPoint asked = area.topLeft() + c.place;
 
@@ -66,6 +96,9 @@ TEST_P(WindowPlaceTest, StoredPlaceOnAScreen)
     }
     if (asked.y() >= area.top() && asked.y() + 100 <= area.bottom()) {
         EXPECT_EQ(placed.y(), asked.y());
+    }
+    if (asked.x() < area.left()) {
+        EXPECT_EQ(placed.x(), area.left());
     }
     if (asked.x() > area.right()) {
         EXPECT_EQ(placed.x(), area.right() + 1 - frame.width());
@@ -93,6 +126,32 @@ TEST(WindowPlace, AFramedWindowKeepsItsOnScreenPlaceThroughEveryMove)
         rt::moveFrame(window, place);
         EXPECT_EQ(window.frameGeometry().topLeft(), place);
         EXPECT_EQ(window.pos(), place);
+    }
+}
+
+// A stored size below the smallest that the window's layout allows: the window is placed at the
+// size it shows with, so the place stays the frame's and the frame fits where it was put.
+TEST(WindowPlace, AWindowIsPlacedAtTheSizeItShowsWith)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QPoint offset : {QPoint(50000, 40), QPoint(-50000, -50000), QPoint(40, -20)}) {
+        SCOPED_TRACE(std::to_string(offset.x()) + "," + std::to_string(offset.y()));
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* inside = new QWidget;
+        inside->setMinimumSize(300, 150);
+        layout->addWidget(inside);
+        window.resize(200, 100);
+
+        rt::moveFrame(window, area.topLeft() + offset);
+        const QPoint placed = window.pos();
+        window.show();
+
+        EXPECT_EQ(window.pos(), placed);
+        const QRect frame = window.frameGeometry();
+        EXPECT_GE(frame.width(), 300);
+        EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                          << frame.height();
     }
 }
 

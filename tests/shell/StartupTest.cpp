@@ -214,7 +214,7 @@ const SettingsCase SettingsCases[] = {
      }},
     {"StoredValuesAndPlaces",
      {{"DefaultSkipTime", "12"}, {"PlaylistBookmarksCount", "3"}, {"VolumeLevel", "80"}, {"BalanceLevel", "100"},
-      {"PlaylistFontSize", "11"}, {"WindowSettings/MainWindow_Left", "3000"}, {"WindowSettings/MainWindow_Top", "-600"},
+      {"PlaylistFontSize", "11"}, {"WindowSettings/MainWindow_Left", "3000"}, {"WindowSettings/MainWindow_Top", "10500"},
       {"WindowSettings/PlaylistWindow_Left", "150"}, {"WindowSettings/PlaylistWindow_Top", "4500"},
       {"WindowSettings/PlaylistWindow_Width", "9000"}, {"WindowSettings/PlaylistWindow_Height", "6000"}},
      [](FrmMainWindow& m, FrmPlaylist& p) {
@@ -224,7 +224,7 @@ const SettingsCase SettingsCases[] = {
          EXPECT_EQ(static_cast<testing_support::FakeMediaControl*>(m.App_Player1)->volume, -1200);
          EXPECT_EQ(static_cast<testing_support::FakeMediaControl*>(m.App_Player1)->balance, 5000);
          EXPECT_EQ(p.lstFilenames->fontSize(), 11);
-         EXPECT_EQ(m.frameGeometry().topLeft(), QPoint(px(3000), px(-600)));  // partly off the screen, as stored
+         EXPECT_EQ(m.frameGeometry().topLeft(), QPoint(px(3000), px(10500)));  // partly off the screen, as stored
          EXPECT_EQ(p.frameGeometry().topLeft(), QPoint(px(150), px(4500)));
          EXPECT_EQ(p.size(), QSize(px(9000), px(6000)));
      }},

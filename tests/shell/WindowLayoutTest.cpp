@@ -42,6 +42,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -312,21 +313,29 @@ const PlacedWindow PlacedWindows[] = {
 };
 
 // A stored place (twips) with its title bar on the screen is kept exactly; one with its title bar off
-// every screen (edited by hand, or left by a screen that is gone) opens on the screen and is saved
-// there.
+// every screen or partly above it (edited by hand, or left by a screen that is gone) opens on the
+// screen and is saved there. The main window has no title bar: its menu bar must show. No row
+// stores a width or height: the windows open at their default sizes, the media library's below the
+// smallest its layout allows.
 TEST_F(WindowLayoutTest, EveryWindowThatKeepsItsPlaceOpensWithItsTitleBarOnAScreen)
 {
     struct Place {
         const char* name;
         int left;
         int top;
-        bool kept;
+        bool kept;      // by the windows with a title bar
+        bool mainKept;  // by the main window, whose menu bar's captions begin at its left edge
     };
     const Place places[] = {
-        {"on the screen", 1500, 1200, true},
-        {"far to the left", -50000, 1500, false},
-        {"far to the right and below", 400000, 400000, false},
-        {"title bar above the screen", 1500, -3000, false},
+        {"on the screen", 1500, 1200, true, true},
+        {"far to the left", -50000, 1500, false, false},
+        {"far to the right and below", 400000, 400000, false, false},
+        {"title bar above the screen", 1500, -3000, false, false},
+        {"a little above and left", -300, -300, false, false},
+        {"a little above", 1500, -300, false, false},
+        {"at the top edge", 1500, 0, true, true},
+        {"a little left", -300, 1500, true, false},
+        {"far above and left", -50000, -50000, false, false},
     };
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     for (const Place& place : places) {
@@ -350,16 +359,20 @@ TEST_F(WindowLayoutTest, EveryWindowThatKeepsItsPlaceOpensWithItsTitleBarOnAScre
             ASSERT_NE(window, nullptr);
             const QRect frame = window->frameGeometry();
             frames.emplace_back(&w, frame);
-            if (place.kept) {
+            const bool frameless = window->windowFlags().testFlag(Qt::FramelessWindowHint);
+            if (frameless ? place.mainKept : place.kept) {
                 EXPECT_EQ(frame.topLeft(), rt::twipsPoint(place.left, place.top));
                 continue;
             }
-            // The top edge of the title bar lies on the screen, as far across as the screen is wide; a
-            // window without a title bar (the main window) is taken hold of by its body.
-            const bool frameless = window->windowFlags().testFlag(Qt::FramelessWindowHint);
-            const QRect titleBar(frame.topLeft(), QSize(std::min(frame.width(), area.width()), 1));
-            EXPECT_TRUE(frameless ? area.intersects(frame) : area.contains(titleBar))
-                << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+            // The top edge of the title bar lies on the screen, as far across as the screen is wide; the
+            // main window, without a title bar, shows its whole menu bar.
+            QRect bar(frame.topLeft(), QSize(std::min(frame.width(), area.width()), 1));
+            if (frameless) {
+                const QMenuBar* menu = main().menuBar();
+                bar = QRect(menu->mapToGlobal(QPoint()), QSize(std::min(menu->width(), area.width()), menu->height()));
+            }
+            EXPECT_TRUE(area.contains(bar)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                            << frame.height();
         }
         // Closed, and then the program ended: each place is saved as the window stood.
         for (const auto& [w, frame] : frames) {

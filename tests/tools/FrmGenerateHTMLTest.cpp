@@ -81,6 +81,39 @@ TEST_F(FrmGenerateHTMLTest, WritesThePageOfThePlaylistWithOutsideTextEscaped)
     EXPECT_EQ(main->Label2->text(), QStringLiteral("<script>alert(1)</script>"));
 }
 
+// The name the user types is text in the title and the heading, never markup: the page shows it
+// whole and runs nothing when it opens.
+TEST_F(FrmGenerateHTMLTest, ThePlaylistNameIsTextInTheTitleAndTheHeading)
+{
+    load({mp3(QStringLiteral("one.mp3"), 1, QStringLiteral("A"), QStringLiteral("T"))});
+    const struct {
+        QString name;
+        QByteArray shown;  // as the page holds it
+    } cases[] = {
+        {QStringLiteral("<script>alert(1)</script> & \"Mine\""),
+         "&lt;script&gt;alert(1)&lt;/script&gt; &amp; &quot;Mine&quot;"},
+        {QStringLiteral("Rock 'n' Roll <3 </title><b>"), "Rock &#39;n&#39; Roll &lt;3 &lt;/title&gt;&lt;b&gt;"},
+        {QStringLiteral("&amp; caf\u00E9 \u03A9"), "&amp;amp; caf\xE9 &#937;"},
+    };
+    // The markup of the page: as many tags whatever the name.
+    const QString plain = tempPath(QStringLiteral("plain.html"));
+    dialogs().answers.push_back(platform::Answer::No);
+    create(QStringLiteral("Mix"), plain);
+    const qsizetype tags = readBytes(plain).count('<');
+    ASSERT_GT(tags, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QString target = tempPath(QStringLiteral("named.html"));
+        dialogs().answers.push_back(platform::Answer::No);
+        create(c.name, target);
+        const QByteArray page = readBytes(target);
+        EXPECT_TRUE(page.contains("\r\n<title>" + c.shown + "</title>\r\n"));
+        EXPECT_TRUE(page.contains("color=\"#FFFFFF\">" + c.shown + "</font></b></p>\r\n"));
+        EXPECT_FALSE(page.contains("<script")) << page.toStdString();
+        EXPECT_EQ(page.count('<'), tags);
+    }
+}
+
 TEST_F(FrmGenerateHTMLTest, APageThatCannotBeWrittenIsReportedAndNotOffered)
 {
     load({mp3(QStringLiteral("one.mp3"), 1, QStringLiteral("A"), QStringLiteral("T"))});
