@@ -14,8 +14,10 @@
 
 namespace listfile {
 
-// The most bytes an entry takes, as stored: the longest path the system takes (PATH_MAX counts
-// the closing zero). Counted without the line end and without a byte-order mark before it.
+// The most bytes a line takes, as stored: the longest path the system takes (PATH_MAX counts
+// the closing zero). Counted without the line end and a byte-order mark, but with leading blanks
+// and quotes. An old Windows-1252 line whose UTF-8 would be longer is no entry either, so every
+// entry read can be written back and read again.
 constexpr qsizetype MaxEntryBytes = PATH_MAX - 1;
 // Whether the entry, written as UTF-8, fits within MaxEntryBytes.
 bool fitsInALine(QStringView entry);
