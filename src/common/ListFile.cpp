@@ -38,13 +38,16 @@ void forEachLine(View text, OnLine onLine)
 
 void addEntry(QStringView line, QStringList& entries)
 {
+    if (line.startsWith(QChar(0xFEFF)))
+        line = line.sliced(1);
     qsizetype first = 0;
     while (first < line.size() && (line[first] == u' ' || line[first] == u'\t'))
         ++first;
     line = line.sliced(first);
     if (line.size() >= 2 && line.front() == u'"' && line.back() == u'"')
         line = line.sliced(1, line.size() - 2);
-    if (!line.isEmpty())
+    // An old Windows-1252 line grows when written back as UTF-8: it must still read back.
+    if (!line.isEmpty() && fitsInALine(line))
         entries.append(line.toString());
 }
 
@@ -52,16 +55,41 @@ void addEntry(QStringView line, QStringList& entries)
 // entries, not its size in bytes, and one conversion per piece is much faster than one per line.
 constexpr qsizetype PieceBytes = 1 << 20;
 
-// Just past the first line end at or after `from`, or -1.
-qsizetype pastLineEndFrom(QByteArrayView data, qsizetype from)
+constexpr QByteArrayView Mark("\xEF\xBB\xBF");
+
+// The bytes of a line (or of its start) that count against MaxEntryBytes.
+qsizetype entryBytes(QByteArrayView line)
 {
-    const char* begin = data.data() + from;
-    const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', size_t(data.size() - from)));
-    // A CR is looked for only before the LF, so no byte is searched twice.
-    const auto* cr = static_cast<const char*>(std::memchr(begin, '\r', size_t((lf ? lf : data.end()) - begin)));
-    const char* end = cr ? cr : lf;
-    return end ? end - data.data() + 1 : -1;
+    return line.startsWith(Mark) ? line.size() - Mark.size() : line.size();
 }
+
+// Finds line ends in a text, in order; each byte is searched at most once for LF and once for
+// CR, whatever mix of ends the text has.
+class LineEnds {
+public:
+    explicit LineEnds(QByteArrayView text) : text_(text) {}
+
+    // The first LF or CR at or after `from`, or the size of the text.
+    qsizetype next(qsizetype from)
+    {
+        if (lf_ < from)
+            lf_ = find('\n', from);
+        if (cr_ < from)
+            cr_ = find('\r', from);
+        return std::min(lf_, cr_);
+    }
+
+private:
+    qsizetype find(char c, qsizetype from) const
+    {
+        const auto* at = static_cast<const char*>(std::memchr(text_.data() + from, c, size_t(text_.size() - from)));
+        return at ? at - text_.data() : text_.size();
+    }
+
+    QByteArrayView text_;
+    qsizetype lf_ = -1;
+    qsizetype cr_ = -1;
+};
 
 // Just past the last line end, or 0.
 qsizetype pastLastLineEnd(QByteArrayView data)
@@ -72,8 +100,8 @@ qsizetype pastLastLineEnd(QByteArrayView data)
     return cr ? cr - data.data() + 1 : afterLf;
 }
 
-// The text of UTF-8 bytes. A byte-order mark at their start stays a character: only the
-// file's first one is no text, and QString::fromUtf8 would drop one wherever a piece began.
+// The text of UTF-8 bytes. A byte-order mark at their start stays a character, so that
+// addEntry() drops exactly one at the start of each line.
 QString utf8Text(QByteArrayView bytes)
 {
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
@@ -82,6 +110,8 @@ QString utf8Text(QByteArrayView bytes)
 
 void addPiece(QByteArrayView piece, QStringList& entries)
 {
+    if (piece.isEmpty())
+        return;
     if (piece.isValidUtf8()) {
         const QString text = utf8Text(piece);
         forEachLine(QStringView(text), [&](QStringView line) { addEntry(line, entries); });
@@ -90,41 +120,48 @@ void addPiece(QByteArrayView piece, QStringList& entries)
     // Some line is not UTF-8: decide line by line, so one old Windows-1252 entry does not
     // spoil the others.
     forEachLine(piece, [&](QByteArrayView line) {
-        addEntry(line.isValidUtf8() ? utf8Text(line) : cp1252::decode(line.data(), line.size()), entries);
+        if (line.isValidUtf8()) {
+            addEntry(utf8Text(line), entries);
+            return;
+        }
+        // The mark is no Windows-1252 text either.
+        if (line.startsWith(Mark))
+            line = line.sliced(Mark.size());
+        addEntry(cp1252::decode(line.data(), line.size()), entries);
     });
 }
 
-// Adds the entries of text that ends at a line end or at the end of the file. A piece may end
-// between a CR and its LF: that only makes an empty line, which is skipped.
-void addLines(QByteArrayView data, QStringList& entries)
+// The one reading of a list file's lines, for text that ends at a line end or at the end of
+// the file. A line too long for an entry is passed over undecoded; the others are decoded a
+// piece at a time.
+void addLines(QByteArrayView text, QStringList& entries)
 {
+    LineEnds ends(text);
+    qsizetype pieceStart = 0;
+    // A line start, or the LF of a CR LF (an empty line).
     qsizetype start = 0;
-    while (start < data.size()) {
-        qsizetype end = data.size();
-        if (end - start > PieceBytes) {
-            const qsizetype cut = pastLineEndFrom(data, start + PieceBytes - 1);
-            if (cut > 0)
-                end = cut;
+    while (start < text.size()) {
+        if (start - pieceStart >= PieceBytes) {
+            addPiece(text.sliced(pieceStart, start - pieceStart), entries);
+            pieceStart = start;
         }
-        addPiece(data.sliced(start, end - start), entries);
-        start = end;
+        // The lines that end within an entry's length from here are short enough: skip them
+        // in one step rather than line by line.
+        const qsizetype window = std::min(MaxEntryBytes + 1, text.size() - start);
+        const qsizetype shortLines = pastLastLineEnd(text.sliced(start, window));
+        if (shortLines > 0) {
+            start += shortLines;
+            continue;
+        }
+        const qsizetype end = ends.next(start);
+        const qsizetype next = std::min(end + 1, text.size());
+        if (entryBytes(text.sliced(start, end - start)) > MaxEntryBytes) {
+            addPiece(text.sliced(pieceStart, start - pieceStart), entries);
+            pieceStart = next;
+        }
+        start = next;
     }
-}
-
-// The one reading of a list file, handed its bytes in order a part at a time: adds the entries
-// of the lines that end in `data` (all of it with `atEnd`) and says how many bytes that used.
-// The bytes before `fresh` were handed over before and hold no line end, so each byte is
-// searched once. A byte-order mark counts only at the very start of the file.
-qsizetype addCompleteLines(QByteArrayView data, qsizetype fresh, bool atFileStart, bool atEnd, QStringList& entries)
-{
-    const qsizetype used = atEnd ? data.size() : fresh + pastLastLineEnd(data.sliced(fresh));
-    if (used == fresh && !atEnd)
-        return 0;
-    QByteArrayView text = data.first(used);
-    if (atFileStart && text.startsWith("\xEF\xBB\xBF"))
-        text = text.sliced(3);
-    addLines(text, entries);
-    return used;
+    addPiece(text.sliced(pieceStart), entries);
 }
 
 // A regular file opened for reading, within the size a playlist can have; -1 otherwise.
@@ -156,10 +193,18 @@ qsizetype readSome(int fd, char* data, qsizetype length)
 
 }  // namespace
 
+bool fitsInALine(QStringView entry)
+{
+    // A UTF-16 unit takes one to three bytes, a pair of them four.
+    if (entry.size() > MaxEntryBytes)
+        return false;
+    return entry.size() * 3 <= MaxEntryBytes || entry.toUtf8().size() <= MaxEntryBytes;
+}
+
 QStringList parse(const QByteArray& bytes)
 {
     QStringList entries;
-    addCompleteLines(bytes, 0, true, true, entries);
+    addLines(bytes, entries);
     return entries;
 }
 
@@ -213,27 +258,42 @@ bool load(const QString& path, QStringList& entries)
     const int fd = openListFile(path, &size);
     if (fd < 0)
         return false;
-    // Read a piece at a time; the bytes after the last line end wait for the next piece.
+    // Read a piece at a time; the bytes after the last line end wait for the next piece. Once
+    // they are too many for an entry, the rest of their line is passed over instead, so the
+    // buffer never grows.
     QStringList read;
-    QByteArray buffer(PieceBytes, Qt::Uninitialized);
+    QByteArray buffer(Mark.size() + MaxEntryBytes + PieceBytes, Qt::Uninitialized);
     qsizetype held = 0;
+    bool skipping = false;
     qint64 total = 0;
     bool ok = true;
     for (;;) {
-        if (buffer.size() - held < PieceBytes)
-            buffer.resize(held + PieceBytes);
         const qsizetype got = readSome(fd, buffer.data() + held, buffer.size() - held);
         total += std::max<qsizetype>(got, 0);
         if (got < 0 || total > MaxBytes) {
             ok = false;
             break;
         }
+        const bool atEnd = got == 0;
         const QByteArrayView data(buffer.constData(), held + got);
-        const qsizetype used = addCompleteLines(data, held, total - held - got == 0, got == 0, read);
-        held += got - used;
-        if (used > 0)
-            std::memmove(buffer.data(), buffer.constData() + used, size_t(held));
-        if (got == 0)
+        qsizetype from = 0;
+        if (skipping) {
+            // A CR ending the skipped line may leave its LF to the next part: an empty line.
+            const qsizetype end = LineEnds(data).next(0);
+            skipping = end == data.size();
+            from = skipping ? end : end + 1;
+        }
+        const qsizetype used = atEnd ? data.size() : from + pastLastLineEnd(data.sliced(from));
+        addLines(data.sliced(from, used - from), read);
+        const QByteArrayView rest = data.sliced(used);
+        held = 0;
+        if (entryBytes(rest) > MaxEntryBytes) {
+            skipping = true;
+        } else {
+            held = rest.size();
+            std::memmove(buffer.data(), rest.data(), size_t(held));
+        }
+        if (atEnd)
             break;
     }
     ::close(fd);

@@ -2,14 +2,25 @@
 // List files: playlists, mood lists, quick songs, the genre list. One entry per line, written as
 // UTF-8 with CR LF. On reading, LF, CR LF or a lone CR end a line; a line that is not valid UTF-8
 // is taken as Windows-1252 (older files); leading blanks are skipped, a line wholly inside double
-// quotes loses them, and empty lines are skipped. A comma is part of the entry.
+// quotes loses them, and empty lines are skipped. A comma is part of the entry. A byte-order mark
+// at the start of any line is no text (lists joined end to end carry one inside). A line longer
+// than any path is no entry: it is passed over without being decoded or held whole.
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <climits>
 #include <optional>
 
 namespace listfile {
+
+// The most bytes a line takes, as stored: the longest path the system takes (PATH_MAX counts
+// the closing zero). Counted without the line end and a byte-order mark, but with leading blanks
+// and quotes. An old Windows-1252 line whose UTF-8 would be longer is no entry either, so every
+// entry read can be written back and read again.
+constexpr qsizetype MaxEntryBytes = PATH_MAX - 1;
+// Whether the entry, written as UTF-8, fits within MaxEntryBytes.
+bool fitsInALine(QStringView entry);
 
 // The entries held in the bytes of a list file, in file order.
 QStringList parse(const QByteArray& bytes);

@@ -6,6 +6,7 @@
 #include "app/WindowRegistry.h"
 #include "platform/MediaControl.h"
 #include "shell/FrmMainWindow.h"
+#include "common/ListFile.h"
 #include "common/TagCache.h"
 #include "common/modCodingPlatform.h"
 #include "runtime/ListBox.h"
@@ -113,7 +114,7 @@ int keepRows(const ParallelLists& lists, const std::vector<int>& keptAs, LoadedR
 
 bool isAddableEntry(const QString& entry)
 {
-    return !entry.contains(u'\n') && !entry.contains(u'\r');
+    return !entry.contains(u'\n') && !entry.contains(u'\r') && listfile::fitsInALine(entry);
 }
 
 int appendRows(rt::ListBox& list, const QStringList& entries)

@@ -67,12 +67,13 @@ struct Refusals {
 
 // --- appending ---
 // An entry holding a line break would become two entries once the list is written to a file,
-// so such entries are never added.
+// and one longer than any path would be no entry when read back, so such entries are never
+// added.
 bool isAddableEntry(const QString& entry);
 // Appends the entries in one go, leaving out those that cannot be added; the number appended.
 int appendRows(rt::ListBox& list, const QStringList& entries);
 // Appends one row to every list of the pair (the path and, on the parallel lists, the text);
-// false, changing nothing, when the path or the text holds a line break.
+// false, changing nothing, when the path or the text cannot be added.
 bool appendRow(const ParallelLists& lists, const QString& path, const QString& text);
 
 // --- moving ---

@@ -53,7 +53,7 @@ void Open_CMD_Files(const QStringList& arguments)
         const QString ext = modCodingPlatform::Get_File_Extension(token).toLower();
         if (ext == u"mp3" || ext == u"mp2" || ext == u"mp1") {
             // A song that cannot be added (its path, the current folder's included, holds a line
-            // break) is passed over like any other file not taken.
+            // break or is too long) is passed over like any other file not taken.
             const QString path = fullPath(token);
             if (!listops::isAddableEntry(path))
                 continue;

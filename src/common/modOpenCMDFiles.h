@@ -1,8 +1,8 @@
 #pragma once
 // Songs and playlist files named on the command line go into the playing playlist: MPEG audio
 // files (.mp3, .mp2, .mp1) are appended, the first playlist file (.plf) replaces the playlist
-// and ends the reading, anything else is ignored, and so is a song whose path holds a line break;
-// the playlist is rescanned afterwards.
+// and ends the reading, anything else is ignored, and so is a song whose path holds a line break
+// or is longer than any path; the playlist is rescanned afterwards.
 // app::program().MusicFilesFromCommandLine and PlaylistFileFromCommandLine record what came.
 
 #include <QString>

@@ -1,9 +1,11 @@
 // What every way into the song lists takes, across the windows: a path holding a line break
 // (legal in a Linux file name) never enters, since a list file would give it back as two bogus
-// rows; and Remove All Duplicate Filenames compares paths letter case and all.
+// rows, nor one longer than any path the system takes, which a list file would not give back;
+// and Remove All Duplicate Filenames compares paths letter case and all.
 
 #include "shell/StartupFixture.h"
 
+#include "common/ListFile.h"
 #include "common/modOpenCMDFiles.h"
 #include "library/FrmMediaLibrary.h"
 #include "moods/FrmVibrasort.h"
@@ -34,6 +36,7 @@ public:
     using StartupEnv::main;
     using StartupEnv::other;
     using StartupEnv::paths;
+    using StartupEnv::start;
 
     void TearDown() override
     {
@@ -53,6 +56,14 @@ public:
         return paths;
     }
     QString plain(const char* ext) { return files(ext).last(); }
+    // The plain file by a name one byte longer than any path the system takes.
+    QString tooLong(const char* ext)
+    {
+        QString path = plain(ext);
+        return path.insert(folder().size(), QString(listfile::MaxEntryBytes + 1 - path.toUtf8().size(), u'/'));
+    }
+    // What a way in is offered: the files, and the plain one again by a name too long.
+    QStringList offered(const char* ext) { return files(ext) << tooLong(ext); }
 
     void makeFiles()
     {
@@ -95,7 +106,7 @@ public:
     // gives the list file it writes. The rows are put there directly, as no entry lets them in.
     QStringList sentFromPlaylist(const char* item, const QString& listFile)
     {
-        for (const QString& path : files("mp3")) {
+        for (const QString& path : offered("mp3")) {
             paths().setItems({path});
             paths().setListIndex(0);
             other().mnu(QString::fromLatin1(item)).click();
@@ -115,17 +126,17 @@ TABLE_ROW_PRINTS_ITS_NAME(EntryCase)
 const EntryCase EntryCases[] = {
     {"CommandLine", "mp3",
      [](ListEntry& t) {
-         modOpenCMDFiles::Open_CMD_Files(t.files("mp3"));
+         modOpenCMDFiles::Open_CMD_Files(t.offered("mp3"));
          return t.paths().items();
      }},
     {"PlaylistDrop", "mp3",
      [](ListEntry& t) {
-         emit t.paths().filesDropped(t.files("mp3"));
+         emit t.paths().filesDropped(t.offered("mp3"));
          return t.paths().items();
      }},
     {"PlaylistAddFiles", "mp3",
      [](ListEntry& t) {
-         t.choose(t.files("mp3"));
+         t.choose(t.offered("mp3"));
          t.main().mnu(QStringLiteral("mnuAddFiles")).click();
          return t.paths().items();
      }},
@@ -138,13 +149,13 @@ const EntryCase EntryCases[] = {
     {"MoodDrop", "mp3",
      [](ListEntry& t) {
          FrmVibrasort& w = t.mood();
-         emit w.List2->filesDropped(t.files("mp3"));
+         emit w.List2->filesDropped(t.offered("mp3"));
          return w.List2->items();
      }},
     {"MoodAddFiles", "mp3",
      [](ListEntry& t) {
          FrmVibrasort& w = t.mood();
-         t.choose(t.files("mp3"));
+         t.choose(t.offered("mp3"));
          w.mnu(QStringLiteral("mnuAddFiles")).click();
          return w.List2->items();
      }},
@@ -168,7 +179,7 @@ const EntryCase EntryCases[] = {
     {"LibraryAddFiles", "mp3",
      [](ListEntry& t) {
          FrmMediaLibrary& w = t.library();
-         t.choose(t.files("mp3"));
+         t.choose(t.offered("mp3"));
          w.mnu(QStringLiteral("mnuAddFileToPlaylist")).click();
          return w.lstMusicList->items();
      }},
@@ -182,13 +193,13 @@ const EntryCase EntryCases[] = {
     {"MassEditorDrop", "mp3",
      [](ListEntry& t) {
          FrmMassID3TagEditor& w = t.massEditor();
-         emit w.List3->filesDropped(t.files("mp3"));
+         emit w.List3->filesDropped(t.offered("mp3"));
          return w.List2->items();
      }},
     {"MassEditorAddFiles", "mp3",
      [](ListEntry& t) {
          FrmMassID3TagEditor& w = t.massEditor();
-         t.choose(t.files("mp3"));
+         t.choose(t.offered("mp3"));
          w.mnu(QStringLiteral("mnuAddMusicFiles")).click();
          return w.List2->items();
      }},
@@ -202,13 +213,13 @@ const EntryCase EntryCases[] = {
     {"VideoDrop", "avi",
      [](ListEntry& t) {
          FrmVideoPlayer& w = t.video();
-         emit w.List2->filesDropped(t.files("avi"));
+         emit w.List2->filesDropped(t.offered("avi"));
          return w.List1->items();
      }},
     {"VideoAddFiles", "avi",
      [](ListEntry& t) {
          FrmVideoPlayer& w = t.video();
-         t.choose(t.files("avi"));
+         t.choose(t.offered("avi"));
          w.mnu(QStringLiteral("mnuAddFilesToPlaylist")).click();
          return w.List1->items();
      }},
@@ -222,7 +233,7 @@ const EntryCase EntryCases[] = {
     {"PlaylistBuildAddFiles", "mp3",
      [](ListEntry& t) {
          FrmPlaylistBuild creator;
-         t.choose(t.files("mp3"));
+         t.choose(t.offered("mp3"));
          creator.Command1_Click();
          return creator.List2->items();
      }},
@@ -235,11 +246,11 @@ const EntryCase EntryCases[] = {
      }},
 };
 
-class LineBreakPaths : public ListEntry, public testing::WithParamInterface<EntryCase> {};
+class UnaddablePaths : public ListEntry, public testing::WithParamInterface<EntryCase> {};
 
-// The path with a line break is passed over as a file the entry does not take: silently, while
-// the plain file beside it still comes in.
-TEST_P(LineBreakPaths, NeverEnterAndTheOthersStillDo)
+// A path with a line break or too long is passed over as a file the entry does not take:
+// silently, while the plain file beside it still comes in.
+TEST_P(UnaddablePaths, NeverEnterAndTheOthersStillDo)
 {
     ASSERT_TRUE(start());
     makeFiles();
@@ -251,7 +262,7 @@ TEST_P(LineBreakPaths, NeverEnterAndTheOthersStillDo)
     EXPECT_TRUE(dialogs().messages.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryEntryPoint, LineBreakPaths, testing::ValuesIn(EntryCases),
+INSTANTIATE_TEST_SUITE_P(EveryEntryPoint, UnaddablePaths, testing::ValuesIn(EntryCases),
                          testsupport::RowName{});
 
 TEST_F(ListEntry, SongsFromTheCommandLineComeBackAfterExitAndRestartWithoutBogusRows)
@@ -273,11 +284,56 @@ TEST_F(ListEntry, SongsFromTheCommandLineComeBackAfterExitAndRestartWithoutBogus
 TEST_F(ListEntry, ACommandLineOfOnlyUnaddableSongsCountsAsNoSongs)
 {
     makeFiles();
-    ASSERT_TRUE(start(files("mp3").mid(0, 2)));
+    ASSERT_TRUE(start(files("mp3").mid(0, 2) << tooLong("mp3")));
 
     EXPECT_TRUE(paths().items().isEmpty());
     EXPECT_FALSE(app::program().MusicFilesFromCommandLine);
 }
+
+// A playlist file made of two joined with cat (each starting with a byte-order mark) and a line
+// far longer than any path between them, opened from the command line or the menu.
+struct PlaylistFileCase {
+    const char* name;
+    std::function<void(ListEntry&, const QString&)> open;
+};
+TABLE_ROW_PRINTS_ITS_NAME(PlaylistFileCase)
+
+const PlaylistFileCase PlaylistFileCases[] = {
+    {"CommandLine", [](ListEntry& t, const QString& list) { ASSERT_TRUE(t.start({list})); }},
+    {"OpenPlaylist",
+     [](ListEntry& t, const QString& list) {
+         ASSERT_TRUE(t.start());
+         t.choose({list});
+         t.main().mnu(QStringLiteral("mnuOpenPlaylist")).click();
+     }},
+};
+
+class JoinedPlaylistFile : public ListEntry, public testing::WithParamInterface<PlaylistFileCase> {};
+
+TEST_P(JoinedPlaylistFile, GivesItsSongsOnlyNowAndAfterRestart)
+{
+    const QString first = song(QStringLiteral("first.mp3"), QStringLiteral("Rain"), QStringLiteral("Kay"));
+    const QString second = song(QStringLiteral("second.mp3"), QStringLiteral("Snow"), QStringLiteral("Lee"));
+    const QByteArray bom = "\xEF\xBB\xBF";
+    const QString list = tempPath(QStringLiteral("joined.plf"));
+    ASSERT_TRUE(writeBytes(list, bom + first.toUtf8() + "\r\n" + QByteArray(8 << 20, 'x') + "\r\n" + bom
+                                     + second.toUtf8() + "\r\n"));
+
+    GetParam().open(*this, list);
+
+    EXPECT_EQ(paths().items(), (QStringList{first, second}));
+    EXPECT_EQ(names().items(), (QStringList{QStringLiteral("Kay - Rain"), QStringLiteral("Lee - Snow")}));
+    main().mnu(QStringLiteral("mnuExit")).click();
+    loader.reset();
+    FrmSettingsLoader::Unload_Long_Lived_Windows();
+
+    ASSERT_TRUE(start());
+
+    EXPECT_EQ(paths().items(), (QStringList{first, second}));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWayToOpen, JoinedPlaylistFile, testing::ValuesIn(PlaylistFileCases),
+                         testsupport::RowName{});
 
 // Remove All Duplicate Filenames in every window that has it: the first row of each path stays,
 // and paths that differ only in letter case are two files.

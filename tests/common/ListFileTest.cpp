@@ -16,6 +16,24 @@
 
 namespace {
 
+// Entries as a failure shows them, long ones cut short.
+std::string shown(QByteArray bytes)
+{
+    return bytes.left(40).replace('\r', "\\r").replace('\n', "\\n").toStdString() + "... of "
+        + std::to_string(bytes.size());
+}
+
+std::string shown(const QStringList& entries)
+{
+    std::string text = "{";
+    for (const QString& entry : entries) {
+        text += " \"" + entry.left(16).toStdString() + "\"";
+        if (entry.size() > 16)
+            text += "... of " + std::to_string(entry.size());
+    }
+    return text + " }";
+}
+
 class ListFile : public testing_support::TestEnv {
 protected:
     QByteArray readBytes(const QString& path) const
@@ -34,10 +52,18 @@ protected:
 TEST_F(ListFile, ParsesLinesAsWholeEntries)
 {
     const QString cafe = QStringLiteral("caf\u00E9");
-    // Only the file's first byte-order mark is no text, wherever the reader cuts the text into
-    // pieces (here where the first MiB ends).
+    // A byte-order mark starts the file, or any line of lists joined end to end; only one
+    // goes, and one inside a line stays.
     const QString mark = QStringLiteral("\uFEFFx");
-    const QByteArray longLine((1 << 20) - 3, 'a');
+    const QByteArray bom = "\xEF\xBB\xBF";
+    // Lines enough to fill the reader's first piece of a MiB, so the marked line begins a piece.
+    QByteArray filler;
+    QStringList fillerEntries;
+    for (int i = 0; filler.size() < (1 << 20); ++i) {
+        const QString entry = QStringLiteral("/music/%1/%2.mp3").arg(i).arg(QString(900, u'a'));
+        filler += entry.toUtf8() + "\r\n";
+        fillerEntries << entry;
+    }
     struct Case {
         QByteArray bytes;
         QStringList entries;
@@ -49,18 +75,68 @@ TEST_F(ListFile, ParsesLinesAsWholeEntries)
         {"  lead\r\n\tTab\r\ntrail  \r\n", {"lead", "Tab", "trail  "}},
         {"  \"quoted, entry\"\r\n\"half\r\nin \"the\" middle\r\n", {"quoted, entry", "\"half", "in \"the\" middle"}},
         {"caf\xE9\r\ncaf\xC3\xA9\r\n\x80uro\r\n", {cafe, cafe, QStringLiteral("\u20ACuro")}},
-        {"\xEF\xBB\xBF" "first\r\nsecond", {"first", "second"}},
-        {"a.mp3\r\nb\n\xEF\xBB\xBFx\n", {"a.mp3", "b", mark}},
-        {"caf\xE9\r\n\xEF\xBB\xBFx\r\n", {cafe, mark}},
-        {longLine + "\n\xEF\xBB\xBFx\n", {longLine, mark}},
+        {bom + "first\r\nsecond", {"first", "second"}},
+        {bom + "/m/a.mp3\r\n" + bom + "/m/b.mp3\r\n", {"/m/a.mp3", "/m/b.mp3"}},
+        {"a.mp3\r\nb\n" + bom + "x\r" + bom + "y\n" + bom, {"a.mp3", "b", "x", "y"}},
+        {bom + bom + "x\r\nin" + bom + "side\r\n " + bom + "x", {mark, QStringLiteral("in\uFEFFside"), mark}},
+        {"caf\xE9\r\n" + bom + "caf\xE9\r\n" + bom + "caf\xC3\xA9", {cafe, cafe, cafe}},
+        {filler + bom + "x\r\n" + bom + "y", fillerEntries + QStringList{"x", "y"}},
     };
     const QString path = tempPath("list.plf");
     for (const Case& c : cases) {
-        EXPECT_EQ(listfile::parse(c.bytes), c.entries) << c.bytes.left(40).toStdString();
+        const QStringList parsed = listfile::parse(c.bytes);
+        EXPECT_TRUE(parsed == c.entries) << shown(c.bytes) << " gave " << shown(parsed);
         writeBytes(path, c.bytes);
         QStringList loaded;
         ASSERT_TRUE(listfile::load(path, loaded));
-        EXPECT_EQ(loaded, c.entries) << c.bytes.left(40).toStdString();
+        EXPECT_TRUE(loaded == c.entries) << shown(c.bytes) << " gave " << shown(loaded);
+    }
+}
+
+TEST_F(ListFile, LinesLongerThanAnyPathAreNoEntries)
+{
+    // The longest path the system takes, and lines of one byte more, alone or across the pieces
+    // the reader takes (a MiB and a little), with every kind of line end and at the end of the file.
+    constexpr qsizetype Longest = listfile::MaxEntryBytes;
+    ASSERT_EQ(Longest, 4095);
+    const QByteArray bom = "\xEF\xBB\xBF";
+    const QByteArray longest(Longest, 'a');
+    const QByteArray over(Longest + 1, 'b');
+    // The UTF-8 of e-acute takes two bytes, the Windows-1252 one.
+    const QByteArray utf8Longest = QByteArray(Longest - 2, 'c') + "\xC3\xA9";
+    const QByteArray oldLongest = QByteArray(Longest - 1, 'c') + "\xE9";
+    struct Case {
+        QByteArray bytes;
+        QStringList entries;
+    };
+    std::vector<Case> cases = {
+        {longest, {longest}},
+        {over, {}},
+        {"  \"" + longest + "\"", {}},
+        {"first\r\n" + longest + "\r\n" + over + "\r\nlast", {"first", longest, "last"}},
+        {bom + longest + "\n" + bom + over + "\n" + bom + longest, {longest, longest}},
+        {over + "\r" + over + "\n" + over, {}},
+        {utf8Longest + "\n" + utf8Longest + "x\n", {QString::fromUtf8(utf8Longest)}},
+        // Read as Windows-1252 it would be written back one byte longer.
+        {oldLongest + "\n" + oldLongest.sliced(1), {cp1252::decode(oldLongest.sliced(1).data(), Longest - 1)}},
+    };
+    for (const qsizetype size : {qsizetype(1 << 20) - 1, qsizetype(1 << 20), qsizetype(1 << 20) + Longest + 4,
+                                 qsizetype(3 << 20) + 7}) {
+        const QByteArray junk(size, 'j');
+        for (const char* end : {"\n", "\r\n", "\r"}) {
+            cases.push_back({"first\r\n" + junk + end + "next\r\n" + junk, {"first", "next"}});
+            cases.push_back({junk + end + bom + junk + end + bom + longest + end, {longest}});
+        }
+    }
+    const QString path = tempPath("list.plf");
+    for (const Case& c : cases) {
+        const std::string name = shown(c.bytes);
+        const QStringList parsed = listfile::parse(c.bytes);
+        EXPECT_TRUE(parsed == c.entries) << name << " gave " << shown(parsed);
+        writeBytes(path, c.bytes);
+        QStringList loaded = {"kept"};
+        ASSERT_TRUE(listfile::load(path, loaded));
+        EXPECT_TRUE(loaded == QStringList{"kept"} + c.entries) << name << " gave " << shown(loaded);
     }
 }
 
@@ -196,12 +272,34 @@ TEST_F(ListFile, LargeFilesCostMemoryByTheirEntriesAndTooLargeOnesAreRefused)
     writeBytes(huge, "first\r\n");
     ASSERT_EQ(::truncate(QFile::encodeName(huge).constData(), listfile::MaxBytes + 1), 0);
 
+    // One line of zero bytes as long as a list can be, between two entries.
+    const QString oneLine = tempPath("oneline.plf");
+    writeBytes(oneLine, "first\r\n");
+    ASSERT_EQ(::truncate(QFile::encodeName(oneLine).constData(), listfile::MaxBytes - 6), 0);
+    {
+        QFile file(oneLine);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write("\r\nlast");
+    }
+
     QStringList entries = {"kept"};
     EXPECT_LT(peakGrowth([&] { EXPECT_TRUE(listfile::load(blanks, entries)); }), 16 * MiB);
     EXPECT_EQ(entries, (QStringList{"kept", "first", "middle", "last"}));
     EXPECT_LT(peakGrowth([&] { EXPECT_FALSE(listfile::load(huge, entries)); }), 16 * MiB);
     EXPECT_LT(peakGrowth([&] { EXPECT_FALSE(listfile::readFile(huge)); }), 16 * MiB);
     EXPECT_EQ(entries.size(), 4);
+
+    // A line longer than any path is neither held whole nor decoded, read from a file or from
+    // bytes already in memory.
+    const QByteArray line = "first\n" + QByteArray(64 * MiB, 'a') + "\nlast";
+    QStringList parsed;
+    EXPECT_LT(peakGrowth([&] { parsed = listfile::parse(line); }), 16 * MiB);
+    EXPECT_TRUE(parsed == (QStringList{"first", "last"})) << shown(parsed);
+    entries = {"kept"};
+    bool loaded = false;
+    EXPECT_LT(peakGrowth([&] { loaded = listfile::load(oneLine, entries); }), 16 * MiB);
+    EXPECT_TRUE(loaded);
+    EXPECT_TRUE(entries == (QStringList{"kept", "first", "last"})) << shown(entries);
 }
 
 // Under and over the 16 KiB that a buffered writer holds back until it closes the file.

@@ -300,15 +300,32 @@ TEST_F(ListOperations, ShuffleOfALongListMatchesTheLiteralStepsOnTheProgramsGene
     EXPECT_EQ(QSet<QString>(expected.begin(), expected.end()).size(), 3000);
 }
 
-TEST_F(ListOperations, AnEntryWithALineBreakIsNeverAppended)
+TEST_F(ListOperations, AnEntryWithALineBreakOrLongerThanAnyPathIsNeverAppended)
 {
+    // The longest path the system takes is 4095 bytes of UTF-8, whatever the count of characters.
+    const QString longest = u'/' + QString(4094, u'a');
+    const QString accents = u'/' + QString(2047, u'\u00E9');
+    QString notes = u'/' + QString(1023, u'x');
+    for (int i = 0; i < 768; ++i)
+        notes += QStringLiteral("\U0001F3B5");
+    ASSERT_EQ(longest.toUtf8().size(), 4095);
+    ASSERT_EQ(accents.toUtf8().size(), 4095);
+    ASSERT_EQ(notes.toUtf8().size(), 4096);
+    const QStringList addable = {"/m/x.mp3", longest, accents, notes.chopped(2)};
+    const QStringList refused = {"/m/two\nlines.mp3", "/m/cr\r.mp3", longest + u'a', accents + u'a', notes};
+    for (const QString& entry : addable)
+        EXPECT_TRUE(listops::isAddableEntry(entry)) << entry.size();
+    for (const QString& entry : refused)
+        EXPECT_FALSE(listops::isAddableEntry(entry)) << entry.size();
+
     rows(1);
-    EXPECT_EQ(listops::appendRows(paths, {"/m/x.mp3", "/m/two\nlines.mp3", "/m/cr\r.mp3", "/m/y.mp3"}), 2);
+    EXPECT_EQ(listops::appendRows(paths, {"/m/x.mp3", "/m/two\nlines.mp3", "/m/cr\r.mp3", longest + u'a', "/m/y.mp3"}), 2);
     EXPECT_EQ(paths.items(), (QStringList{"p0", "/m/x.mp3", "/m/y.mp3"}));
 
     rows(1);
     EXPECT_FALSE(listops::appendRow(lists(), QStringLiteral("/m/a\n.mp3"), QStringLiteral("t")));
     EXPECT_FALSE(listops::appendRow(lists(), QStringLiteral("/m/a.mp3"), QStringLiteral("two\r\nlines")));
+    EXPECT_FALSE(listops::appendRow(lists(), accents + u'a', QStringLiteral("t")));
     EXPECT_TRUE(listops::appendRow(lists(), QStringLiteral("/m/a.mp3"), QStringLiteral("A")));
     EXPECT_EQ(pairs(), (QStringList{"p0/t0", "/m/a.mp3/A"}));
 }
