@@ -23,6 +23,7 @@ constexpr qint64 FrameSearchBytes = 128 * 1024;
 // windows spread over the rest.
 constexpr qint64 CountBytes = 16 * 1024 * 1024;
 constexpr int RestWindows = 16;
+constexpr qint64 WindowBytes = CountBytes / 2 / RestWindows;
 // Where in a longer file the frames are is told by looking for one at this many places spread
 // over it, each a probe's width, and then narrowing every change from frames to junk or back
 // down to that width.
@@ -248,6 +249,10 @@ std::optional<double> secondsFrom(FileBlocks& reader, const Frame& first)
             budget -= std::max(count.end, until) - pos;
             pos = std::max(count.end, until);
         }
+        // Where counting stopped in junk, the rest starts where frames resume, if they do soon.
+        if (const auto next = pos < run.end ? findFrame(reader, pos, std::min(run.end, pos + WindowBytes), &stream)
+                                            : std::nullopt)
+            pos = next->offset;
         if (pos < run.end)
             rest.push_back({pos, run.end});
     }
@@ -259,7 +264,6 @@ std::optional<double> secondsFrom(FileBlocks& reader, const Frame& first)
     if (restBytes == 0)
         return double(frames) * frameSeconds;
 
-    constexpr qint64 WindowBytes = CountBytes / 2 / RestWindows;
     double secondsPerByte = 0;
     for (int i = 0; i < RestWindows; ++i) {
         // Where the window starts among the rest's bytes, and so in which run.
