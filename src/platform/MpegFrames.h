@@ -26,13 +26,13 @@ struct MpegFrameHeader {
 };
 
 // The play time of the MPEG audio file open in `file`, counted frame by frame: the frames
-// between ID3v2 tags at the start and ID3v1 and APE tags at the end, whatever lies between them.
-// Nothing when no frame of a stream (a few in a row) starts within 128 KiB behind the tags at
-// the start, or the file cannot be read. About 16 MiB of the audio are read at most: the places
-// of the frames in a longer file are told by probes spread over it (junk there, however long,
-// counts no time, and the audio ends with its last frames), and then a longer song is counted
-// from its start and reckoned from windows spread over the rest. The reader ends up before the
-// tags at the end.
+// between the ID3v2 tags at the start (64 at most) and ID3v1 and APE tags at the end; tags and
+// junk between frames count no time. Nothing when no frame of a stream (a few in a row) starts
+// within 128 KiB behind the tags at the start, or the file cannot be read. About 16 MiB of the
+// audio are read at most: the places of the frames in a longer file are told by probes spread
+// over it (junk there, however long, counts no time, and the audio ends with its last frames),
+// and then a longer song is counted from its start and reckoned from windows spread over the
+// rest. The reader ends up before the tags at the end.
 std::optional<double> countedSeconds(FileBlocks& file);
 // The same when frames sampled at the start and at a few places further in differ in bitrate;
 // nothing when the sampled bitrates agree (a constant bitrate is measured faster from the size).

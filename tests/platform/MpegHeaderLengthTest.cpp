@@ -209,6 +209,9 @@ TEST(MpegHeaderLengthTooLongForAnInt, IsCountedInstead)
         {"Xing header claiming 2^32 - 1 frames", withVbrHeader(frames({}), "Xing", 0xFFFFFFFF), 0,
          200 * 1152 / 44100.0},
         {"no header, frames 2.5 GB apart", slow, qint64(2500) * 1000 * 1000, 2 * 200 * 576 / 8000.0},
+        // A file whose first frame lies further in than this code follows TagLib.
+        {"that Xing header behind a 300 KB tag", id3v2(300000, false) + withVbrHeader(frames({}), "Xing", 0xFFFFFFFF),
+         0, 200 * 1152 / 44100.0},
     };
     for (const auto& c : cases) {
         for (const char* name : {"song.mp3", "song.mp2"}) {
