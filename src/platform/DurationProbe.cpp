@@ -185,10 +185,14 @@ private:
 std::optional<double> fromTagLib(FileBlocks& file, const QString& path, Way way)
 {
     // TagLib's figure for MPEG audio is worked out here from the blocks at hand, without its
-    // byte-by-byte search through the file.
-    if (way == Way::Mp3) {
-        if (const auto length = mpegHeaderLength(file))
-            return fromMpegLength(file, length->milliseconds, length->vbrHeader);
+    // byte-by-byte search through the file. One too long for TagLib's int is never asked of it.
+    if (isMpeg(way)) {
+        if (const auto length = mpegHeaderLength(file)) {
+            if (length->tooLong)
+                return countedSeconds(file);
+            if (way == Way::Mp3)
+                return fromMpegLength(file, length->milliseconds, length->vbrHeader);
+        }
     }
     // The whole file again, whatever the checks before moved the end to.
     file.setEnd(file.size());
@@ -224,7 +228,10 @@ double DurationProbe::seconds(FileBlocks& file, const QString& path)
     if (!safeForGStreamer(file))
         return 0;
     const Way way = wayOf(path);
-    if (way != Way::Discoverer && (!isMpeg(way) || framesNearBothEnds(file))) {
+    if (isMpeg(way) && !framesNearBothEnds(file)) {
+        if (const auto counted = countedSeconds(file))
+            return *counted;
+    } else if (way != Way::Discoverer) {
         if (auto s = fromTagLib(file, path, way))
             return *s;
     }
@@ -236,10 +243,11 @@ std::optional<double> DurationProbe::fromHeaders(const QString& path)
     FileBlocks file(path);
     if (!file.isRegular())
         return std::nullopt;
-    // TagLib searches junk for MPEG frames byte by byte, for seconds in a large file.
+    // TagLib searches junk for MPEG frames byte by byte, for seconds in a large file; the
+    // discoverer reckons the play time from the file's size, junk and all.
     const Way way = wayOf(path);
     if (isMpeg(way) && !framesNearBothEnds(file))
-        return std::nullopt;
+        return countedSeconds(file);
     return fromTagLib(file, path, way);
 }
 

@@ -17,11 +17,12 @@ public:
 
     // Seconds of the file; 0 when it cannot be measured. MPEG audio, WAV, AIFF and WMA are read
     // from their headers (an MPEG file whose bitrate varies and that has no Xing or VBRI header
-    // has its frames counted), MIDI from its events (midiSeconds), anything else (video, AU)
-    // through GStreamer's discoverer.
-    // Bounded: an MPEG file without frames near its start and its end is not searched, a file
-    // GStreamer is known to fail on never reaches it (safeForGStreamer), and the discoverer is
-    // given up after its time-out.
+    // has its frames counted, and so has one without frames near its start and its end, or
+    // whose length would not fit TagLib), MIDI from its events (midiSeconds), anything else
+    // (video, AU) through GStreamer's discoverer.
+    // Bounded: counting reads a bounded part of a file, an MPEG file without frames near its
+    // start and its end is not searched by TagLib, a file GStreamer is known to fail on never
+    // reaches it (safeForGStreamer), and the discoverer is given up after its time-out.
     static double seconds(const QString& path);
     // The same through a reader already open on the file named `path`: every check and TagLib
     // read through it, so the file is opened once (only the discoverer opens it again).

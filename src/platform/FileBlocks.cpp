@@ -91,6 +91,17 @@ std::optional<qint64> id3v2TagEnd(FileBlocks& file, qint64 pos)
     return pos + 10 + size + (footer ? 10 : 0);
 }
 
+std::optional<qint64> behindLeadingId3v2Tags(FileBlocks& file)
+{
+    qint64 start = 0;
+    for (int tags = 0; const auto tagEnd = id3v2TagEnd(file, start); ++tags) {
+        if (tags == MaxId3v2TagsInARow)
+            return std::nullopt;
+        start = *tagEnd;
+    }
+    return start;
+}
+
 qint64 beforeId3v1Tag(FileBlocks& file, qint64 end)
 {
     constexpr qint64 TagBytes = 128;

@@ -76,6 +76,15 @@ private:
 // An ID3v2 tag at `pos`: where it ends (header, body and footer); nothing when none starts there.
 std::optional<qint64> id3v2TagEnd(FileBlocks& file, qint64 pos);
 
+// GStreamer takes each ID3v2 tag at the start of a file off with a demuxer and a thread of its
+// own, nested in those before: each tag in a row costs a thread and about a quarter of a
+// megabyte for as long as the file is open, and a file of thousands grows by that much a tag
+// until it is given up. A few tags in a row, a tagger's slip, play.
+constexpr int MaxId3v2TagsInARow = 64;
+// Where the ID3v2 tags at the start of the file end (0 without one); nothing when more than
+// MaxId3v2TagsInARow stand there.
+std::optional<qint64> behindLeadingId3v2Tags(FileBlocks& file);
+
 // Where the ID3v1 tag ending at `end` starts; `end` itself when none ends there.
 qint64 beforeId3v1Tag(FileBlocks& file, qint64 end);
 

@@ -17,11 +17,6 @@ constexpr qsizetype MidiBlockBytes = 64 * 1024;
 // GStreamer's parser holds a whole MIDI file in memory and steps through all of it before it
 // plays, and so does the walk here: a larger file, far beyond any song, is refused.
 constexpr qint64 MaxMidiBytes = qint64(16) << 20;
-// GStreamer takes each ID3v2 tag at the start of a file off with a demuxer and a thread of its
-// own, nested in those before: each tag in a row costs a thread and about a quarter of a
-// megabyte for as long as the file is open, and a file of thousands grows by that much a tag
-// until it is given up. A few tags in a row, a tagger's slip, play.
-constexpr int MaxId3v2TagsInARow = 64;
 // Microseconds a beat lasts until a track says otherwise, and for a tempo of 0 (as GStreamer).
 constexpr quint32 DefaultMicrosPerBeat = 500000;
 
@@ -267,19 +262,6 @@ double songSeconds(const MidiSong& song)
 bool apeSizeWraps(quint32 size)
 {
     return size > std::numeric_limits<quint32>::max() - ApeTagBlock::Bytes;
-}
-
-// Where the ID3v2 tags at the start of the file end; nothing when more than MaxId3v2TagsInARow
-// stand there.
-std::optional<qint64> behindLeadingId3v2Tags(FileBlocks& file)
-{
-    qint64 start = 0;
-    for (int tags = 0; const auto tagEnd = id3v2TagEnd(file, start); ++tags) {
-        if (tags == MaxId3v2TagsInARow)
-            return std::nullopt;
-        start = *tagEnd;
-    }
-    return start;
 }
 
 // `start` is where the ID3v2 tags at the start end.

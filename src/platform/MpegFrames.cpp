@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <vector>
 
 namespace platform {
 
@@ -22,6 +23,12 @@ constexpr qint64 FrameSearchBytes = 128 * 1024;
 // windows spread over the rest.
 constexpr qint64 CountBytes = 16 * 1024 * 1024;
 constexpr int RestWindows = 16;
+constexpr qint64 WindowBytes = CountBytes / 2 / RestWindows;
+// Where in a longer file the frames are is told by looking for one at this many places spread
+// over it, each a probe's width, and then narrowing every change from frames to junk or back
+// down to that width.
+constexpr int MapPlaces = 64;
+constexpr qint64 ProbeBytes = SampleBytes;
 // Besides the start, frames are sampled a third and two thirds in and near the end.
 constexpr int SamplePlaces = 3;  // the places in bitrateVaries()
 constexpr int FramesPerPlace = 4;
@@ -56,15 +63,6 @@ void skipTagsAtTheEnd(FileBlocks& reader)
             end -= ape->wholeBytes();
     }
     reader.setEnd(end);
-}
-
-// Where the audio starts: after the ID3v2 tags in front, sometimes more than one.
-qint64 skipTagsAtTheStart(FileBlocks& reader)
-{
-    qint64 pos = 0;
-    while (const auto tagEnd = id3v2TagEnd(reader, pos))
-        pos = *tagEnd;
-    return pos;
 }
 
 // The first frame at or after `from` (and before `limit`) whose header the next frame confirms,
@@ -135,15 +133,23 @@ bool bitrateVaries(FileBlocks& reader, const Frame& first)
     return false;
 }
 
+// The first frame of the audio: within FrameSearchBytes behind the ID3v2 tags in front.
+std::optional<Frame> firstFrame(FileBlocks& reader)
+{
+    const auto begin = behindLeadingId3v2Tags(reader);
+    if (!begin || *begin >= reader.end())
+        return std::nullopt;
+    return findFrame(reader, *begin, std::min(reader.end(), *begin + FrameSearchBytes), nullptr);
+}
+
 struct Count {
     qint64 frames = 0;
     qint64 end = 0;  // where counting stopped
 };
 
-// The frames of the stream from the one at `from` on, up to the first that starts at or after
-// `until`. Over what is no frame of the stream counting goes on at the next frame after it;
-// where none follows soon (within `until`, or a little past it), the audio ended there: what
-// comes after, junk maybe gigabytes long, is not searched to its end.
+// The frames of the stream that start from `from` on and before `until`. An ID3v2 tag between
+// them (songs joined with their tags) is stepped over whole; over other junk counting goes on at
+// the next frame after it, if one starts before `until`.
 Count countFrames(FileBlocks& reader, const MpegFrameHeader& stream, qint64 from, qint64 until)
 {
     Count count{0, from};
@@ -159,43 +165,122 @@ Count countFrames(FileBlocks& reader, const MpegFrameHeader& stream, qint64 from
             count.end += header->frameBytes;
             continue;
         }
-        const qint64 searchEnd = std::min(reader.end(), std::max(until, count.end + FrameSearchBytes));
-        const auto next = findFrame(reader, count.end + 1, searchEnd, &stream);
-        if (!next)
-            break;
-        count.end = next->offset;
+        if (const auto tagEnd = id3v2TagEnd(reader, count.end); tagEnd && *tagEnd <= reader.end()) {
+            count.end = *tagEnd;
+            continue;
+        }
+        const auto next = findFrame(reader, count.end + 1, until, &stream);
+        count.end = next ? next->offset : until;
     }
     return count;
 }
 
-std::optional<double> countedSeconds(FileBlocks& reader, const Frame& first)
+// A stretch of the file where frames of the stream run, maybe with short junk between them.
+struct Run {
+    qint64 begin = 0;
+    qint64 end = 0;
+};
+
+// Where the frames of the stream lie from the frame at `from` to `to`: the places where a frame
+// shows tell runs of frames from junk (a hole in a part-downloaded file, a tag where songs were
+// joined, what follows the end of the audio), and each change between them is narrowed down to
+// a probe's width. Junk shorter than the places' spacing may go unseen; counting steps over it.
+std::vector<Run> audioRuns(FileBlocks& reader, const MpegFrameHeader& stream, qint64 from, qint64 to)
+{
+    const auto holdsFrames = [&](qint64 pos) {
+        return findFrame(reader, pos, pos + ProbeBytes, &stream).has_value();
+    };
+    reader.setBlockBytes(ProbeBytes);
+    const qint64 last = std::max(from, to - ProbeBytes);
+    std::vector<Run> runs{{from, to}};
+    bool inFrames = true;
+    qint64 previous = from;
+    for (int i = 1; i <= MapPlaces; ++i) {
+        const qint64 place = from + (last - from) * i / MapPlaces;
+        if (holdsFrames(place) != inFrames) {
+            qint64 lo = previous;
+            qint64 hi = place;
+            while (hi - lo > ProbeBytes) {
+                const qint64 middle = lo + (hi - lo) / 2;
+                if (holdsFrames(middle) == inFrames)
+                    lo = middle;
+                else
+                    hi = middle;
+            }
+            // No frame starts within a probe of `hi` (the run's frames start before it), or none
+            // within one of `lo` (the next run's start after it).
+            if (inFrames)
+                runs.back().end = hi;
+            else
+                runs.push_back({lo, to});
+            inFrames = !inFrames;
+        }
+        previous = place;
+    }
+    return runs;
+}
+
+// The play time of the audio from its first frame. The audio of up to CountBytes is counted
+// whole; of a longer one the first half of those bytes, and the rest is reckoned from windows
+// spread evenly over it, each in the middle of its share, as the bitrate of a long song may
+// change on the way. Junk counts no time, and the audio ends with its last run of frames.
+std::optional<double> secondsFrom(FileBlocks& reader, const Frame& first)
 {
     const MpegFrameHeader& stream = first.header;
     const double frameSeconds = double(stream.samplesPerFrame) / stream.sampleRate;
-    reader.setBlockBytes(WalkBytes);
     const qint64 end = reader.end();
-    const bool whole = end - first.offset <= CountBytes;
-    const qint64 headEnd = whole ? end : first.offset + CountBytes / 2;
-    const Count head = countFrames(reader, stream, first.offset, headEnd);
-    if (head.frames == 0)
+    const std::vector<Run> runs = end - first.offset <= CountBytes ? std::vector<Run>{{first.offset, end}}
+                                                                    : audioRuns(reader, stream, first.offset, end);
+    reader.setBlockBytes(WalkBytes);
+    qint64 audioBytes = 0;
+    for (const Run& run : runs)
+        audioBytes += run.end - run.begin;
+
+    const bool whole = audioBytes <= CountBytes;
+    qint64 budget = CountBytes / 2;
+    qint64 frames = 0;
+    std::vector<Run> rest;
+    for (const Run& run : runs) {
+        qint64 pos = run.begin;
+        while ((whole || budget > 0) && pos < run.end) {
+            const qint64 until = whole ? run.end : std::min(run.end, pos + budget);
+            const Count count = countFrames(reader, stream, pos, until);
+            frames += count.frames;
+            budget -= std::max(count.end, until) - pos;
+            pos = std::max(count.end, until);
+        }
+        // Where counting stopped in junk, the rest starts where frames resume, if they do soon.
+        if (const auto next = pos < run.end ? findFrame(reader, pos, std::min(run.end, pos + WindowBytes), &stream)
+                                            : std::nullopt)
+            pos = next->offset;
+        if (pos < run.end)
+            rest.push_back({pos, run.end});
+    }
+    if (frames == 0)
         return std::nullopt;
-    const double seconds = double(head.frames) * frameSeconds;
-    if (head.end < headEnd || head.end >= end)
-        return seconds;
-    // Frames still run: the rest is sampled in windows spread evenly over it, as the bitrate of
-    // a long song may change on the way. A window in junk counts no time.
-    const qint64 rest = end - head.end;
+    qint64 restBytes = 0;
+    for (const Run& run : rest)
+        restBytes += run.end - run.begin;
+    if (restBytes == 0)
+        return double(frames) * frameSeconds;
+
     double secondsPerByte = 0;
     for (int i = 0; i < RestWindows; ++i) {
-        const qint64 from = head.end + rest * i / RestWindows;
-        const qint64 until = std::min(end, from + CountBytes / 2 / RestWindows);
-        const auto start = findFrame(reader, from, until, &stream);
-        if (!start)
-            continue;
-        const Count window = countFrames(reader, stream, start->offset, until);
-        secondsPerByte += double(window.frames) * frameSeconds / double(std::max(window.end, until) - from);
+        // Where the window starts among the rest's bytes, and so in which run.
+        qint64 offset = std::max<qint64>(0, restBytes * (2 * i + 1) / (2 * RestWindows) - WindowBytes / 2);
+        auto run = rest.begin();
+        while (offset >= run->end - run->begin) {
+            offset -= run->end - run->begin;
+            ++run;
+        }
+        const qint64 from = std::min(run->begin + offset, std::max(run->begin, run->end - WindowBytes));
+        const qint64 until = std::min(run->end, from + WindowBytes);
+        // The frames that start in the window, over its length: the one cut at its start is
+        // left out as the one reaching past its end is taken in.
+        const Count window = countFrames(reader, stream, from, until);
+        secondsPerByte += double(window.frames) * frameSeconds / double(until - from);
     }
-    return seconds + secondsPerByte / RestWindows * double(rest);
+    return double(frames) * frameSeconds + secondsPerByte / RestWindows * double(restBytes);
 }
 
 // TagLib's own reading, which its figures come from. Searches that would go further than this
@@ -364,12 +449,105 @@ std::optional<qint64> tagLibAudioStart(FileBlocks& reader, const Found& firstFra
     return *tag + *bytes + extra;
 }
 
-// A length in milliseconds TagLib keeps in an int; one too long for it is left to TagLib.
-std::optional<MpegHeaderLength> lengthIfItFits(double milliseconds, bool vbrHeader)
+// A length in milliseconds as TagLib keeps it, in an int; one too long for that is marked so.
+MpegHeaderLength lengthIfItFits(double milliseconds, bool vbrHeader)
 {
     if (milliseconds + 0.5 >= double(INT_MAX))
-        return std::nullopt;
+        return MpegHeaderLength{0, vbrHeader, true};
     return MpegHeaderLength{int(milliseconds + 0.5), vbrHeader};
+}
+
+// The frame count of a Xing or "Info" header anywhere in a frame's bytes, else of a VBRI header,
+// as TagLib reads them; 0 without one that gives both a frame count and a byte count.
+qint64 vbrHeaderFrames(const uchar* frame, qsizetype size)
+{
+    const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(frame), size);
+    qint64 frames = 0;
+    qint64 bytes = 0;
+    qsizetype at = data.indexOf("Xing");
+    if (at < 0)
+        at = data.indexOf("Info");
+    if (at >= 0) {
+        if (at + 16 <= data.size() && (data[at + 7] & 0x03) == 0x03) {
+            frames = bigEndian32(frame + at + 8);
+            bytes = bigEndian32(frame + at + 12);
+        }
+    } else if ((at = data.indexOf("VBRI")) >= 0 && at + 32 <= data.size()) {
+        frames = bigEndian32(frame + at + 14);
+        bytes = bigEndian32(frame + at + 10);
+    }
+    return bytes > 0 ? frames : 0;
+}
+
+// TagLib's figure worked out here; nothing where that is left to TagLib.
+std::optional<MpegHeaderLength> tagLibsLength(FileBlocks& reader)
+{
+    reader.setEnd(reader.size());
+    const qint64 size = reader.size();
+    if (size <= TagLibBufferBytes)
+        return std::nullopt;
+    // The tags at the end, as TagLib finds them. Its newer releases tell an APE tag's header
+    // ending in "TAG" from an ID3v1 tag; a file where that matters is left to it.
+    if (size >= 131 && reader.holds(size - 131, "APETAGEX"))
+        return std::nullopt;
+    const bool id3v1 = reader.holds(size - 128, "TAG");
+    qint64 audioEnd = id3v1 ? size - 128 : size;
+    if (const auto ape = apeTagBlockAt(reader, audioEnd - ApeTagBlock::Bytes)) {
+        if (ape->wholeBytes() > size)
+            return std::nullopt;
+        // TagLib starts its search one byte before an APE tag
+        audioEnd -= ape->wholeBytes() + 1;
+    } else if (id3v1) {
+        audioEnd -= 1;  // and before an ID3v1 tag
+    }
+
+    const Found fromStart = nextTagLibFrame(reader, 0);
+    if (fromStart.result == Search::TooFar)
+        return std::nullopt;
+    const auto audioStart = tagLibAudioStart(reader, fromStart);
+    if (!audioStart)
+        return std::nullopt;
+    const Found first = *audioStart == 0 ? fromStart : nextTagLibFrame(reader, *audioStart);
+    if (first.result == Search::TooFar)
+        return std::nullopt;
+    if (first.result == Search::None)
+        return MpegHeaderLength{};
+    const TagLibHeader header = tagLibHeader(reader, first.offset, false);
+
+    const auto frameBytes = qsizetype(std::min<qint64>(header.frameLength, size - first.offset));
+    const uchar* frame = reader.at(first.offset, frameBytes);
+    if (!frame)
+        return std::nullopt;
+    if (const qint64 frames = vbrHeaderFrames(frame, frameBytes); frames > 0)
+        return lengthIfItFits(header.samplesPerFrame * 1000.0 / header.sampleRate * double(frames), true);
+
+    // No such header: the stream's bytes at the first frame's bitrate.
+    const Found last = previousTagLibFrame(reader, audioEnd);
+    if (last.result == Search::TooFar)
+        return std::nullopt;
+    if (last.result == Search::None)
+        return MpegHeaderLength{};
+    const qint64 streamBytes = last.offset - first.offset + tagLibHeader(reader, last.offset, false).frameLength;
+    if (streamBytes <= 0)
+        return MpegHeaderLength{};
+    return lengthIfItFits(double(streamBytes) * 8.0 / header.bitrate, false);
+}
+
+// Whether TagLib's figure for a file left to it might not fit its int: a stream of 2 GiB plays
+// that long at the lowest bitrate, and a VBR header in the first frame may claim any count.
+bool tagLibMightOverflow(FileBlocks& reader)
+{
+    if (reader.size() >= INT_MAX)
+        return true;
+    const auto first = firstFrame(reader);
+    if (!first)
+        return false;
+    const auto frameBytes = qsizetype(std::min<qint64>(first->header.frameBytes, reader.end() - first->offset));
+    const uchar* frame = reader.at(first->offset, frameBytes);
+    const qint64 frames = frame ? vbrHeaderFrames(frame, frameBytes) : 0;
+    return lengthIfItFits(double(first->header.samplesPerFrame) * 1000.0 / first->header.sampleRate * double(frames),
+                          true)
+        .tooLong;
 }
 
 }  // namespace
@@ -415,13 +593,29 @@ std::optional<double> countedSecondsWhenBitrateVaries(FileBlocks& reader)
 {
     // The end first: the tail block also serves the last sample.
     skipTagsAtTheEnd(reader);
-    const qint64 begin = skipTagsAtTheStart(reader);
-    if (begin >= reader.end())
-        return std::nullopt;
-    const auto first = findFrame(reader, begin, reader.end(), nullptr);
+    const auto first = firstFrame(reader);
     if (!first || !bitrateVaries(reader, *first))
         return std::nullopt;
-    return countedSeconds(reader, *first);
+    return secondsFrom(reader, *first);
+}
+
+std::optional<double> countedSeconds(FileBlocks& reader)
+{
+    skipTagsAtTheEnd(reader);
+    const auto first = firstFrame(reader);
+    if (!first)
+        return std::nullopt;
+    // A few frames in a row, so that a chance pair of headers in some other kind of file is not
+    // taken for a song.
+    qint64 pos = first->offset;
+    for (int i = 0; i < FramesPerPlace; ++i) {
+        const uchar* bytes = reader.at(pos, 4);
+        const auto header = bytes ? MpegFrameHeader::parse(bytes) : std::nullopt;
+        if (!header || !header->sameStream(first->header))
+            return std::nullopt;
+        pos += header->frameBytes;
+    }
+    return secondsFrom(reader, *first);
 }
 
 bool framesNearBothEnds(FileBlocks& reader)
@@ -436,74 +630,13 @@ bool framesNearBothEnds(FileBlocks& reader)
     return findFrame(reader, tail, reader.end(), &first->header).has_value();
 }
 
-
 std::optional<MpegHeaderLength> mpegHeaderLength(FileBlocks& reader)
 {
-    reader.setEnd(reader.size());
-    const qint64 size = reader.size();
-    if (size <= TagLibBufferBytes)
-        return std::nullopt;
-    // The tags at the end, as TagLib finds them. Its newer releases tell an APE tag's header
-    // ending in "TAG" from an ID3v1 tag; a file where that matters is left to it.
-    if (size >= 131 && reader.holds(size - 131, "APETAGEX"))
-        return std::nullopt;
-    const bool id3v1 = reader.holds(size - 128, "TAG");
-    qint64 audioEnd = id3v1 ? size - 128 : size;
-    if (const auto ape = apeTagBlockAt(reader, audioEnd - ApeTagBlock::Bytes)) {
-        if (ape->wholeBytes() > size)
-            return std::nullopt;
-        // TagLib starts its search one byte before an APE tag
-        audioEnd -= ape->wholeBytes() + 1;
-    } else if (id3v1) {
-        audioEnd -= 1;  // and before an ID3v1 tag
-    }
-
-    const Found fromStart = nextTagLibFrame(reader, 0);
-    if (fromStart.result == Search::TooFar)
-        return std::nullopt;
-    const auto audioStart = tagLibAudioStart(reader, fromStart);
-    if (!audioStart)
-        return std::nullopt;
-    const Found first = *audioStart == 0 ? fromStart : nextTagLibFrame(reader, *audioStart);
-    if (first.result == Search::TooFar)
-        return std::nullopt;
-    if (first.result == Search::None)
-        return MpegHeaderLength{};
-    const TagLibHeader header = tagLibHeader(reader, first.offset, false);
-
-    // A Xing or "Info" header anywhere in the first frame, else a VBRI header.
-    const auto frameBytes = qsizetype(std::min<qint64>(header.frameLength, size - first.offset));
-    const uchar* frame = reader.at(first.offset, frameBytes);
-    if (!frame)
-        return std::nullopt;
-    const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(frame), frameBytes);
-    qint64 frames = 0;
-    qint64 bytes = 0;
-    qsizetype at = data.indexOf("Xing");
-    if (at < 0)
-        at = data.indexOf("Info");
-    if (at >= 0) {
-        if (at + 16 <= data.size() && (data[at + 7] & 0x03) == 0x03) {
-            frames = bigEndian32(frame + at + 8);
-            bytes = bigEndian32(frame + at + 12);
-        }
-    } else if ((at = data.indexOf("VBRI")) >= 0 && at + 32 <= data.size()) {
-        frames = bigEndian32(frame + at + 14);
-        bytes = bigEndian32(frame + at + 10);
-    }
-    if (frames > 0 && bytes > 0)
-        return lengthIfItFits(header.samplesPerFrame * 1000.0 / header.sampleRate * double(frames), true);
-
-    // No such header: the stream's bytes at the first frame's bitrate.
-    const Found last = previousTagLibFrame(reader, audioEnd);
-    if (last.result == Search::TooFar)
-        return std::nullopt;
-    if (last.result == Search::None)
-        return MpegHeaderLength{};
-    const qint64 streamBytes = last.offset - first.offset + tagLibHeader(reader, last.offset, false).frameLength;
-    if (streamBytes <= 0)
-        return MpegHeaderLength{};
-    return lengthIfItFits(double(streamBytes) * 8.0 / header.bitrate, false);
+    if (auto length = tagLibsLength(reader))
+        return length;
+    if (tagLibMightOverflow(reader))
+        return MpegHeaderLength{0, false, true};
+    return std::nullopt;
 }
 
 }  // namespace platform

@@ -25,14 +25,17 @@ struct MpegFrameHeader {
     bool sameStream(const MpegFrameHeader& other) const;
 };
 
-// The play time of the MPEG audio file open in `file`, counted frame by frame, when frames
-// sampled at the start and at a few places further in differ in bitrate. Only the frames between
-// ID3v2 tags at the start and ID3v1 and APE tags at the end count. Nothing when the sampled
-// bitrates agree (a constant bitrate is measured faster from the size), when no frame is found or
-// the file cannot be read. About 16 MiB of the audio are read at most: a longer song is counted
-// from its start and reckoned from windows spread over the rest; junk with no frame of the
-// stream soon after it ends the song where it starts. The reader ends up before the tags at
-// the end.
+// The play time of the MPEG audio file open in `file`, counted frame by frame: the frames
+// between the ID3v2 tags at the start (64 at most) and ID3v1 and APE tags at the end; tags and
+// junk between frames count no time. Nothing when no frame of a stream (a few in a row) starts
+// within 128 KiB behind the tags at the start, or the file cannot be read. About 16 MiB of the
+// audio are read at most: the places of the frames in a longer file are told by probes spread
+// over it (junk there, however long, counts no time, and the audio ends with its last frames),
+// and then a longer song is counted from its start and reckoned from windows spread over the
+// rest. The reader ends up before the tags at the end.
+std::optional<double> countedSeconds(FileBlocks& file);
+// The same when frames sampled at the start and at a few places further in differ in bitrate;
+// nothing when the sampled bitrates agree (a constant bitrate is measured faster from the size).
 std::optional<double> countedSecondsWhenBitrateVaries(FileBlocks& file);
 
 // Whether the MPEG audio file open in `file` shows a frame (confirmed by the next one) within
@@ -53,10 +56,15 @@ bool framesNearBothEnds(FileBlocks& file);
 struct MpegHeaderLength {
     int milliseconds = 0;     // 0 when TagLib finds no length
     bool vbrHeader = false;   // whether TagLib reports a Xing or VBRI header
+    // TagLib's int of milliseconds would not hold its figure (it converts it regardless): the
+    // frames must be counted instead, and TagLib not asked.
+    bool tooLong = false;
 };
 // Nothing when the file is one where that would take long or where TagLib's own result is not
 // certain (a tiny file, a search over more than 256 KiB, a tag whose size TagLib loops on): the
-// caller then asks TagLib. The reader's end is moved to the file's end.
+// caller then asks TagLib. Such a file is marked too long instead when TagLib's figure might
+// not fit (a file of 2 GiB or more, a VBR header claiming that long). The reader's end is moved
+// to the file's end.
 std::optional<MpegHeaderLength> mpegHeaderLength(FileBlocks& file);
 
 }  // namespace platform

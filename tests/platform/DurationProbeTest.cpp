@@ -6,8 +6,10 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <functional>
 #include <future>
 #include <gtest/gtest.h>
 #include <taglib/audioproperties.h>
@@ -240,6 +242,117 @@ TEST_F(DurationProbeTest, CountsTheFramesWhenTheBitrateVaries)
         EXPECT_NEAR(DurationProbe::seconds(file), 250 * MpegFrameSeconds, 1e-9) << qPrintable(file);
 }
 
+// A piece of a test file: bytes as they are, or zero bytes that take no room on the disk.
+struct Piece {
+    QByteArray bytes;
+    qint64 zeros = 0;
+    double seconds = 0;  // the audio in it
+};
+
+// About `bytes` of frames without a Xing header whose bitrate goes from 128 to 160 kbit/s and back.
+Piece vbrFrames(qint64 bytes)
+{
+    const QByteArray pair = silentFrame(128) + silentFrame(160);
+    const qint64 pairs = bytes / pair.size();
+    return {pair.repeated(pairs), 0, double(2 * pairs) * MpegFrameSeconds};
+}
+
+// Frames for about this many seconds.
+Piece vbrSeconds(double seconds)
+{
+    return vbrFrames(qint64(seconds / MpegFrameSeconds / 2) * (silentFrame(128).size() + silentFrame(160).size()));
+}
+
+Piece zeros(qint64 bytes)
+{
+    return {{}, bytes};
+}
+
+// An ID3v2 tag this long holding a picture (another song's cover where songs were joined).
+Piece tagOf(qint64 bytes)
+{
+    QByteArray picture(bytes - id3v2Tag({}).size(), '\0');
+    QRandomGenerator(11).fillRange(reinterpret_cast<quint32*>(picture.data()), picture.size() / 4);
+    return {id3v2Tag(picture)};
+}
+
+bool writePieces(const QString& name, const QList<Piece>& pieces)
+{
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    qint64 size = 0;
+    for (const Piece& piece : pieces) {
+        if (!file.seek(size) || file.write(piece.bytes) != piece.bytes.size())
+            return false;
+        size += piece.bytes.size() + piece.zeros;
+    }
+    return file.resize(size) && file.flush();
+}
+
+// MPEG files whose frames are broken by non-audio: the play time is that of the frames there
+// are, wherever the junk lies: inside the part counted frame by frame (its first 8 MiB), across
+// its end or beyond, followed by frames again or not.
+struct JunkCase {
+    const char* name;
+    std::function<QList<Piece>()> pieces;
+    double tolerance;  // of the play time
+};
+TABLE_ROW_PRINTS_ITS_NAME(JunkCase)
+
+constexpr qint64 KiB = 1024;
+constexpr qint64 MiB = 1024 * KiB;
+constexpr qint64 GiB = 1024 * MiB;
+
+const QList<JunkCase>& junkCases()
+{
+    static const QList<JunkCase> cases{
+        {"tag across the counted part, 24 MiB",
+         [] { return QList{vbrFrames(8 * MiB - 100000), tagOf(300000), vbrFrames(16 * MiB - 200000)}; }, 0.02},
+        {"tag across the counted part, 68 MiB",
+         [] { return QList{vbrFrames(8 * MiB - 100000), tagOf(300000), vbrFrames(60 * MiB - 200000)}; }, 0.02},
+        {"zeros across the counted part, 48 MiB",
+         [] { return QList{vbrFrames(8 * MiB - 64 * KiB), zeros(256 * KiB), vbrFrames(40 * MiB - 192 * KiB)}; }, 0.02},
+        {"1 MiB tag at 7 MiB, 16 MiB",
+         [] { return QList{vbrFrames(7 * MiB), tagOf(MiB + KiB), vbrFrames(8 * MiB)}; }, 0.02},
+        // Short enough to be counted whole.
+        {"1 MiB tag at 7 MiB, 15 MiB",
+         [] { return QList{vbrFrames(7 * MiB), tagOf(MiB + KiB), vbrFrames(7 * MiB)}; }, 1e-9},
+        {"zeros in the counted part, 24 MiB",
+         [] { return QList{vbrFrames(4 * MiB), zeros(MiB), vbrFrames(19 * MiB)}; }, 0.02},
+        {"tag after the counted part, 24 MiB",
+         [] { return QList{vbrFrames(12 * MiB), tagOf(300000), vbrFrames(12 * MiB - 300000)}; }, 0.02},
+        {"zeros after the counted part, 32 MiB",
+         [] { return QList{vbrFrames(16 * MiB), zeros(4 * MiB), vbrFrames(12 * MiB)}; }, 0.02},
+        {"a song then zeros to 3 GiB", [] { return QList{vbrSeconds(180), zeros(3 * GiB)}; }, 1e-9},
+        {"a long song then zeros to 1 GiB", [] { return QList{vbrFrames(20 * MiB), zeros(GiB)}; }, 0.02},
+        {"long songs 1 GiB apart", [] { return QList{vbrFrames(12 * MiB), zeros(GiB), vbrFrames(12 * MiB)}; }, 0.02},
+    };
+    return cases;
+}
+
+class MpegWithJunk : public ::testing::TestWithParam<JunkCase> {
+protected:
+    QTemporaryDir dir_;
+};
+
+// Counting is bounded too: the frames are counted one by one in about 16 MiB at most.
+TEST_P(MpegWithJunk, PlaysForItsFramesLength)
+{
+    const QList<Piece> pieces = GetParam().pieces();
+    const QString file = dir_.filePath(QStringLiteral("song.mp3"));
+    ASSERT_TRUE(writePieces(file, pieces));
+    double seconds = 0;
+    for (const Piece& piece : pieces)
+        seconds += piece.seconds;
+    const qint64 before = bytesReadByThisProcess();
+    ASSERT_GE(before, 0) << "no read count for this process";
+    EXPECT_NEAR(DurationProbe::seconds(file), seconds, seconds * GetParam().tolerance);
+    EXPECT_LT(bytesReadByThisProcess() - before, 20 * MiB);
+}
+
+INSTANTIATE_TEST_SUITE_P(Placements, MpegWithJunk, ::testing::ValuesIn(junkCases()), testsupport::RowName());
+
 TEST_F(DurationProbeTest, CountingFramesReadsABoundedPartOfAnyFile)
 {
     // Six seconds of frames whose bitrate varies, without a Xing header.
@@ -255,8 +368,8 @@ TEST_F(DurationProbeTest, CountingFramesReadsABoundedPartOfAnyFile)
         double seconds;
         double tolerance;
     } cases[] = {
-        // What follows gigabytes of junk is not counted: the song ends where the junk starts.
-        {QStringLiteral("frames, junk, frames.mp3"), song, qint64(2) << 30, 6.0, 1e-9},
+        // The frames after gigabytes of junk are counted too, without reading the junk.
+        {QStringLiteral("frames, junk, frames.mp3"), song, qint64(2) << 30, 12.0, 1e-9},
         // Reckoned from frames read all along it, not at the rate of its start.
         {QStringLiteral("long.mp3"), longSong, longSong.size(), (loud + quiet) * MpegFrameSeconds, 0.05},
     };

@@ -1,3 +1,4 @@
+#include "platform/DurationProbe.h"
 #include "platform/FileBlocks.h"
 #include "platform/MpegFrames.h"
 #include "support/Fixtures.h"
@@ -191,26 +192,37 @@ TEST_P(MpegHeaderLength, IsTheFigureTagLibGives)
 INSTANTIATE_TEST_SUITE_P(Files, MpegHeaderLength, ::testing::ValuesIn(lengthCases()),
                          [](const ::testing::TestParamInfo<LengthCase>& info) { return std::string(info.param.name); });
 
-// Lengths too long for TagLib's int of milliseconds: such a file is left to TagLib.
-TEST(MpegHeaderLengthTooLongForAnInt, IsLeftToTagLib)
+// Lengths too long for TagLib's int of milliseconds, which it converts regardless: such a file
+// is never left to TagLib, and its frames are counted instead, whatever it is named.
+TEST(MpegHeaderLengthTooLongForAnInt, IsCountedInstead)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("song.mp3"));
+    warmGStreamer();
     // 8 kbit/s MPEG-2.5 frames at both ends of 2.5 GB, which take no room between them.
     const QByteArray slow = frames({.version = 25, .rateIndex = 2, .bitrateIndexes{1}});
     const struct {
         const char* name;
         QByteArray head;
         qint64 size;
+        double seconds;
     } cases[] = {
-        {"Xing header claiming 2^32 - 1 frames", withVbrHeader(frames({}), "Xing", 0xFFFFFFFF), 0},
-        {"no header, frames 2.5 GB apart", slow, qint64(2500) * 1000 * 1000},
+        {"Xing header claiming 2^32 - 1 frames", withVbrHeader(frames({}), "Xing", 0xFFFFFFFF), 0,
+         200 * 1152 / 44100.0},
+        {"no header, frames 2.5 GB apart", slow, qint64(2500) * 1000 * 1000, 2 * 200 * 576 / 8000.0},
+        // A file whose first frame lies further in than this code follows TagLib.
+        {"that Xing header behind a 300 KB tag", id3v2(300000, false) + withVbrHeader(frames({}), "Xing", 0xFFFFFFFF),
+         0, 200 * 1152 / 44100.0},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(c.size == 0 ? writeBytes(path, c.head) : writeAtBothEnds(path, c.head, c.size));
-        platform::FileBlocks file(path);
-        const auto length = platform::mpegHeaderLength(file);
-        EXPECT_FALSE(length) << c.name << ": " << (length ? length->milliseconds : 0) << " ms";
+        for (const char* name : {"song.mp3", "song.mp2"}) {
+            const QString path = dir.filePath(QString::fromLatin1(name));
+            ASSERT_TRUE(c.size == 0 ? writeBytes(path, c.head) : writeAtBothEnds(path, c.head, c.size));
+            platform::FileBlocks file(path);
+            const auto length = platform::mpegHeaderLength(file);
+            EXPECT_TRUE(length && length->tooLong) << c.name;
+            EXPECT_NEAR(platform::DurationProbe::seconds(path), c.seconds, 1e-9) << c.name << ", " << name;
+            QFile::remove(path);
+        }
     }
 }
 
