@@ -11,14 +11,14 @@ Services& holder()
     return s;
 }
 
-// A module that did not load, as the dialogs service says it.
-void tellMissingModule(const QString& text)
+}  // namespace
+
+void tellMissingModule(const QString& text, QWidget* parent)
 {
     if (services().dialogs)
-        dialogs().message(nullptr, text, platform::Icon::Exclamation, platform::Buttons::Ok,
+        dialogs().message(parent, text, platform::Icon::Exclamation, platform::Buttons::Ok,
                           QStringLiteral("Tonequill"));
 }
-}  // namespace
 
 Services& services()
 {
@@ -28,7 +28,7 @@ Services& services()
 void installServices(Services&& replacement)
 {
     holder() = std::move(replacement);
-    platform::setModuleNotice(&tellMissingModule);
+    platform::setModuleNotice([](const QString& text) { tellMissingModule(text, nullptr); });
 }
 
 }  // namespace app

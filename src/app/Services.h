@@ -42,6 +42,10 @@ void installServices(Services&& replacement);
 // The real services of a running program.
 Services realServices();
 
+// Tells the user that a module did not load (the loader's notice text), over the window that
+// needed it; none when no window asked.
+void tellMissingModule(const QString& text, QWidget* parent);
+
 inline platform::AppPaths& paths() { return *services().paths; }
 inline platform::SettingsStore& settings() { return *services().settings; }
 inline platform::Dialogs& dialogs() { return *services().dialogs; }

@@ -4,6 +4,7 @@
 #include "app/Services.h"
 #include "app/VideoPlayerState.h"
 #include "app/WindowRegistry.h"
+#include "platform/DeferredLinePrinter.h"
 #include "platform/MediaControl.h"
 #include "shell/FrmMainWindow.h"
 #include "common/ListFile.h"
@@ -432,8 +433,19 @@ bool printRows(const rt::ListBox& list, const QStringList& heading, QWidget* par
 {
     if (modCodingPlatform::Print_List(list, heading))
         return true;
-    showRefusal({texts::NoPrinter, notPerformed, texts::PrintError}, parent);
+    // One box: why nothing prints, once, or else that there is no printer.
+    if (!tellMissingPrintModule(parent))
+        showRefusal({texts::NoPrinter, notPerformed, texts::PrintError}, parent);
     return false;
+}
+
+bool tellMissingPrintModule(QWidget* parent)
+{
+    const QString notice = platform::DeferredLinePrinter::takeMissingModuleNotice();
+    if (notice.isEmpty())
+        return false;
+    app::tellMissingModule(notice, parent);
+    return true;
 }
 
 void clearAll(const ParallelLists& lists)

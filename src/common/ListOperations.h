@@ -154,8 +154,12 @@ bool dragStep(const ParallelLists& lists, rt::ListBox& list, int from, int to, c
 
 // --- printing ---
 // Prints the heading lines, then the list's rows numbered from 1 (Print_List). With no printer
-// the user is told so. True when the job went to the printer.
+// the user is told so, or, the first time, that the printing module did not load. True when
+// the job went to the printer.
 bool printRows(const rt::ListBox& list, const QStringList& heading, QWidget* parent = nullptr);
+// After a print that failed: tells the user, over parent, that the printing module did not load,
+// when this is the first time it was needed; whether it did.
+bool tellMissingPrintModule(QWidget* parent);
 
 // --- clearing, fonts ---
 // Empties every list.

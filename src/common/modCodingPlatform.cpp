@@ -417,12 +417,12 @@ bool Print_List(const rt::ListBox& list, const QStringList& heading)
     return printer.end();
 }
 
-void Print_List_Columns(const rt::ListBox& first, const rt::ListBox& second, const rt::ListBox& third,
+bool Print_List_Columns(const rt::ListBox& first, const rt::ListBox& second, const rt::ListBox& third,
                         const QStringList& heading)
 {
     platform::LinePrinter& printer = app::printer();
     if (!printer.begin(first.font().family(), 10))
-        return;
+        return false;
     for (const QString& line : heading)
         printer.printLine(line);
     const QStringList rows = first.items();
@@ -431,7 +431,7 @@ void Print_List_Columns(const rt::ListBox& first, const rt::ListBox& second, con
     const QString dash = QStringLiteral(" - ");
     for (qsizetype i = 0; i < rows.size(); ++i)
         printer.printLine(printLine(int(i), rows[i] + dash + seconds.value(i) + dash + thirds.value(i)));
-    printer.end();
+    return printer.end();
 }
 
 // --- shell ---

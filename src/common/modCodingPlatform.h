@@ -100,7 +100,7 @@ bool Is_Mouse_Over(const QWidget& window, const QWidget& control, int borderStyl
 // number, ".", a tab and its text (or its three columns joined by " - "), in one document in
 // 10-point type in the first list's font. False when no printer took it.
 bool Print_List(const rt::ListBox& list, const QStringList& heading = {});
-void Print_List_Columns(const rt::ListBox& first, const rt::ListBox& second, const rt::ListBox& third,
+bool Print_List_Columns(const rt::ListBox& first, const rt::ListBox& second, const rt::ListBox& third,
                         const QStringList& heading = {});
 
 // --- shell ---

@@ -161,8 +161,9 @@ void FrmMediaLibrary::mnuPrintPlaylistClick()
         listops::showRefusal(empty(PlaylistError), this);
         return;
     }
-    modCodingPlatform::Print_List_Columns(*lstSongArtist, *lstSongTitle, *lstSongAlbum,
-                                          {QStringLiteral("Media Library Playlist:"), QString()});
+    if (!modCodingPlatform::Print_List_Columns(*lstSongArtist, *lstSongTitle, *lstSongAlbum,
+                                               {QStringLiteral("Media Library Playlist:"), QString()}))
+        listops::tellMissingPrintModule(this);
 }
 
 void FrmMediaLibrary::mnuCheckTotalPlayTimeClick()

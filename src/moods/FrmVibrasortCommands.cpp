@@ -296,7 +296,8 @@ void FrmVibrasort::mnuPrintPlaylistClick()
         ? QStringLiteral("Vibrasort Playlist:")
         : QStringLiteral("Vibrasort Playlist For '") + lstSelectGenre->List(lstSelectGenre->ListIndex())
             + QStringLiteral("':");
-    modCodingPlatform::Print_List(*pair.texts, {heading, QString()});
+    if (!modCodingPlatform::Print_List(*pair.texts, {heading, QString()}))
+        listops::tellMissingPrintModule(this);
 }
 
 void FrmVibrasort::mnuImportToGullwhirlClick()

@@ -33,4 +33,9 @@ std::unique_ptr<LinePrinter> DeferredLinePrinter::moduleLinePrinter(const QStrin
     return makeFromModule<LinePrinter>(folders, module);
 }
 
+QString DeferredLinePrinter::takeMissingModuleNotice()
+{
+    return takeModuleNotice(TONEQUILL_PRINT_MODULE);
+}
+
 }  // namespace platform

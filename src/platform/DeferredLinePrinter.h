@@ -28,6 +28,9 @@ public:
     // The printing module's printer on the default printer, from the first of the folders that
     // holds the module; null when it is missing or does not load.
     static std::unique_ptr<LinePrinter> moduleLinePrinter(const QStringList& folders = moduleFolders());
+    // What the user has not yet been told of a printing module that did not load, taken
+    // (takeModuleNotice).
+    static QString takeMissingModuleNotice();
 
 private:
     MadeOnFirstUse<LinePrinter> real_;

@@ -66,19 +66,36 @@ std::function<void(const QString&)>& notice()
     return tell;
 }
 
-// From the event loop: the call that needed the module may be on a worker, or in the middle of a
-// command.
+// Notices not yet told, by module file; modules fail on workers too.
+struct Untold {
+    std::mutex mutex;
+    std::map<QByteArray, QString> notices;
+};
+
+Untold& untold()
+{
+    static Untold u;
+    return u;
+}
+
+// From the event loop, unless the caller that needed the module took the notice first: the call
+// may be on a worker, or in the middle of a command.
 void tellUser(const ModuleFile& module)
 {
     if (module.withoutIt.isEmpty() || !QCoreApplication::instance())
         return;
     const QString problem = QStringLiteral("The %1 module (%2) could not be loaded.")
                                 .arg(QLatin1String(module.what), QLatin1String(module.fileName));
-    const QString text = rt::messageText(problem, module.withoutIt);
+    const QByteArray fileName(module.fileName);
+    {
+        const std::lock_guard lock(untold().mutex);
+        untold().notices[fileName] = rt::messageText(problem, module.withoutIt);
+    }
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
-        [text] {
-            if (notice())
+        [fileName] {
+            const QString text = takeModuleNotice(fileName.constData());
+            if (!text.isEmpty() && notice())
                 notice()(text);
         },
         Qt::QueuedConnection);
@@ -110,6 +127,17 @@ const std::vector<QFunctionPointer>& loadModule(const QStringList& folders, cons
 void setModuleNotice(std::function<void(const QString& text)> tell)
 {
     notice() = std::move(tell);
+}
+
+QString takeModuleNotice(const char* fileName)
+{
+    const std::lock_guard lock(untold().mutex);
+    const auto found = untold().notices.find(QByteArray(fileName));
+    if (found == untold().notices.end())
+        return {};
+    QString text = std::move(found->second);
+    untold().notices.erase(found);
+    return text;
 }
 
 }  // namespace platform

@@ -40,6 +40,11 @@ const std::vector<QFunctionPointer>& loadModule(const QStringList& folders, cons
 // needed it. Unset, only the error output says so.
 void setModuleNotice(std::function<void(const QString& text)> tell);
 
+// What the user has not yet been told of a module file that did not load, taken, so that it is
+// told once: a caller on the UI thread that needed the module tells it over its own window in
+// place of the notice. Empty when the module loaded or its notice went out already.
+QString takeModuleNotice(const char* fileName);
+
 // A new object from the module's one entry point (a function that takes nothing and returns a new
 // T); null when the module does not load.
 template <class T>

@@ -1,12 +1,16 @@
 #include "moods/VibrasortFixture.h"
 
+#include "app/Services.h"
 #include "app/SettingsKeys.h"
+#include "platform/DeferredLinePrinter.h"
 #include "playlists/modBookmarks.h"
 #include "runtime/Conversions.h"
 #include "shell/WindowOpeners.h"
+#include "support/MediaFixtures.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -367,6 +371,17 @@ TEST_F(FrmVibrasortCommands, SaveAsWritesThePathsAndPrintNamesTheSearch)
     w.mnu(QStringLiteral("mnuPrintPlaylist")).click();
     EXPECT_EQ(printer().lines, (QStringList{"Vibrasort Playlist For 'Rock':", "", "1.\tA - One", "2.\tB - Two"}));
     EXPECT_EQ(printer().pointSize, 10);
+
+    // Without the printing module the first print says so over this window, and nothing else.
+    QTemporaryDir empty;
+    app::services().printer = std::make_unique<platform::DeferredLinePrinter>(
+        [&] { return platform::DeferredLinePrinter::moduleLinePrinter({empty.path()}); });
+    dialogs().messages.clear();
+    w.mnu(QStringLiteral("mnuPrintPlaylist")).click();
+    testing_support::processEventsFor(100);
+    ASSERT_EQ(dialogs().messages.size(), 1u);
+    EXPECT_TRUE(dialogs().messages[0].text.startsWith("The printing module (libtonequill_print.so) could not be loaded."));
+    EXPECT_EQ(dialogs().messages[0].parent, &w);
 }
 
 TEST_F(FrmVibrasortCommands, PairsFollowEachOtherOnlyAfterTheFirstRebuild)

@@ -8,6 +8,7 @@
 #include "platform/WebEnginePane.h"
 #include "runtime/MessageText.h"
 #include "support/Doubles.h"
+#include "support/EnvironmentOverride.h"
 #include "support/ExtraDoubles.h"
 #include "support/Fixtures.h"
 #include "support/MediaFixtures.h"
@@ -119,9 +120,10 @@ TEST(Modules, TheProgramLooksUpQtsShareContextSetterAtRunTime)
     EXPECT_TRUE(platform::qtShareContextSetter());
 
     // Without it there is no pane (the browser window says it cannot show pages), and the engine
-    // is not loaded.
+    // is not loaded. The engine's sandbox refuses root, so it is off for this test only.
+    EnvironmentOverride environment;
     if (::geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        environment.set("QTWEBENGINE_DISABLE_SANDBOX", QStringLiteral("1"));
     EXPECT_FALSE(platform::makeWebEnginePane({ModuleFolder}, nullptr));
     EXPECT_FALSE(readBytes(QStringLiteral("/proc/self/maps")).contains("libQt6WebEngineCore"));
 }

@@ -1,50 +1,12 @@
 #include "platform/XdgAppPaths.h"
 
+#include "support/EnvironmentOverride.h"
+
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using platform::XdgAppPaths;
-
-namespace {
-
-// Sets or clears environment variables for one test and puts them back afterwards.
-class EnvironmentOverride {
-public:
-    void set(const char* name, const QString& value)
-    {
-        remember(name);
-        qputenv(name, value.toLocal8Bit());
-    }
-    void unset(const char* name)
-    {
-        remember(name);
-        qunsetenv(name);
-    }
-    ~EnvironmentOverride()
-    {
-        for (const auto& [name, value] : saved_) {
-            if (value)
-                qputenv(name, *value);
-            else
-                qunsetenv(name);
-        }
-    }
-
-private:
-    void remember(const char* name)
-    {
-        for (const auto& entry : saved_) {
-            if (qstrcmp(entry.first, name) == 0)
-                return;
-        }
-        saved_.emplace_back(name, qEnvironmentVariableIsSet(name)
-                                      ? std::optional<QByteArray>(qgetenv(name))
-                                      : std::nullopt);
-    }
-    std::vector<std::pair<const char*, std::optional<QByteArray>>> saved_;
-};
-
-}  // namespace
+using testing_support::EnvironmentOverride;
 
 TEST(XdgAppPaths, ProgramHomeHoldsDataAndSettings)
 {

@@ -12,7 +12,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 
 using namespace testing_support;
@@ -338,6 +340,50 @@ TEST_F(FrmMainWindowSound, APositionDragPreviewsItsTimeAndSeeksOnceOnRelease)
     EXPECT_EQ(main->Label10->text(), modCodingPlatform::Format_Play_Time(chosen));  // elapsed until the next tick
     main->Timer3Tick();
     EXPECT_EQ(main->Label10->text(), modCodingPlatform::Format_Play_Time(180 - chosen));
+}
+
+// The user holds the thumb through the end of the song; the next song plays, and the release,
+// wherever Qt sends it after the slider hid its track between the songs, ends the drag.
+TEST_F(FrmMainWindowSound, ADragHeldWhileTheSongChangesEndsWithItsRelease)
+{
+    showMain();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+    QWindow* window = main->windowHandle();
+    US_wScrollbar* slider = main->pgbPositionSlider;
+    const auto at = [&](int x) { return slider->picBack()->mapTo(main.get(), QPoint(x, 2)); };
+    fakeRows(2);
+    FakeMediaControl::setDuration(QStringLiteral("/m/song0.wav"), 6);
+    main->mnu(QStringLiteral("mnuTimeElasped")).setChecked(true);
+    playRow(0);
+    player().advance(5.5);
+    main->Timer3Tick();
+
+    const int from = thumbCentre(slider);
+    QTest::mouseMove(window, at(from));
+    QTest::mousePress(window, Qt::LeftButton, {}, at(from));
+    ASSERT_TRUE(slider->IsDraggingBar());
+    QTest::mouseMove(window, at(from - 20));
+    EXPECT_TRUE(main->Is_Scanning);
+    player().advance(1.2);  // the end of the song, and the next one starts
+    ASSERT_EQ(player().fileName(), "/m/song1.wav");
+    ASSERT_EQ(player().playState(), platform::MediaControl::Playing);
+    main->Timer3Tick();
+    QTest::mouseMove(window, at(from - 25));  // the drag goes on over the next song
+    EXPECT_EQ(main->Label10->text(), modCodingPlatform::Format_Play_Time(slider->Value()));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at(from - 25));
+    EXPECT_FALSE(main->Is_Scanning);
+    EXPECT_FALSE(slider->IsDraggingBar());
+
+    // The ticks follow the next song again (a value beyond the old range within two ticks).
+    for (double step : {3.0, 40.0}) {
+        player().advance(step);
+        main->Timer3Tick();
+        main->Timer3Tick();
+        const int position = rt::roundToInt(player().currentPosition());
+        EXPECT_EQ(slider->Max(), 180);
+        EXPECT_EQ(slider->Value(), position);
+        EXPECT_EQ(main->Label10->text(), modCodingPlatform::Format_Play_Time(position));
+    }
 }
 
 TEST_F(FrmMainWindowSound, RightPressesOpenTheSoundAndPlaybackMenus)

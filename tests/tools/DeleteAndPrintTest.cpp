@@ -4,12 +4,16 @@
 
 #include "app/Services.h"
 #include "app/WindowRegistry.h"
+#include "platform/DeferredLinePrinter.h"
 #include "platform/QtLinePrinter.h"
+#include "runtime/MessageText.h"
+#include "support/MediaFixtures.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <map>
@@ -210,6 +214,38 @@ TEST_F(DeleteAndPrint, PrintsTheHeadingAndNumberedLinesThenSelectsTheLoadedSong)
               message(QStringLiteral("Printing Error"),
                       QStringLiteral("It has been detected that there is no printer available."), NotPerformed));
     EXPECT_EQ(paths().ListIndex(), -1);
+}
+
+// Without the printing module the first print says why, in one box over the main window; the
+// prints after it say there is no printer.
+TEST_F(DeleteAndPrint, WithoutThePrintingModuleOneBoxOverTheMainWindowSaysWhy)
+{
+    QTemporaryDir empty;
+    app::services().printer = std::make_unique<platform::DeferredLinePrinter>(
+        [&] { return platform::DeferredLinePrinter::moduleLinePrinter({empty.path()}); });
+    fakeRows(2);
+    const struct {
+        const char* name;
+        QString title, text;
+    } prints[] = {
+        {"first", QStringLiteral("Tonequill"),
+         rt::messageText(QStringLiteral("The printing module (libtonequill_print.so) could not be loaded."),
+                         QStringLiteral("Nothing can be printed."))},
+        {"second", QStringLiteral("Printing Error"),
+         rt::messageText(QStringLiteral("It has been detected that there is no printer available."), NotPerformed)},
+    };
+    for (const auto& p : prints) {
+        SCOPED_TRACE(p.name);
+        dialogs().messages.clear();
+        main->mnu(QStringLiteral("mnuPrintPlaylist")).click();
+        processEventsFor(100);  // nothing more comes from the event loop
+        ASSERT_EQ(dialogs().messages.size(), 1u);
+        const auto& box = dialogs().messages[0];
+        EXPECT_EQ(box.title, p.title);
+        EXPECT_EQ(box.text, p.text);
+        EXPECT_EQ(box.icon, platform::Icon::Exclamation);
+        EXPECT_EQ(box.parent, main.get());
+    }
 }
 
 TEST_F(DeleteAndPrint, TwoHundredEntriesPrintToMoreThanOnePdfPage)

@@ -3,6 +3,7 @@
 #include "runtime/Conversions.h"
 #include "runtime/Twips.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -11,14 +12,14 @@ namespace {
 
 constexpr int HeightWithoutThumbTwips = 120;
 
-double twipsX(const QMouseEvent* event)
+double twipsX(QPointF at)
 {
-    return event->position().x() * rt::TwipsPerPixel;
+    return at.x() * rt::TwipsPerPixel;
 }
 
-double twipsY(const QMouseEvent* event)
+double twipsY(QPointF at)
 {
-    return event->position().y() * rt::TwipsPerPixel;
+    return at.y() * rt::TwipsPerPixel;
 }
 
 }  // namespace
@@ -200,48 +201,114 @@ void US_wScrollbar::resizeEvent(QResizeEvent*)
 void US_wScrollbar::trackPressed(QMouseEvent* event)
 {
     const int button = rt::buttonNumber(event->button());
-    const int x = rt::twipsToPixels(twipsX(event));
+    const int x = rt::twipsToPixels(twipsX(event->position()));
     if (x >= barPos_ && x <= barPos_ + thumbWidth() && button == rt::ButtonLeft && canPlaceThumb())
         isDraggingBar_ = true;
-    emit MouseDown(button, rt::shiftMask(event->modifiers()), twipsX(event), twipsY(event));
+    pressed(event);
 }
 
 void US_wScrollbar::trackMoved(QMouseEvent* event)
 {
-    if (isDraggingBar_ && canPlaceThumb()) {
-        barPos_ = dragBarPos(rt::twipsToPixels(twipsX(event)), trackWidth(), thumbWidth());
-        redrawBar(false);
-        value_ = valueFromBarPos(barPos_, min_, max_, trackWidth() - thumbWidth());
-        setValue(value_);  // snaps the thumb to the place of the whole-number value
-        emit Change();
-    }
-    emit MouseMove(rt::buttonMask(event->buttons()), rt::shiftMask(event->modifiers()), twipsX(event),
-                   twipsY(event));
+    if (!followedAlready(event))
+        moved(event->position(), event->buttons(), event->modifiers());
 }
 
 void US_wScrollbar::trackReleased(QMouseEvent* event)
 {
     isDraggingBar_ = false;
-    emit MouseUp(rt::buttonNumber(event->button()), rt::shiftMask(event->modifiers()), twipsX(event),
-                 twipsY(event));
+    released(event->button(), event->position(), event->modifiers());
 }
 
 // --- mouse over the control's own surface (the track box hidden) ---
 
 void US_wScrollbar::mousePressEvent(QMouseEvent* event)
 {
-    emit MouseDown(rt::buttonNumber(event->button()), rt::shiftMask(event->modifiers()), twipsX(event),
-                   twipsY(event));
+    pressed(event);
 }
 
 void US_wScrollbar::mouseMoveEvent(QMouseEvent* event)
 {
-    emit MouseMove(rt::buttonMask(event->buttons()), rt::shiftMask(event->modifiers()), twipsX(event),
-                   twipsY(event));
+    if (!followedAlready(event))
+        moved(event->position(), event->buttons(), event->modifiers());
 }
 
 void US_wScrollbar::mouseReleaseEvent(QMouseEvent* event)
 {
-    emit MouseUp(rt::buttonNumber(event->button()), rt::shiftMask(event->modifiers()), twipsX(event),
-                 twipsY(event));
+    released(event->button(), event->position(), event->modifiers());
+}
+
+// --- wherever the mouse goes ---
+
+void US_wScrollbar::pressed(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        followLeftPress(true);
+    emit MouseDown(rt::buttonNumber(event->button()), rt::shiftMask(event->modifiers()), twipsX(event->position()),
+                   twipsY(event->position()));
+}
+
+void US_wScrollbar::moved(QPointF at, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+{
+    if (isDraggingBar_ && canPlaceThumb()) {
+        barPos_ = dragBarPos(rt::twipsToPixels(twipsX(at)), trackWidth(), thumbWidth());
+        redrawBar(false);
+        value_ = valueFromBarPos(barPos_, min_, max_, trackWidth() - thumbWidth());
+        setValue(value_);  // snaps the thumb to the place of the whole-number value
+        emit Change();
+    }
+    emit MouseMove(rt::buttonMask(buttons), rt::shiftMask(modifiers), twipsX(at), twipsY(at));
+}
+
+void US_wScrollbar::released(Qt::MouseButton button, QPointF at, Qt::KeyboardModifiers modifiers)
+{
+    if (button == Qt::LeftButton) {
+        // The window saw this release first and ended the press there.
+        if (!leftPressHeld_)
+            return;
+        followLeftPress(false);
+        isDraggingBar_ = false;
+    }
+    emit MouseUp(rt::buttonNumber(button), rt::shiftMask(modifiers), twipsX(at), twipsY(at));
+}
+
+void US_wScrollbar::followLeftPress(bool follow)
+{
+    if (follow == leftPressHeld_)
+        return;
+    leftPressHeld_ = follow;
+    // Qt forgets which widget a press belongs to when that widget is hidden or disabled; every
+    // event from the window system reaches one of the program's windows first, so the press is
+    // followed there.
+    if (follow)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+bool US_wScrollbar::followedAlready(const QMouseEvent* event) const
+{
+    return leftPressHeld_ && event->spontaneous();
+}
+
+bool US_wScrollbar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!leftPressHeld_ || !watched->isWindowType() || !event->spontaneous())
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        break;
+    default:
+        return false;
+    }
+    const auto* mouse = static_cast<const QMouseEvent*>(event);
+    const QPointF at = mapFromGlobal(mouse->globalPosition());
+    // No left button any more: its release came here, or went where the program never saw it.
+    if (!mouse->buttons().testFlag(Qt::LeftButton))
+        released(Qt::LeftButton, at, mouse->modifiers());
+    else if (event->type() == QEvent::MouseMove)
+        moved(at, mouse->buttons(), mouse->modifiers());
+    return false;
 }

@@ -6,6 +6,10 @@
 // Mouse events carry the button (1 left, 2 right, 4 middle; for MouseMove the buttons held),
 // the shift mask and X, Y in twips. A drag raises Change, once per movement, before MouseMove,
 // so an owner's MouseMove handler reads the value the drag has just set.
+//
+// A left press on the control is followed until the button comes up, whatever happens to the
+// control meanwhile: hidden track box, disabled or hidden control, a window in between. Its moves
+// go on dragging and its release raises MouseUp, wherever the pointer is then.
 
 #include <QColor>
 #include <QPixmap>
@@ -73,6 +77,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class controls::SliderTrackBox;
@@ -86,6 +91,13 @@ private:
     void trackPressed(QMouseEvent* event);
     void trackMoved(QMouseEvent* event);
     void trackReleased(QMouseEvent* event);
+    // Press, movement and release wherever they came in; at is in pixels of the control.
+    void pressed(QMouseEvent* event);
+    void moved(QPointF at, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+    void released(Qt::MouseButton button, QPointF at, Qt::KeyboardModifiers modifiers);
+    void followLeftPress(bool follow);
+    // A window's event that the left press's follower has already taken.
+    bool followedAlready(const QMouseEvent* event) const;
 
     controls::SliderTrackBox* picBack_ = nullptr;
     QPixmap bar_;
@@ -96,4 +108,5 @@ private:
     int value_ = 0;
     int barPos_ = 0;
     bool isDraggingBar_ = false;
+    bool leftPressHeld_ = false;
 };

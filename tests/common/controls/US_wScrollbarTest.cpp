@@ -5,9 +5,13 @@
 #include "runtime/Twips.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QImage>
 #include <QMouseEvent>
 #include <QStringList>
+#include <QTest>
+#include <QWindow>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -237,6 +241,77 @@ TEST_F(US_wScrollbarTest, DisabledTakesNoMouse)
     move(40);
     EXPECT_FALSE(slider.IsDraggingBar());
     EXPECT_TRUE(log.isEmpty());
+}
+
+// Through the window system, as the user presses: a left press on the thumb is followed until
+// the button comes up, whatever happens to the control meanwhile, and each event is raised once.
+TEST_F(US_wScrollbarTest, ALeftPressIsFollowedUntilItsReleaseWhateverHappensMeanwhile)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&slider));
+    QWindow* own = slider.windowHandle();
+    QWidget other;
+    other.resize(100, 40);
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    // A modal box over the slider.
+    QDialog box;
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setGeometry(QRect(slider.mapToGlobal(QPoint(0, 0)), QSize(100, 40)));
+
+    const struct {
+        const char* name;
+        std::function<void()> meanwhile;
+        std::function<void()> release;
+        int upAt = 35;  // where the end of the press was seen
+    } cases[] = {
+        {"nothing", {}, [&] { QTest::mouseRelease(own, Qt::LeftButton, {}, {35, 5}); }},
+        {"track box hidden", [&] { slider.setBarVisible(false); },
+         [&] { QTest::mouseRelease(own, Qt::LeftButton, {}, {35, 5}); }},
+        {"track box hidden and shown again",
+         [&] {
+             slider.setBarVisible(false);
+             slider.setBarVisible(true);
+         },
+         [&] { QTest::mouseRelease(own, Qt::LeftButton, {}, {35, 5}); }},
+        {"control disabled", [&] { slider.setEnabled(false); },
+         [&] { QTest::mouseRelease(own, Qt::LeftButton, {}, {35, 5}); }},
+        {"released over another window", {},
+         [&] { QTest::mouseRelease(other.windowHandle(), Qt::LeftButton, {}, other.windowHandle()->mapFromGlobal(own->mapToGlobal(QPoint(35, 5)))); }},
+        // The blocked window never hears the release; the next movement shows the button is up.
+        {"a modal box opened before the release", {},
+         [&] {
+             box.show();
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+             QTest::mouseRelease(own, Qt::LeftButton, {}, {35, 5});
+             QTest::mouseMove(box.windowHandle(), {40, 5});
+         },
+         40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        slider.setValue(50);  // thumb over pixels 20..30
+        QTest::mouseMove(own, {25, 5});
+        log.clear();
+        QTest::mousePress(own, Qt::LeftButton, {}, {25, 5});
+        QTest::mouseMove(own, {30, 5});
+        if (c.meanwhile)
+            c.meanwhile();
+        QTest::mouseMove(own, {35, 5});  // the drag goes on: 35 - 5 = 30 -> 76.9
+        c.release();
+        EXPECT_FALSE(slider.IsDraggingBar());
+        EXPECT_EQ(slider.Value(), 77);
+        EXPECT_EQ(log.join(u'\n').toStdString(), QStringList({
+                                                      "MouseDown 1 0 375 75 value 50",
+                                                      "Change", "MouseMove 1 0 450 75 value 64",
+                                                      "Change", "MouseMove 1 0 525 75 value 77",
+                                                      QStringLiteral("MouseUp 1 0 %1 75 value 77").arg(c.upAt * 15),
+                                                  }).join(u'\n').toStdString());
+        box.hide();
+        slider.setEnabled(true);
+        slider.setBarVisible(true);
+        QTest::mouseMove(own, {10, 5});  // over: nothing follows the pointer
+        EXPECT_EQ(slider.Value(), 77);
+    }
 }
 
 }  // namespace
