@@ -104,7 +104,7 @@ void removeLeftovers(const QByteArray& folder, QByteArrayView prefix)
 // for as long as its open file lives: its descriptor, or -1.
 int makeTemporary(const QByteArray& folder, const QByteArray& prefix, QByteArray* name)
 {
-    const int folderFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folderFd = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (folderFd < 0)
         return -1;
     int fd = -1;
