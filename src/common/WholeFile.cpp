@@ -1,9 +1,9 @@
 #include "common/WholeFile.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QCryptographicHash>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
