@@ -1,14 +1,15 @@
 #include "common/WholeFile.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSet>
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <dirent.h>
 #include <fcntl.h>
-#include <mutex>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,18 +17,25 @@ namespace wholefile {
 
 namespace {
 
-// A temporary is named ".<name>.<random>": a 64-bit number in base 36, always this long, so
-// that no name of the user's own (".<name>.bak") is ever taken for one.
+// A temporary is named ".<name>.~tonequill-<random>", the random part a 64-bit number in base 36
+// of fixed length: no file of the user's own (".<name>.bak", ".<name>.backup2024jan") is ever
+// taken for one. A name too long to leave room for the rest within the limit on one name is cut
+// at a character and ends in a hash of the whole, so two long names that begin alike keep their
+// temporaries apart.
+constexpr char Marker[] = ".~tonequill-";
 constexpr qsizetype RandomChars = 13;
+constexpr qsizetype HashChars = 16;
 
-// The names of the temporaries this process is writing now. A name is taken before its file is
-// made and given back after the file is gone, so a write of the same file on another thread
-// never takes a live one for a leftover.
-std::mutex liveMutex;
-QSet<QByteArray>& liveNames()
+QByteArray temporaryPrefix(const QByteArray& fileName)
 {
-    static QSet<QByteArray> names;
-    return names;
+    constexpr qsizetype room = NAME_MAX - 1 - qsizetype(sizeof(Marker) - 1) - RandomChars;
+    if (fileName.size() <= room)
+        return '.' + fileName + Marker;
+    qsizetype cut = room - 1 - HashChars;
+    while (cut > 0 && (uchar(fileName[cut]) & 0xC0) == 0x80)  // inside a UTF-8 sequence
+        --cut;
+    return '.' + fileName.left(cut) + '~'
+           + QCryptographicHash::hash(fileName, QCryptographicHash::Sha1).toHex().left(HashChars) + Marker;
 }
 
 // The file a write to `path` replaces: through a link to the file it names.
@@ -49,50 +57,76 @@ bool isTemporaryName(QByteArrayView name, QByteArrayView prefix)
                        [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); });
 }
 
+bool isOwnRegularFile(const struct stat& info)
+{
+    return S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
+}
+
+// Whether `name` in the folder still names the file open as `fd`.
+bool stillNamed(int folderFd, const char* name, int fd)
+{
+    struct stat byName {};
+    struct stat open {};
+    return ::fstatat(folderFd, name, &byName, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &open) == 0
+           && byName.st_dev == open.st_dev && byName.st_ino == open.st_ino;
+}
+
 // Removes the temporaries of a write that never ended (a kill, a power cut): each as large as
-// the file, they would stay for ever. Only this user's regular files of exactly that name.
+// the file, they would stay for ever. Only this user's regular files of exactly that name, and
+// none that a write still running, in this process or another, holds locked.
 void removeLeftovers(const QByteArray& folder, QByteArrayView prefix)
 {
     DIR* dir = ::opendir(folder.constData());
     if (!dir)
         return;
-    const int fd = ::dirfd(dir);
+    const int folderFd = ::dirfd(dir);
     while (const dirent* entry = ::readdir(dir)) {
         if (!isTemporaryName(entry->d_name, prefix))
             continue;
         struct stat info {};
-        if (::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)
-            || info.st_uid != ::geteuid())
+        if (::fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !isOwnRegularFile(info))
             continue;
-        const std::lock_guard lock(liveMutex);
-        if (!liveNames().contains(QByteArray(entry->d_name)))
-            ::unlinkat(fd, entry->d_name, 0);
+        const int fd = ::openat(folderFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        // Removed only under its lock and only while the name still names the file locked: a
+        // write that finished meanwhile renamed it, and one that starts now finds it gone and
+        // takes another name.
+        if (::fstat(fd, &info) == 0 && isOwnRegularFile(info) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+            && stillNamed(folderFd, entry->d_name, fd))
+            ::unlinkat(folderFd, entry->d_name, 0);
+        ::close(fd);
     }
     ::closedir(dir);
 }
 
-// A new temporary beside the target, made with the umask's mode like any new file: its open
-// descriptor, or -1. Its name is live until given back.
+// A new temporary beside the target, made with the umask's mode like any new file and locked
+// for as long as its open file lives: its descriptor, or -1.
 int makeTemporary(const QByteArray& folder, const QByteArray& prefix, QByteArray* name)
 {
-    for (int attempt = 0; attempt < 16; ++attempt) {
+    const int folderFd = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0)
+        return -1;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
         *name = prefix + QByteArray::number(QRandomGenerator::global()->generate64(), 36).rightJustified(RandomChars, '0');
-        {
-            const std::lock_guard lock(liveMutex);
-            liveNames().insert(*name);
+        fd = ::openat(folderFd, name->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno != EEXIST)
+                break;
+            continue;
         }
-        const int fd = ::open((folder + '/' + *name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0)
-            return fd;
-        const int error = errno;
-        {
-            const std::lock_guard lock(liveMutex);
-            liveNames().remove(*name);
-        }
-        if (error != EEXIST)
-            return -1;
+        // A clean-up that opened the new file before it was locked may lock it first and remove
+        // it: then this write starts again under another name. Where the file system has no
+        // locks, no clean-up can take one either, and none removes the file.
+        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (locked ? stillNamed(folderFd, name->constData(), fd) : errno != EWOULDBLOCK)
+            break;
+        ::close(fd);
+        fd = -1;
     }
-    return -1;
+    ::close(folderFd);
+    return fd;
 }
 
 bool writeAll(int fd, QByteArrayView bytes)
@@ -129,7 +163,7 @@ bool write(const QString& path, QByteArrayView bytes)
     const QByteArray name = QFile::encodeName(target);
     const QByteArray folder = QFile::encodeName(targetInfo.absolutePath());
     // Hidden, so a leftover shows in no folder listing; the next write removes it.
-    const QByteArray prefix = '.' + QFile::encodeName(targetInfo.fileName()) + '.';
+    const QByteArray prefix = temporaryPrefix(QFile::encodeName(targetInfo.fileName()));
     removeLeftovers(folder, prefix);
 
     QByteArray tempName;
@@ -146,14 +180,15 @@ bool write(const QString& path, QByteArrayView bytes)
     // not after the new one took its place.
     ok = ok && writeAll(fd, bytes);
     ok = ok && (::fsync(fd) == 0 || errno == EINVAL);
+    // The lock belongs to the open file: a second descriptor keeps it past the close that some
+    // file systems report their write errors on, until the temporary is renamed or removed.
+    const int lockFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     ok = ::close(fd) == 0 && ok;
     ok = ok && ::rename(temp.constData(), name.constData()) == 0;
     if (!ok)
         ::unlink(temp.constData());
-    {
-        const std::lock_guard lock(liveMutex);
-        liveNames().remove(tempName);
-    }
+    if (lockFd >= 0)
+        ::close(lockFd);
     if (ok)
         syncFolder(targetInfo.absolutePath());
     return ok;

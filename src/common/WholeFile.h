@@ -11,7 +11,8 @@ namespace wholefile {
 // file's mode and takes its place only when every byte reached the disk; so a full disk or any
 // other write error leaves the old file whole and returns false. A symbolic link stays and
 // the file it names is replaced. The folder is not created. Temporaries that an earlier write
-// of the same file left behind (killed before its rename) are removed.
+// of the same file left behind (killed before its rename) are removed; one that a write still
+// running holds, in any process, is not.
 bool write(const QString& path, QByteArrayView bytes);
 
 // Flushes the folder's entries: a file made or renamed in it survives a crash only then.

@@ -206,11 +206,14 @@ TEST_F(ListFile, OnlyRegularFilesAreRead)
 
 TEST_F(ListFile, FailedSaveKeepsTheOldFile)
 {
-    // The longest name a folder holds: the file exists, but no temporary file can be made
-    // beside it, so the new content is never complete.
-    const QString path = tempPath(QString(250, u'x'));
+    // The file exists, but the disk is full, so the new content is never complete.
+    const QString path = tempPath("list.plf");
     writeBytes(path, "old\r\n");
-    EXPECT_FALSE(listfile::save(path, {"new"}));
+    {
+        testing_support::FullDisk disk(testing_support::FullDisk::Kind::FileSizeLimit, {});
+        disk.fill();
+        EXPECT_FALSE(listfile::save(path, {"new"}));
+    }
     EXPECT_EQ(readBytes(path), QByteArray("old\r\n"));
 
     EXPECT_FALSE(listfile::save(tempPath("no such folder/list.plf"), {"new"}));

@@ -5,6 +5,7 @@
 #include "common/ListFile.h"
 #include "common/ListFileDialogs.h"
 #include "common/modOpenCMDFiles.h"
+#include "support/FullDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -239,22 +240,27 @@ TEST_F(FrmMainWindowPlaylistFiles, SavePlaylistAsThatCannotWriteSaysSoAndOffersN
 {
     setRows({"/m/new.wav"}, {"new"});
     // A folder the program may not write to (root may write anywhere: then only the second case
-    // shows the fault), and a name so long that no temporary file fits beside it.
+    // shows the fault), and a full disk.
     const QString locked = tempPath("locked");
     QDir().mkpath(locked);
     const QString inLocked = locked + "/old.plf";
     writeBytes(inLocked, "/m/old.wav\r\n");
     ::chmod(QFile::encodeName(locked).constData(), 0555);
-    const QString longName = tempPath(QString(250, u'x'));
-    writeBytes(longName, "/m/old.wav\r\n");
+    const QString onFullDisk = tempPath("full.plf");
+    writeBytes(onFullDisk, "/m/old.wav\r\n");
 
-    for (const QString& target : {inLocked, longName}) {
+    for (const QString& target : {inLocked, onFullDisk}) {
         if (target == inLocked && ::geteuid() == 0)
             continue;
         SCOPED_TRACE(target.toStdString());
         dialogs().saveAnswers.push_back(target);
 
-        click("mnuSavePlaylistAs");
+        {
+            FullDisk disk(FullDisk::Kind::FileSizeLimit, {});
+            if (target == onFullDisk)
+                disk.fill();
+            click("mnuSavePlaylistAs");
+        }
 
         EXPECT_EQ(takeMessage(),
                   message(PlaylistErrorTitle, "The playlist could not be saved to this file.", CheckName));
@@ -307,13 +313,17 @@ TEST_F(FrmMainWindowPlaylistFiles, SaveToOpenedPlaylistRewritesTheSelectedRecord
     EXPECT_EQ(readBytes(file), QByteArray("/m/a.wav\r\n/m/b.wav\r\n"));
     EXPECT_TRUE(dialogs().messages.empty());
 
-    // A file that cannot be written is said, and stays as it was.
-    const QString longName = tempPath(QString(250, u'y'));
-    writeBytes(longName, "/m/old.wav\r\n");
-    settings().set("PlaylistBookmarks", "BookmarkLocation2", longName);
-    click("mnuSaveToOpenedPlaylist");
+    // A file that cannot be written (the disk is full) is said, and stays as it was.
+    const QString other = tempPath("other.plf");
+    writeBytes(other, "/m/old.wav\r\n");
+    settings().set("PlaylistBookmarks", "BookmarkLocation2", other);
+    {
+        FullDisk disk(FullDisk::Kind::FileSizeLimit, {});
+        disk.fill();
+        click("mnuSaveToOpenedPlaylist");
+    }
     EXPECT_EQ(takeMessage(), message(SavingErrorTitle, "The playlist could not be saved to this file.", CheckName));
-    EXPECT_EQ(readBytes(longName), QByteArray("/m/old.wav\r\n"));
+    EXPECT_EQ(readBytes(other), QByteArray("/m/old.wav\r\n"));
 }
 
 TEST_F(FrmMainWindowPlaylistFiles, MoodItemLoadsItsListAndPlaysTheFirstSong)
