@@ -40,8 +40,8 @@ public:
     // cannot be played: some broken files leave playbin playing at 0 for ever without an error.
     static constexpr qint64 StallMs = 5000;
     // Starting a clip (up to the pipeline running) is bounded apart, far above what a slow disk
-    // or a busy machine needs: MIDI's synthesizer first loads its sound font (141.5 MiB, about
-    // 1 s of CPU: 7.4 s from a 20 MB/s disk, 6 s on a core shared with four busy processes).
+    // or a busy machine needs: MIDI's synthesizer first loads its sound font (141.5 MiB: 7.4 s
+    // from a 20 MB/s disk, 16 s on a core shared with four busy processes).
     static constexpr qint64 StartMs = 60000;
 
     GstMediaControl();

@@ -500,8 +500,9 @@ struct CheckedControl {
     std::unique_ptr<GstMediaControl> control;
     EndCounter ends;
 
-    explicit CheckedControl(GstMediaControl::Options options = {})
+    CheckedControl()
     {
+        GstMediaControl::Options options;
         options.clock = [this] { return now; };
         control = std::make_unique<GstMediaControl>(options);
         ends.attach(*control);

@@ -277,15 +277,15 @@ namespace {
 
 constexpr char HangMagic[] = "TQ-HANG!";
 
-// Closed, it keeps the threads that pass it waiting, for EngineHangMs at most: a test that
-// waits for them fails rather than hangs.
+// Closed, it keeps the threads that pass it waiting, for twice EngineHangMs at most: longer than
+// a test waits on what it holds, yet a test that waits for those threads fails rather than hangs.
 class Gate {
 public:
     void close()
     {
         std::lock_guard lock(mutex_);
         closed_ = true;
-        deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(EngineHangMs);
+        deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(2 * EngineHangMs);
     }
     void open()
     {
