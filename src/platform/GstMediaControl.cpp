@@ -11,9 +11,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <gst/app/gstappsink.h>
 #include <gst/gst.h>
 #include <gst/video/video.h>
+#include <thread>
 
 namespace platform {
 
@@ -63,10 +65,35 @@ bool assembleBin(GstElement* bin, std::initializer_list<GstElement*> chain)
 
 using MessagePtr = std::shared_ptr<GstMessage>;
 
+// Pipelines being stopped and freed on threads of their own. Never destroyed: such a thread may
+// still run when the program exits.
+struct LetGo {
+    std::mutex mutex;
+    std::condition_variable freed;
+    int pending = 0;
+};
+
+LetGo& letGo()
+{
+    static auto* state = new LetGo;
+    return *state;
+}
+
+const char* const LinkKey = "tonequill-control";
+
+// What a pipeline's callbacks reach their control through; it lives as long as the pipeline. A
+// callback runs under the lock, so once the control is cut off none runs on it any more.
+struct PipelineLink {
+    std::recursive_mutex mutex;  // a callback may set off another on its thread
+    GstMediaControl* control;
+    const GstObject* pipeline;
+};
+
 }  // namespace
 
 struct GstMediaControl::Engine {
     GstElement* pipeline = nullptr;
+    PipelineLink* link = nullptr;
     std::shared_ptr<AudioVolume> volume;
     GstElement* panorama = nullptr;
     GstElement* videoFit = nullptr;  // caps filter giving the size frames are scaled to
@@ -81,12 +108,15 @@ struct GstBridge {
         // A message the handler drops is the handler's to free: until it is, it keeps its source
         // alive, the pipeline or an element a clip brought in, and whatever that element holds.
         const MessagePtr held(message, gst_message_unref);
-        auto* self = static_cast<GstMediaControl*>(data);
-        const GstObject* pipeline = GST_OBJECT(self->engine_->pipeline);
+        auto* link = static_cast<PipelineLink*>(data);
+        std::lock_guard lock(link->mutex);
+        GstMediaControl* self = link->control;
+        if (!self)
+            return GST_BUS_DROP;
         switch (GST_MESSAGE_TYPE(message)) {
         case GST_MESSAGE_EOS:
         case GST_MESSAGE_ASYNC_DONE:
-            if (GST_MESSAGE_SRC(message) != pipeline)
+            if (GST_MESSAGE_SRC(message) != link->pipeline)
                 return GST_BUS_DROP;
             break;
         case GST_MESSAGE_ERROR:
@@ -104,13 +134,13 @@ struct GstBridge {
 
     static GstFlowReturn onPreroll(GstAppSink* sink, gpointer data)
     {
-        deliver(gst_app_sink_pull_preroll(sink), static_cast<GstMediaControl*>(data));
+        deliver(gst_app_sink_pull_preroll(sink), static_cast<PipelineLink*>(data));
         return GST_FLOW_OK;
     }
 
     static GstFlowReturn onSample(GstAppSink* sink, gpointer data)
     {
-        deliver(gst_app_sink_pull_sample(sink), static_cast<GstMediaControl*>(data));
+        deliver(gst_app_sink_pull_sample(sink), static_cast<PipelineLink*>(data));
         return GST_FLOW_OK;
     }
 
@@ -128,12 +158,15 @@ struct GstBridge {
             int width = video.width;
             if (video.par_n > 0 && video.par_d > 0)
                 width = int(std::llround(double(video.width) * video.par_n / video.par_d));
-            static_cast<GstMediaControl*>(data)->setVideoSource(QSize(std::max(width, 1), video.height));
+            auto* link = static_cast<PipelineLink*>(data);
+            std::lock_guard lock(link->mutex);
+            if (link->control)
+                link->control->setVideoSource(QSize(std::max(width, 1), video.height));
         }
         return GST_PAD_PROBE_OK;
     }
 
-    static void deliver(GstSample* sample, GstMediaControl* self)
+    static void deliver(GstSample* sample, PipelineLink* link)
     {
         if (!sample)
             return;
@@ -155,7 +188,9 @@ struct GstBridge {
                          delete f;
                      },
                      frame);
-        self->postFrame(std::move(image));
+        std::lock_guard lock(link->mutex);
+        if (link->control)
+            link->control->postFrame(std::move(image));
     }
 };
 
@@ -197,11 +232,12 @@ GstMediaControl::~GstMediaControl()
 
 void GstMediaControl::releasePipeline()
 {
+    // NULL stops every streaming thread, so no callback runs after this; one still starting is
+    // let go of instead.
+    halt(true);
     GstElement* pipeline = engine_->pipeline;
     if (!pipeline)
         return;
-    // NULL stops every streaming thread, so no callback runs after this.
-    halt(true);
     GstBus* bus = gst_element_get_bus(pipeline);
     gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
     gst_object_unref(bus);
@@ -211,9 +247,45 @@ void GstMediaControl::releasePipeline()
     videoSource_ = videoFitted_ = QSize();
 }
 
+void GstMediaControl::letGoOfPipeline()
+{
+    GstElement* pipeline = std::exchange(engine_->pipeline, nullptr);
+    if (!pipeline)
+        return;
+    {
+        std::lock_guard lock(engine_->link->mutex);
+        engine_->link->control = nullptr;
+    }
+    {
+        std::lock_guard lock(letGo().mutex);
+        ++letGo().pending;
+    }
+    std::thread([pipeline, volume = std::move(engine_->volume)]() mutable {
+        gst_element_set_state(pipeline, GST_STATE_NULL);
+        gst_object_unref(pipeline);
+        volume.reset();
+        std::lock_guard lock(letGo().mutex);
+        if (--letGo().pending == 0)
+            letGo().freed.notify_all();
+    }).detach();
+    std::lock_guard lock(fitMutex_);
+    *engine_ = Engine{};
+    videoSource_ = videoFitted_ = QSize();
+}
+
+void GstMediaControl::waitForPipelinesLetGo()
+{
+    std::unique_lock lock(letGo().mutex);
+    letGo().freed.wait(lock, [] { return letGo().pending == 0; });
+}
+
 void GstMediaControl::halt(bool release)
 {
-    if (engine_->pipeline)
+    // Stopping a pipeline that still starts waits for its start, seconds for a sound font read
+    // from a slow disk: the UI thread does not.
+    if (starting_)
+        letGoOfPipeline();
+    else if (engine_->pipeline)
         engine_->setState(release ? GST_STATE_NULL : GST_STATE_READY);
     newGeneration();
     const bool changed = state_ != Stopped;
@@ -267,6 +339,9 @@ bool GstMediaControl::ensurePipeline()
     if (!playbin)
         return false;
     gst_object_ref_sink(playbin);
+    auto* link = new PipelineLink{{}, this, GST_OBJECT(playbin)};
+    g_object_set_data_full(G_OBJECT(playbin), LinkKey, link,
+                           [](gpointer data) { delete static_cast<PipelineLink*>(data); });
 
     // Audio: convert, volume, panorama (simple: one side attenuated, the other kept), sink. The
     // volume element carries the level only for a sink without a stream volume of its own.
@@ -328,22 +403,23 @@ bool GstMediaControl::ensurePipeline()
                      "max-buffers", 2u, nullptr);
         gst_caps_unref(caps);
         GstPad* input = gst_element_get_static_pad(convert, "sink");
-        gst_pad_add_probe(input, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, &GstBridge::onVideoEvent, this, nullptr);
+        gst_pad_add_probe(input, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, &GstBridge::onVideoEvent, link, nullptr);
         gst_object_unref(input);
         engine_->videoFit = fit;
         GstAppSinkCallbacks callbacks{};
         callbacks.new_preroll = &GstBridge::onPreroll;
         callbacks.new_sample = &GstBridge::onSample;
-        gst_app_sink_set_callbacks(GST_APP_SINK(appsink), &callbacks, this, nullptr);
+        gst_app_sink_set_callbacks(GST_APP_SINK(appsink), &callbacks, link, nullptr);
         g_object_set(playbin, "video-sink", videoBin, nullptr);
     }
     g_object_set(playbin, "flags", flags, nullptr);
 
     engine_->pipeline = playbin;
+    engine_->link = link;
     engine_->volume = AudioVolume::follow(volume, sink);
     engine_->panorama = panorama;
     GstBus* bus = gst_element_get_bus(playbin);
-    gst_bus_set_sync_handler(bus, &GstBridge::onBusMessage, this, nullptr);
+    gst_bus_set_sync_handler(bus, &GstBridge::onBusMessage, engine_->link, nullptr);
     gst_object_unref(bus);
     if (!uri_.isEmpty())
         g_object_set(playbin, "uri", uri_.constData(), nullptr);
@@ -392,21 +468,19 @@ void GstMediaControl::play()
     if (!ensurePipeline())
         return;
     state_ = Playing;
-    progress_ = std::make_pair(currentPosition(), options_.clock());
     progressTimer_->start();
     emit playStateChanged();
-    if (prerolled_) {
-        if (engine_->setState(GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
-            fail();
-    } else if (!starting_) {
+    if (prerolled_)
+        run();
+    else if (!starting_)
         startPreroll();
-    }
 }
 
 void GstMediaControl::startPreroll()
 {
     // Paused first, so a position put right after play is reached before any sound.
     starting_ = true;
+    startedAt_ = options_.clock();
     switch (engine_->setState(GST_STATE_PAUSED)) {
     case GST_STATE_CHANGE_FAILURE:
         fail();
@@ -432,7 +506,14 @@ void GstMediaControl::onPrerolled()
         if (seek(target))
             lastPosition_ = target;
     }
-    if (state_ == Playing && engine_->setState(GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
+    if (state_ == Playing)
+        run();
+}
+
+void GstMediaControl::run()
+{
+    progress_ = std::make_pair(currentPosition(), options_.clock());
+    if (engine_->setState(GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
         fail();
 }
 
@@ -472,8 +553,16 @@ void GstMediaControl::checkProgress()
         progress_.reset();
         return;
     }
-    const double position = currentPosition();
     const qint64 now = options_.clock();
+    if (!prerolled_) {
+        // Still starting: a decoder may be loading what it needs from a slow disk.
+        if (now - startedAt_ < StartMs)
+            return;
+        qWarning("Cannot play %s: it does not start", qUtf8Printable(fileName_));
+        fail();
+        return;
+    }
+    const double position = currentPosition();
     if (!progress_ || progress_->first != position) {
         progress_ = std::make_pair(position, now);
         return;
@@ -486,7 +575,9 @@ void GstMediaControl::checkProgress()
 
 void GstMediaControl::fail()
 {
-    // A broken clip stops quietly: no end of media, so next-song rules cannot spin on it.
+    // A broken clip stops quietly: no end of media, so next-song rules cannot spin on it. Its
+    // pipeline may hang in a decoder: it is let go of, not waited for.
+    letGoOfPipeline();
     halt(true);
 }
 

@@ -36,9 +36,13 @@ public:
         std::function<qint64()> clock;
     };
 
-    // A clip that has not moved on for this long while playing is taken for one that cannot
-    // be played: some broken files leave playbin playing at 0 for ever without an error.
+    // A clip that has not moved on for this long while its pipeline runs is taken for one that
+    // cannot be played: some broken files leave playbin playing at 0 for ever without an error.
     static constexpr qint64 StallMs = 5000;
+    // Starting a clip (up to the pipeline running) is bounded apart, far above what a slow disk
+    // or a busy machine needs: MIDI's synthesizer first loads its sound font (141.5 MiB: 7.4 s
+    // from a 20 MB/s disk, 16 s on a core shared with four busy processes).
+    static constexpr qint64 StartMs = 60000;
 
     GstMediaControl();
     explicit GstMediaControl(const Options& options, QObject* parent = nullptr);
@@ -68,8 +72,14 @@ public:
     static QString audioSinkElement(const QString& setting);
 
     // The stall check, run once a second while playing: a clip whose position has not changed
-    // for StallMs stops as a broken one does (no end of media).
+    // for StallMs since its pipeline ran, or whose pipeline has not run StartMs after it began
+    // to start, stops as a broken one does (no end of media).
     void checkProgress();
+
+    // A pipeline let go of while it starts, or given up as broken, is stopped and freed on a
+    // thread of its own: stopping it waits for whatever its start is busy with (a sound font
+    // loading, a hung decoder). Waits until every one let go of so far is freed.
+    static void waitForPipelinesLetGo();
 
 private:
     friend struct GstBridge;
@@ -77,11 +87,16 @@ private:
 
     bool ensurePipeline();
     void releasePipeline();
+    // Cuts the pipeline off from this control and hands it over to be stopped and freed
+    // elsewhere; the next play builds a new one.
+    void letGoOfPipeline();
     // Stops the pipeline (release: down to NULL, else READY) and forgets the clip's playback;
-    // messages and frames on their way become stale.
+    // messages and frames on their way become stale. A pipeline still starting is let go of.
     void halt(bool release);
     void startPreroll();
     void onPrerolled();
+    // Sets the prerolled pipeline playing; the stall is counted from here.
+    void run();
     void finishClip();
     void fail();
     bool seek(double seconds);
@@ -103,8 +118,9 @@ private:
     Options options_;
     std::unique_ptr<Engine> engine_;
     QTimer* progressTimer_;
-    // Where the clip last was, and since when.
+    // Where the running clip last was, and since when.
     std::optional<std::pair<double, qint64>> progress_;
+    qint64 startedAt_ = 0;  // when the pipeline began to start
     QPointer<VideoWidget> videoWidget_;
 
     QString fileName_;

@@ -8,6 +8,7 @@
 #include "support/HeardAudioSink.h"
 #include "support/MediaFixtures.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
@@ -21,6 +22,9 @@ using platform::MediaControl;
 using namespace testing_support;
 
 namespace {
+
+// A bound that only catches a hang: what it bounds takes milliseconds.
+constexpr qint64 QuickBoundMs = 10000;
 
 class GstMediaControlTest : public ::testing::Test {
 protected:
@@ -490,44 +494,161 @@ TEST_F(GstMediaControlTest, NothingOfThePipelineOutlivesThePlayer)
     EXPECT_EQ(HeardAudioSink::alive(), 0);
 }
 
+// The checks run on a clock of the test's, ahead of the real one.
+struct CheckedControl {
+    qint64 now = 0;
+    std::unique_ptr<GstMediaControl> control;
+    EndCounter ends;
+
+    CheckedControl()
+    {
+        GstMediaControl::Options options;
+        options.clock = [this] { return now; };
+        control = std::make_unique<GstMediaControl>(options);
+        ends.attach(*control);
+    }
+    int checkAfter(qint64 ms)
+    {
+        now += ms;
+        control->checkProgress();
+        return control->playState();
+    }
+    // The clip goes on for `ms` less 1 and is given up then, quietly and without waiting for
+    // what holds its pipeline; `release` lets that go afterwards.
+    void expectGivenUpAfter(qint64 ms, void (*release)())
+    {
+        const int endsBefore = ends.count;
+        EXPECT_EQ(checkAfter(ms - 1), MediaControl::Playing);
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(checkAfter(1), MediaControl::Stopped);
+        EXPECT_LT(clock.elapsed(), QuickBoundMs);
+        release();
+        GstMediaControl::waitForPipelinesLetGo();
+        processEventsFor(200);
+        EXPECT_EQ(control->playState(), MediaControl::Stopped);
+        EXPECT_EQ(ends.count, endsBefore);
+    }
+};
+
 TEST_F(GstMediaControlTest, AClipThatDoesNotMoveOnForFiveSecondsCannotBePlayed)
 {
-    qint64 now = 0;
-    GstMediaControl::Options options;
-    options.clock = [&now] { return now; };
-    GstMediaControl control(options);
-    EndCounter ends;
-    ends.attach(control);
+    CheckedControl checked;
+    GstMediaControl& control = *checked.control;
 
     // A clip that moves on, or is paused, goes on however long it takes.
     ASSERT_TRUE(control.setFileName(wav(2.0)));
     control.play();
     ASSERT_TRUE(waitUntil([&] { return control.currentPosition() > 0; }, EngineHangMs));
-    now += 10000;
-    control.checkProgress();
-    EXPECT_EQ(control.playState(), MediaControl::Playing);
+    EXPECT_EQ(checked.checkAfter(10000), MediaControl::Playing);
     control.pause();
-    now += 10000;
-    control.checkProgress();
-    EXPECT_EQ(control.playState(), MediaControl::Paused);
+    EXPECT_EQ(checked.checkAfter(10000), MediaControl::Paused);
 
-    // Some broken files leave playbin playing at 0 without an error: here typefinding waits.
+    // A song that runs and then stands still, its decoder stuck: given up StallMs after it
+    // stopped, without waiting for the decoder.
+    const QString song = path(QStringLiteral("long.mid"));
+    ASSERT_TRUE(writeMidiFile(song, 10.0));
+    ASSERT_TRUE(control.setFileName(song));
+    SlowSynthesizer::holdSoundFrom(1.0);
+    control.play();
+    double at = -1;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            at = control.currentPosition();
+            processEventsFor(300);
+            return at >= 0.9 && control.currentPosition() == at;
+        },
+        EngineHangMs))
+        << at;
+    EXPECT_EQ(checked.checkAfter(0), MediaControl::Playing);
+    checked.expectGivenUpAfter(GstMediaControl::StallMs, &SlowSynthesizer::release);
+}
+
+// A clip is not given up while it starts, however long a decoder takes to load what it needs
+// (a song's start held back past StallMs plays once it is let go); one that never starts is,
+// once its start has taken StartMs.
+TEST_F(GstMediaControlTest, AClipThatStartsIsGivenUpOnlyAfterTheStartLimit)
+{
+    CheckedControl checked;
+    GstMediaControl& control = *checked.control;
+    const QString song = path(QStringLiteral("note.mid"));
+    ASSERT_TRUE(writeMidiFile(song, 0.5));
+    ASSERT_TRUE(control.setFileName(song));
+    SlowSynthesizer::holdStart();
+    control.play();
+    ASSERT_TRUE(waitUntil([] { return SlowSynthesizer::startsWaiting() == 1; }, EngineHangMs));
+    for (qint64 step : {qint64(1000), GstMediaControl::StallMs, GstMediaControl::StallMs,
+                        GstMediaControl::StartMs - 2 * GstMediaControl::StallMs - 1001})
+        EXPECT_EQ(checked.checkAfter(step), MediaControl::Playing) << checked.now;
+    SlowSynthesizer::release();
+    ASSERT_TRUE(waitUntil([&] { return checked.ends.count > 0 || control.playState() != MediaControl::Playing; },
+                          EngineHangMs));
+    EXPECT_EQ(checked.ends.count, 1);
+
+    // Some broken files leave playbin starting for ever without an error: here typefinding waits.
     const QString stuck = path(QStringLiteral("stuck.hang"));
     ASSERT_TRUE(writeBytes(stuck, HangGate::hangingFileBytes()));
     ASSERT_TRUE(control.setFileName(stuck));
     HangGate::close();
     control.play();
     processEventsFor(100);
-    now += GstMediaControl::StallMs - 1;
-    control.checkProgress();
-    EXPECT_EQ(control.playState(), MediaControl::Playing);
-    HangGate::open();  // the pipeline can stop now; its error stays unread until the check has run
-    now += 1;
-    control.checkProgress();
-    EXPECT_EQ(control.playState(), MediaControl::Stopped);
-    processEventsFor(200);
-    EXPECT_EQ(control.playState(), MediaControl::Stopped);
-    EXPECT_EQ(ends.count, 0);
+    EXPECT_EQ(checked.checkAfter(GstMediaControl::StallMs), MediaControl::Playing);
+    checked.expectGivenUpAfter(GstMediaControl::StartMs - GstMediaControl::StallMs, &HangGate::open);
+}
+
+// Stopping, replacing, unloading or dropping a song whose decoder still loads does not wait for
+// the load; the pipeline let go of says nothing afterwards and is freed once its load is over.
+TEST_F(GstMediaControlTest, ASongStillStartingIsLetGoOfWithoutWaiting)
+{
+    HeardAudioSink heard(HeardAudioSink::Plain);
+    GstMediaControl::Options options;
+    options.audioSink = QStringLiteral("auto");  // picks the counted sink
+    options.realTime = false;
+    const QString song = path(QStringLiteral("note.mid"));
+    ASSERT_TRUE(writeMidiFile(song, 0.5));
+    const QString next = wav(0.3);
+    enum Action { Stop, Replace, Unload, Destroy };
+    for (Action action : {Stop, Replace, Unload, Destroy}) {
+        SCOPED_TRACE(action);
+        auto control = std::make_unique<GstMediaControl>(options);
+        EndCounter ends;
+        ends.attach(*control);
+        ASSERT_TRUE(control->setFileName(song));
+        SlowSynthesizer::holdStart();
+        control->play();
+        ASSERT_TRUE(waitUntil([] { return SlowSynthesizer::startsWaiting() == 1; }, EngineHangMs));
+        QElapsedTimer clock;
+        clock.start();
+        switch (action) {
+        case Stop:
+            control->stop();
+            break;
+        case Replace:
+            EXPECT_TRUE(control->setFileName(next));
+            break;
+        case Unload:
+            control->unload();
+            break;
+        case Destroy:
+            control.reset();
+            break;
+        }
+        EXPECT_LT(clock.elapsed(), QuickBoundMs);
+        SlowSynthesizer::release();
+        GstMediaControl::waitForPipelinesLetGo();
+        EXPECT_TRUE(waitUntil([] { return HeardAudioSink::alive() == 0; }, EngineHangMs));
+        processEventsFor(200);
+        EXPECT_EQ(ends.count, 0);
+        if (!control)
+            continue;
+        EXPECT_EQ(control->playState(), MediaControl::Stopped);
+        // The control plays on with a pipeline of its own.
+        if (action != Replace) {
+            ASSERT_TRUE(control->setFileName(next));
+        }
+        control->play();
+        ASSERT_TRUE(waitUntil([&] { return ends.count == 1; }, EngineHangMs));
+    }
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QThread>
 #include <QtEndian>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
@@ -275,15 +277,49 @@ namespace {
 
 constexpr char HangMagic[] = "TQ-HANG!";
 
-struct Gate {
-    std::mutex mutex;
-    std::condition_variable opened;
-    bool closed = false;
+// Closed, it keeps the threads that pass it waiting, for twice EngineHangMs at most: longer than
+// a test waits on what it holds, yet a test that waits for those threads fails rather than hangs.
+class Gate {
+public:
+    void close()
+    {
+        std::lock_guard lock(mutex_);
+        closed_ = true;
+        deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(2 * EngineHangMs);
+    }
+    void open()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            closed_ = false;
+        }
+        opened_.notify_all();
+    }
+    void pass()
+    {
+        std::unique_lock lock(mutex_);
+        ++waiting_;
+        opened_.wait_until(lock, deadline_, [this] { return !closed_; });
+        --waiting_;
+    }
+    int waiting()
+    {
+        std::lock_guard lock(mutex_);
+        return waiting_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    bool closed_ = false;
+    std::chrono::steady_clock::time_point deadline_;
+    int waiting_ = 0;
 };
 
+// Never destroyed: the threads waiting at them may outlive the tests.
 Gate& gate()
 {
-    static auto* g = new Gate;  // typefinding threads may outlive the tests
+    static auto* g = new Gate;
     return *g;
 }
 
@@ -292,8 +328,7 @@ void typeFindHanging(GstTypeFind* find, gpointer)
     const guint8* data = gst_type_find_peek(find, 0, sizeof HangMagic - 1);
     if (!data || std::memcmp(data, HangMagic, sizeof HangMagic - 1) != 0)
         return;
-    std::unique_lock lock(gate().mutex);
-    gate().opened.wait(lock, [] { return !gate().closed; });
+    gate().pass();
 }
 
 void registerHangingTypeFinder()
@@ -317,17 +352,106 @@ QByteArray HangGate::hangingFileBytes()
 void HangGate::close()
 {
     registerHangingTypeFinder();
-    std::lock_guard lock(gate().mutex);
-    gate().closed = true;
+    gate().close();
 }
 
 void HangGate::open()
 {
-    {
-        std::lock_guard lock(gate().mutex);
-        gate().closed = false;
-    }
-    gate().opened.notify_all();
+    gate().open();
+}
+
+namespace {
+
+struct SynthesizerGates {
+    Gate start;
+    Gate sound;
+    std::atomic<GstClockTime> soundFrom = 0;
+};
+
+SynthesizerGates& synthesizerGates()
+{
+    static auto* gates = new SynthesizerGates;
+    return *gates;
+}
+
+GstStateChangeReturn (*synthesizerChangeState)(GstElement*, GstStateChange) = nullptr;
+
+GstStateChangeReturn changeSlowSynthesizerState(GstElement* element, GstStateChange transition)
+{
+    // Where the synthesizer loads its sound font.
+    if (transition == GST_STATE_CHANGE_NULL_TO_READY)
+        synthesizerGates().start.pass();
+    return synthesizerChangeState(element, transition);
+}
+
+GstPadProbeReturn holdSlowSynthesizerSound(GstPad*, GstPadProbeInfo* info, gpointer)
+{
+    GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+    if (buffer && GST_BUFFER_PTS_IS_VALID(buffer) && GST_BUFFER_PTS(buffer) >= synthesizerGates().soundFrom.load())
+        synthesizerGates().sound.pass();
+    return GST_PAD_PROBE_OK;
+}
+
+// A subclass of the system's synthesizer, found at run time.
+void registerSlowSynthesizer()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        platform::ensureGstInitialized();
+        GstElementFactory* factory = gst_element_factory_find("fluiddec");
+        if (!factory)
+            return;
+        auto* loaded = GST_ELEMENT_FACTORY(gst_plugin_feature_load(GST_PLUGIN_FEATURE(factory)));
+        gst_object_unref(factory);
+        if (!loaded)
+            return;
+        const GType parent = gst_element_factory_get_element_type(loaded);
+        gst_object_unref(loaded);
+        GTypeQuery query;
+        g_type_query(parent, &query);
+        GTypeInfo info{};
+        info.class_size = guint16(query.class_size);
+        info.instance_size = guint16(query.instance_size);
+        info.class_init = [](gpointer klass, gpointer) {
+            auto* element = GST_ELEMENT_CLASS(klass);
+            synthesizerChangeState = element->change_state;  // the parent's, copied in
+            element->change_state = &changeSlowSynthesizerState;
+        };
+        info.instance_init = [](GTypeInstance* instance, gpointer) {
+            if (GstPad* src = gst_element_get_static_pad(GST_ELEMENT(instance), "src")) {
+                gst_pad_add_probe(src, GST_PAD_PROBE_TYPE_BUFFER, &holdSlowSynthesizerSound, nullptr, nullptr);
+                gst_object_unref(src);
+            }
+        };
+        const GType type = g_type_register_static(parent, "TonequillTestSlowSynthesizer", &info, GTypeFlags(0));
+        gst_element_register(nullptr, "tonequilltestslowsynthesizer", GST_RANK_PRIMARY + 1, type);
+    });
+}
+
+}  // namespace
+
+void SlowSynthesizer::holdStart()
+{
+    registerSlowSynthesizer();
+    synthesizerGates().start.close();
+}
+
+void SlowSynthesizer::holdSoundFrom(double seconds)
+{
+    registerSlowSynthesizer();
+    synthesizerGates().soundFrom = GstClockTime(std::llround(seconds * GST_SECOND));
+    synthesizerGates().sound.close();
+}
+
+void SlowSynthesizer::release()
+{
+    synthesizerGates().start.open();
+    synthesizerGates().sound.open();
+}
+
+int SlowSynthesizer::startsWaiting()
+{
+    return synthesizerGates().start.waiting();
 }
 
 bool encodeMp3(const QString& path, double seconds, bool xingHeader, Mp3Bitrate bitrate, int sampleRate)

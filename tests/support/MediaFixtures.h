@@ -60,13 +60,27 @@ QList<BrokenFile> apeTaggedFilesGStreamerAbortsOn();
 QList<BrokenFile> apeTaggedFilesThatPlay();
 
 // A kind of file GStreamer hangs on for as long as a test wants: while the gate is closed,
-// typefinding a file that begins with hangingFileBytes() waits for it to open. The typefinder is
-// registered by the first call of any of these.
+// typefinding a file that begins with hangingFileBytes() waits for it to open (twice
+// EngineHangMs at most). The typefinder is registered by the first call of any of these.
 class HangGate {
 public:
     static QByteArray hangingFileBytes();
     static void close();
     static void open();
+};
+
+// The system's MIDI synthesizer with two gates, put ahead of it by the first hold: while held,
+// a synthesizer that starts waits where it loads its sound font, as one reading the font from a
+// slow disk does, and its sound from the given second on waits, as a song that stops moving.
+// Either opens by itself after twice EngineHangMs, so a test waiting on what it holds fails
+// rather than hangs.
+class SlowSynthesizer {
+public:
+    static void holdStart();
+    static void holdSoundFrom(double seconds);
+    static void release();
+    // How many synthesizers wait to start.
+    static int startsWaiting();
 };
 
 // Loads GStreamer's registry, so a time bound that follows does not count building it (seconds
