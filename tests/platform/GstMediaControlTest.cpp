@@ -8,7 +8,6 @@
 #include "support/HeardAudioSink.h"
 #include "support/MediaFixtures.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
@@ -22,9 +21,6 @@ using platform::MediaControl;
 using namespace testing_support;
 
 namespace {
-
-// A bound that only catches a hang: what it bounds takes milliseconds.
-constexpr qint64 QuickBoundMs = 10000;
 
 class GstMediaControlTest : public ::testing::Test {
 protected:
@@ -514,15 +510,13 @@ struct CheckedControl {
         return control->playState();
     }
     // The clip goes on for `ms` less 1 and is given up then, quietly and without waiting for
-    // what holds its pipeline; `release` lets that go afterwards.
-    void expectGivenUpAfter(qint64 ms, void (*release)())
+    // what holds its pipeline (`held` still counts it waiting); `release` lets that go afterwards.
+    void expectGivenUpAfter(qint64 ms, int (*held)(), void (*release)())
     {
         const int endsBefore = ends.count;
         EXPECT_EQ(checkAfter(ms - 1), MediaControl::Playing);
-        QElapsedTimer clock;
-        clock.start();
         EXPECT_EQ(checkAfter(1), MediaControl::Stopped);
-        EXPECT_LT(clock.elapsed(), QuickBoundMs);
+        EXPECT_GE(held(), 1);
         release();
         GstMediaControl::waitForPipelinesLetGo();
         processEventsFor(200);
@@ -561,7 +555,7 @@ TEST_F(GstMediaControlTest, AClipThatDoesNotMoveOnForFiveSecondsCannotBePlayed)
         EngineHangMs))
         << at;
     EXPECT_EQ(checked.checkAfter(0), MediaControl::Playing);
-    checked.expectGivenUpAfter(GstMediaControl::StallMs, &SlowSynthesizer::release);
+    checked.expectGivenUpAfter(GstMediaControl::StallMs, &SlowSynthesizer::soundsWaiting, &SlowSynthesizer::release);
 }
 
 // A clip is not given up while it starts, however long a decoder takes to load what it needs
@@ -591,9 +585,10 @@ TEST_F(GstMediaControlTest, AClipThatStartsIsGivenUpOnlyAfterTheStartLimit)
     ASSERT_TRUE(control.setFileName(stuck));
     HangGate::close();
     control.play();
-    processEventsFor(100);
+    ASSERT_TRUE(waitUntil([] { return HangGate::waiting() == 1; }, EngineHangMs));
     EXPECT_EQ(checked.checkAfter(GstMediaControl::StallMs), MediaControl::Playing);
-    checked.expectGivenUpAfter(GstMediaControl::StartMs - GstMediaControl::StallMs, &HangGate::open);
+    checked.expectGivenUpAfter(GstMediaControl::StartMs - GstMediaControl::StallMs, &HangGate::waiting,
+                               &HangGate::open);
 }
 
 // Stopping, replacing, unloading or dropping a song whose decoder still loads does not wait for
@@ -617,8 +612,6 @@ TEST_F(GstMediaControlTest, ASongStillStartingIsLetGoOfWithoutWaiting)
         SlowSynthesizer::holdStart();
         control->play();
         ASSERT_TRUE(waitUntil([] { return SlowSynthesizer::startsWaiting() == 1; }, EngineHangMs));
-        QElapsedTimer clock;
-        clock.start();
         switch (action) {
         case Stop:
             control->stop();
@@ -633,7 +626,8 @@ TEST_F(GstMediaControlTest, ASongStillStartingIsLetGoOfWithoutWaiting)
             control.reset();
             break;
         }
-        EXPECT_LT(clock.elapsed(), QuickBoundMs);
+        // Returned while the synthesizer still loads: nothing waited for it.
+        EXPECT_EQ(SlowSynthesizer::startsWaiting(), 1);
         SlowSynthesizer::release();
         GstMediaControl::waitForPipelinesLetGo();
         EXPECT_TRUE(waitUntil([] { return HeardAudioSink::alive() == 0; }, EngineHangMs));

@@ -360,6 +360,11 @@ void HangGate::open()
     gate().open();
 }
 
+int HangGate::waiting()
+{
+    return gate().waiting();
+}
+
 namespace {
 
 struct SynthesizerGates {
@@ -452,6 +457,11 @@ void SlowSynthesizer::release()
 int SlowSynthesizer::startsWaiting()
 {
     return synthesizerGates().start.waiting();
+}
+
+int SlowSynthesizer::soundsWaiting()
+{
+    return synthesizerGates().sound.waiting();
 }
 
 bool encodeMp3(const QString& path, double seconds, bool xingHeader, Mp3Bitrate bitrate, int sampleRate)

@@ -67,6 +67,8 @@ public:
     static QByteArray hangingFileBytes();
     static void close();
     static void open();
+    // How many type finders wait at the gate.
+    static int waiting();
 };
 
 // The system's MIDI synthesizer with two gates, put ahead of it by the first hold: while held,
@@ -79,8 +81,9 @@ public:
     static void holdStart();
     static void holdSoundFrom(double seconds);
     static void release();
-    // How many synthesizers wait to start.
+    // How many synthesizers wait to start, and how many wait to go on sounding.
     static int startsWaiting();
+    static int soundsWaiting();
 };
 
 // Loads GStreamer's registry, so a time bound that follows does not count building it (seconds
