@@ -26,7 +26,8 @@ public:
     virtual qint64 playedSectors() const = 0;
     // The last run has been heard to its end (or the sound failed and will not go on).
     virtual bool finished() const = 0;
-    // Silences the output; when it returns, no sound and no reader of it is left.
+    // Silences the output at once, without waiting for a read of the disc: a reader still in one
+    // ends on its own once it returns.
     virtual void stop() = 0;
 };
 

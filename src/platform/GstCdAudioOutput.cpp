@@ -3,10 +3,12 @@
 #include "platform/CdDisc.h"
 #include "platform/GstAudioSink.h"
 #include "platform/GstInit.h"
+#include "platform/GstLetGo.h"
 
 #include <cstring>
 #include <gst/app/gstappsrc.h>
 #include <gst/gst.h>
+#include <thread>
 
 namespace platform {
 
@@ -23,6 +25,17 @@ GstClockTime sectorsToTime(qint64 sectors)
 }
 
 }  // namespace
+
+struct GstCdAudioOutput::Feed {
+    GstElement* appsrc;  // a reference of the feed's own
+    std::atomic<bool> stopping{false};
+    std::atomic<bool> failed{false};  // the disc could not be read
+
+    explicit Feed(GstElement* source) : appsrc(GST_ELEMENT(gst_object_ref(source))) {}
+    ~Feed() { gst_object_unref(appsrc); }
+    Feed(const Feed&) = delete;
+    Feed& operator=(const Feed&) = delete;
+};
 
 struct GstCdAudioOutput::Bridge {
     // Runs on GStreamer's threads: only the end of the sound is noted, everything is dropped.
@@ -73,7 +86,6 @@ bool GstCdAudioOutput::start(const QString& source, const std::vector<CdSectorRu
     g_object_set(appsrc, "caps", caps, "format", GST_FORMAT_TIME, "block", TRUE, "max-bytes", QueuedBytes, nullptr);
     gst_caps_unref(caps);
     pipeline_ = pipeline;
-    appsrc_ = appsrc;
     if (!gst_element_link_many(appsrc, convert, resample, sink, nullptr)) {
         release();
         return false;
@@ -88,28 +100,35 @@ bool GstCdAudioOutput::start(const QString& source, const std::vector<CdSectorRu
     played_ = 0;
     ended_ = false;
     failed_ = false;
-    stopping_ = false;
     if (gst_element_set_state(pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
         release();
         return false;
     }
-    reader_ = std::thread([this, source, runs] { read(source, runs); });
+    feed_ = std::make_shared<Feed>(appsrc);
+    std::thread(&GstCdAudioOutput::read, feed_, source, runs, options_.beforeRead).detach();
     return true;
 }
 
-void GstCdAudioOutput::read(const QString& source, const std::vector<CdSectorRun>& runs)
+void GstCdAudioOutput::read(const std::shared_ptr<Feed>& feed, const QString& source,
+                            const std::vector<CdSectorRun>& runs, const std::function<void(int)>& beforeRead)
 {
-    GstAppSrc* src = GST_APP_SRC(appsrc_);
+    // One reader of a disc at a time: an earlier one may still sit in a read of a drive that
+    // stopped answering.
+    const QByteArray key = source.toUtf8();
+    if (!letgo::waitFree(key, [&feed] { return feed->stopping.load(); }))
+        return;
+    const letgo::Busy reading(key);
+    GstAppSrc* src = GST_APP_SRC(feed->appsrc);
     const std::unique_ptr<CdDisc> disc = CdDisc::open(source);
     if (!disc) {
-        failed_ = true;  // the disc went away: nothing was heard
+        feed->failed = true;  // the disc went away: nothing was heard
         return;
     }
     qint64 pushed = 0;
     for (const CdSectorRun& run : runs) {
         const int end = run.firstSector + run.sectors;
         for (int sector = run.firstSector; sector < end; sector += SectorsPerBuffer) {
-            if (stopping_)
+            if (feed->stopping)
                 return;
             const int count = std::min(SectorsPerBuffer, end - sector);
             const gsize bytes = gsize(count) * CdSectorBytes;
@@ -121,6 +140,8 @@ void GstCdAudioOutput::read(const QString& source, const std::vector<CdSectorRun
                 return;
             }
             // A sector that cannot be read is heard as silence; the disc plays on.
+            if (beforeRead)
+                beforeRead(sector);
             if (!disc->readAudio(sector, count, reinterpret_cast<char*>(map.data)))
                 std::memset(map.data, 0, bytes);
             gst_buffer_unmap(buffer, &map);
@@ -131,8 +152,13 @@ void GstCdAudioOutput::read(const QString& source, const std::vector<CdSectorRun
                 return;  // stopped meanwhile
         }
     }
-    if (!stopping_)
+    if (!feed->stopping)
         gst_app_src_end_of_stream(src);
+}
+
+bool GstCdAudioOutput::finished() const
+{
+    return ended_.load() || failed_.load() || (feed_ && feed_->failed.load());
 }
 
 qint64 GstCdAudioOutput::playedSectors() const
@@ -154,11 +180,13 @@ void GstCdAudioOutput::stop()
     if (!pipeline_)
         return;
     playedSectors();  // where the sound got, kept for the caller
-    stopping_ = true;
-    // Going down to NULL wakes a reader blocked on the full queue.
-    gst_element_set_state(pipeline_, GST_STATE_NULL);
-    if (reader_.joinable())
-        reader_.join();
+    if (feed_->failed)
+        failed_ = true;
+    // The reader is not waited for: it ends at its next buffer, once its read returns. Going
+    // down to NULL wakes it when it waits on the full queue; nothing else here waits on the disc.
+    feed_->stopping = true;
+    letgo::wake();
+    feed_.reset();
     release();
 }
 
@@ -172,7 +200,6 @@ void GstCdAudioOutput::release()
     gst_object_unref(bus);
     gst_object_unref(pipeline_);
     pipeline_ = nullptr;
-    appsrc_ = nullptr;
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/DurationProbe.h"
 #include "platform/GstAudioSink.h"
 #include "platform/GstInit.h"
+#include "platform/GstLetGo.h"
 #include "platform/MediaFileCheck.h"
 #include "platform/VideoWidget.h"
 
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <deque>
 #include <gst/app/gstappsink.h>
 #include <gst/gst.h>
 #include <gst/video/video.h>
@@ -65,20 +67,6 @@ bool assembleBin(GstElement* bin, std::initializer_list<GstElement*> chain)
 
 using MessagePtr = std::shared_ptr<GstMessage>;
 
-// Pipelines being stopped and freed on threads of their own. Never destroyed: such a thread may
-// still run when the program exits.
-struct LetGo {
-    std::mutex mutex;
-    std::condition_variable freed;
-    int pending = 0;
-};
-
-LetGo& letGo()
-{
-    static auto* state = new LetGo;
-    return *state;
-}
-
 const char* const LinkKey = "tonequill-control";
 
 // What a pipeline's callbacks reach their control through; it lives as long as the pipeline. A
@@ -89,16 +77,17 @@ struct PipelineLink {
     const GstObject* pipeline;
 };
 
+class PipelineWorker;
+
 }  // namespace
 
 struct GstMediaControl::Engine {
-    GstElement* pipeline = nullptr;
+    GstElement* pipeline = nullptr;  // the worker's to free
     PipelineLink* link = nullptr;
+    std::shared_ptr<PipelineWorker> worker;
     std::shared_ptr<AudioVolume> volume;
     GstElement* panorama = nullptr;
     GstElement* videoFit = nullptr;  // caps filter giving the size frames are scaled to
-
-    GstStateChangeReturn setState(GstState state) const { return gst_element_set_state(pipeline, state); }
 };
 
 // The C callbacks of the bus and the appsink; they run on GStreamer's threads.
@@ -166,6 +155,25 @@ struct GstBridge {
         return GST_PAD_PROBE_OK;
     }
 
+    // What the pipeline's worker did, for the control while it still has the pipeline.
+    static void reportState(PipelineLink* link, quint64 generation, GstState state, GstStateChangeReturn result)
+    {
+        std::lock_guard lock(link->mutex);
+        if (GstMediaControl* self = link->control) {
+            QMetaObject::invokeMethod(
+                self, [self, generation, state, result] { self->onStateChanged(generation, state, result); },
+                Qt::QueuedConnection);
+        }
+    }
+
+    static void reportSeek(PipelineLink* link, quint64 generation, quint64 ticket)
+    {
+        std::lock_guard lock(link->mutex);
+        if (GstMediaControl* self = link->control)
+            QMetaObject::invokeMethod(self, [self, generation, ticket] { self->onSeekDone(generation, ticket); },
+                                      Qt::QueuedConnection);
+    }
+
     static void deliver(GstSample* sample, PipelineLink* link)
     {
         if (!sample)
@@ -193,6 +201,116 @@ struct GstBridge {
             link->control->postFrame(std::move(image));
     }
 };
+
+namespace {
+
+// The calls that can wait for a pipeline's streaming threads (changes of state, seeks, the stop
+// that frees it) run in order on a thread of the pipeline's own: a streaming thread sitting in a
+// read from a disk that stopped answering then holds this thread, never the window's.
+class PipelineWorker {
+public:
+    // Takes over the reference to the pipeline, which the worker gives up once retired.
+    PipelineWorker(GstElement* pipeline, PipelineLink* link, QByteArray source) : state_(std::make_shared<State>())
+    {
+        state_->pipeline = pipeline;
+        state_->link = link;
+        state_->source = std::move(source);
+        std::thread(&PipelineWorker::work, state_).detach();
+    }
+
+    void setState(GstState target, quint64 generation)
+    {
+        push(Task{Task::State, target, 0, generation, 0});
+    }
+
+    // A seek that has not begun yet, last in line, is replaced: only the latest position counts.
+    void seek(gint64 position, quint64 generation, quint64 ticket)
+    {
+        std::lock_guard lock(state_->mutex);
+        if (!state_->tasks.empty() && state_->tasks.back().kind == Task::Seek)
+            state_->tasks.back() = Task{Task::Seek, GST_STATE_VOID_PENDING, position, generation, ticket};
+        else
+            state_->tasks.push_back(Task{Task::Seek, GST_STATE_VOID_PENDING, position, generation, ticket});
+        state_->wake.notify_one();
+    }
+
+    // Drops what has not begun; once what has begun is over, stops the pipeline and frees it
+    // with `volume`. Its source counts as busy until then.
+    void retire(std::shared_ptr<AudioVolume> volume)
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->retired = true;
+        state_->tasks.clear();
+        state_->volume = std::move(volume);
+        state_->busy = letgo::Busy(state_->source);
+        state_->wake.notify_one();
+    }
+
+private:
+    struct Task {
+        enum Kind { State, Seek } kind;
+        GstState state;
+        gint64 position;
+        quint64 generation;
+        quint64 ticket;
+    };
+    struct State {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::deque<Task> tasks;
+        bool retired = false;
+        letgo::Busy busy;
+        std::shared_ptr<AudioVolume> volume;
+        GstElement* pipeline = nullptr;
+        PipelineLink* link = nullptr;
+        QByteArray source;
+    };
+
+    void push(Task task)
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->tasks.push_back(task);
+        state_->wake.notify_one();
+    }
+
+    static void work(const std::shared_ptr<State>& s)
+    {
+        for (;;) {
+            Task task;
+            {
+                std::unique_lock lock(s->mutex);
+                s->wake.wait(lock, [&] { return s->retired || !s->tasks.empty(); });
+                if (s->retired)
+                    break;
+                task = s->tasks.front();
+                s->tasks.pop_front();
+            }
+            if (task.kind == Task::State) {
+                const GstStateChangeReturn result = gst_element_set_state(s->pipeline, task.state);
+                GstBridge::reportState(s->link, task.generation, task.state, result);
+            } else {
+                gst_element_seek_simple(s->pipeline, GST_FORMAT_TIME,
+                                        GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE), task.position);
+                GstBridge::reportSeek(s->link, task.generation, task.ticket);
+            }
+        }
+        gst_element_set_state(s->pipeline, GST_STATE_NULL);
+        gst_object_unref(s->pipeline);
+        std::shared_ptr<AudioVolume> volume;
+        letgo::Busy busy;
+        {
+            std::lock_guard lock(s->mutex);
+            volume = std::move(s->volume);
+            busy = std::move(s->busy);
+        }
+        volume.reset();
+        busy.release();  // last: the source is free once all of it is
+    }
+
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace
 
 GstMediaControl::GstMediaControl() : GstMediaControl(Options{}) {}
 
@@ -226,48 +344,20 @@ GstMediaControl::~GstMediaControl()
 {
     // No state news from a dying control: its owner may be half destroyed.
     blockSignals(true);
-    releasePipeline();
+    halt();
     delete videoWidget_.data();
-}
-
-void GstMediaControl::releasePipeline()
-{
-    // NULL stops every streaming thread, so no callback runs after this; one still starting is
-    // let go of instead.
-    halt(true);
-    GstElement* pipeline = engine_->pipeline;
-    if (!pipeline)
-        return;
-    GstBus* bus = gst_element_get_bus(pipeline);
-    gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
-    gst_object_unref(bus);
-    gst_object_unref(pipeline);
-    std::lock_guard lock(fitMutex_);
-    *engine_ = Engine{};
-    videoSource_ = videoFitted_ = QSize();
 }
 
 void GstMediaControl::letGoOfPipeline()
 {
-    GstElement* pipeline = std::exchange(engine_->pipeline, nullptr);
-    if (!pipeline)
+    if (!std::exchange(engine_->pipeline, nullptr))
         return;
     {
+        // No callback of the pipeline reaches this control from now on.
         std::lock_guard lock(engine_->link->mutex);
         engine_->link->control = nullptr;
     }
-    {
-        std::lock_guard lock(letGo().mutex);
-        ++letGo().pending;
-    }
-    std::thread([pipeline, volume = std::move(engine_->volume)]() mutable {
-        gst_element_set_state(pipeline, GST_STATE_NULL);
-        gst_object_unref(pipeline);
-        volume.reset();
-        std::lock_guard lock(letGo().mutex);
-        if (--letGo().pending == 0)
-            letGo().freed.notify_all();
-    }).detach();
+    engine_->worker->retire(std::move(engine_->volume));
     std::lock_guard lock(fitMutex_);
     *engine_ = Engine{};
     videoSource_ = videoFitted_ = QSize();
@@ -275,18 +365,13 @@ void GstMediaControl::letGoOfPipeline()
 
 void GstMediaControl::waitForPipelinesLetGo()
 {
-    std::unique_lock lock(letGo().mutex);
-    letGo().freed.wait(lock, [] { return letGo().pending == 0; });
+    letgo::waitForAll();
 }
 
-void GstMediaControl::halt(bool release)
+void GstMediaControl::halt()
 {
-    // Stopping a pipeline that still starts waits for its start, seconds for a sound font read
-    // from a slow disk: the UI thread does not.
-    if (starting_)
-        letGoOfPipeline();
-    else if (engine_->pipeline)
-        engine_->setState(release ? GST_STATE_NULL : GST_STATE_READY);
+    letGoOfPipeline();
+    letgo::forget(this);
     newGeneration();
     const bool changed = state_ != Stopped;
     state_ = Stopped;
@@ -294,6 +379,7 @@ void GstMediaControl::halt(bool release)
     progress_.reset();
     starting_ = prerolled_ = false;
     pendingSeek_.reset();
+    seekTarget_.reset();
     lastPosition_ = 0;
     clearVideo();
     if (changed)
@@ -323,7 +409,7 @@ QWidget* GstMediaControl::videoWidget()
     // The player that asks for the picture gets one; the others never decode into a widget.
     if (!options_.video) {
         options_.video = true;
-        releasePipeline();  // rebuilt with the video output on the next play
+        halt();  // rebuilt with the video output on the next play
         watchVideoWidget();
     }
     return videoWidget_.data();
@@ -414,15 +500,16 @@ bool GstMediaControl::ensurePipeline()
     }
     g_object_set(playbin, "flags", flags, nullptr);
 
+    if (!uri_.isEmpty())
+        g_object_set(playbin, "uri", uri_.constData(), nullptr);
     engine_->pipeline = playbin;
     engine_->link = link;
+    engine_->worker = std::make_shared<PipelineWorker>(playbin, link, uri_);
     engine_->volume = AudioVolume::follow(volume, sink);
     engine_->panorama = panorama;
     GstBus* bus = gst_element_get_bus(playbin);
     gst_bus_set_sync_handler(bus, &GstBridge::onBusMessage, engine_->link, nullptr);
     gst_object_unref(bus);
-    if (!uri_.isEmpty())
-        g_object_set(playbin, "uri", uri_.constData(), nullptr);
     applyVolume();
     applyBalance();
     return true;
@@ -430,7 +517,7 @@ bool GstMediaControl::ensurePipeline()
 
 bool GstMediaControl::setFileName(const QString& path)
 {
-    halt(false);
+    halt();
     fileName_.clear();
     uri_.clear();
     duration_ = 0;
@@ -448,14 +535,12 @@ bool GstMediaControl::setFileName(const QString& path)
     g_free(uri);
     fileName_ = path;
     duration_ = DurationProbe::seconds(path);
-    if (engine_->pipeline)
-        g_object_set(engine_->pipeline, "uri", uri_.constData(), nullptr);
     return true;
 }
 
 void GstMediaControl::unload()
 {
-    halt(true);
+    halt();
     fileName_.clear();
     uri_.clear();
     duration_ = 0;
@@ -465,7 +550,7 @@ void GstMediaControl::play()
 {
     if (fileName_.isEmpty() || state_ == Playing)
         return;
-    if (!ensurePipeline())
+    if (!engine_->pipeline && !letgo::busy(uri_) && !ensurePipeline())
         return;
     state_ = Playing;
     progressTimer_->start();
@@ -478,20 +563,48 @@ void GstMediaControl::play()
 
 void GstMediaControl::startPreroll()
 {
-    // Paused first, so a position put right after play is reached before any sound.
     starting_ = true;
     startedAt_ = options_.clock();
-    switch (engine_->setState(GST_STATE_PAUSED)) {
+    if (!engine_->pipeline && letgo::busy(uri_)) {
+        // The file's earlier pipeline is still being let go of, stuck in a read or loading what
+        // its decoder needs: this start waits for it instead of reading alongside it.
+        const quint64 generation = generation_.load();
+        letgo::whenFree(uri_, this, [this, generation] {
+            if (generation == generation_.load() && starting_)
+                startPreroll();
+        });
+        return;
+    }
+    if (!ensurePipeline()) {
+        fail();
+        return;
+    }
+    // Paused first, so a position put right after play is reached before any sound.
+    engine_->worker->setState(GST_STATE_PAUSED, generation_.load());
+}
+
+void GstMediaControl::onStateChanged(quint64 generation, int state, int result)
+{
+    if (generation != generation_.load())
+        return;
+    switch (GstStateChangeReturn(result)) {
     case GST_STATE_CHANGE_FAILURE:
         fail();
         break;
     case GST_STATE_CHANGE_SUCCESS:
     case GST_STATE_CHANGE_NO_PREROLL:
-        onPrerolled();
+        if (state == GST_STATE_PAUSED)
+            onPrerolled();  // nothing once prerolled
         break;
     case GST_STATE_CHANGE_ASYNC:
         break;  // ASYNC_DONE follows
     }
+}
+
+void GstMediaControl::onSeekDone(quint64 generation, quint64 ticket)
+{
+    if (generation == generation_.load() && ticket == seekTicket_)
+        seekTarget_.reset();
 }
 
 void GstMediaControl::onPrerolled()
@@ -503,8 +616,7 @@ void GstMediaControl::onPrerolled()
     if (pendingSeek_) {
         const double target = *pendingSeek_;
         pendingSeek_.reset();
-        if (seek(target))
-            lastPosition_ = target;
+        seek(target);  // in line ahead of the run
     }
     if (state_ == Playing)
         run();
@@ -513,8 +625,7 @@ void GstMediaControl::onPrerolled()
 void GstMediaControl::run()
 {
     progress_ = std::make_pair(currentPosition(), options_.clock());
-    if (engine_->setState(GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
-        fail();
+    engine_->worker->setState(GST_STATE_PLAYING, generation_.load());
 }
 
 void GstMediaControl::pause()
@@ -524,8 +635,8 @@ void GstMediaControl::pause()
     state_ = Paused;
     progressTimer_->stop();
     emit playStateChanged();
-    if (prerolled_ && engine_->setState(GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
-        fail();
+    if (prerolled_)
+        engine_->worker->setState(GST_STATE_PAUSED, generation_.load());
 }
 
 void GstMediaControl::stop()
@@ -534,7 +645,7 @@ void GstMediaControl::stop()
         return;
     // The position is kept: a later play goes on from there unless the caller moves it.
     const double at = currentPosition();
-    halt(false);
+    halt();
     if (at > 0)
         pendingSeek_ = at;
     lastPosition_ = at;
@@ -542,7 +653,7 @@ void GstMediaControl::stop()
 
 void GstMediaControl::finishClip()
 {
-    halt(false);
+    halt();
     lastPosition_ = duration_;
     emit endOfMedia(0);
 }
@@ -575,16 +686,16 @@ void GstMediaControl::checkProgress()
 
 void GstMediaControl::fail()
 {
-    // A broken clip stops quietly: no end of media, so next-song rules cannot spin on it. Its
-    // pipeline may hang in a decoder: it is let go of, not waited for.
-    letGoOfPipeline();
-    halt(true);
+    // A broken clip stops quietly: no end of media, so next-song rules cannot spin on it.
+    halt();
 }
 
 double GstMediaControl::currentPosition() const
 {
     if (pendingSeek_)
         return *pendingSeek_;
+    if (seekTarget_)
+        return *seekTarget_;  // on its way
     gint64 position = 0;
     if (prerolled_ && gst_element_query_position(engine_->pipeline, GST_FORMAT_TIME, &position) && position >= 0)
         lastPosition_ = double(position) / GST_SECOND;
@@ -598,19 +709,19 @@ void GstMediaControl::setCurrentPosition(double seconds)
     double target = seconds > 0 ? seconds : 0;  // NaN too
     if (duration_ > 0)
         target = std::min(target, duration_);
-    if (prerolled_ && seek(target)) {
-        lastPosition_ = target;
+    if (prerolled_) {
+        seek(target);
         return;
     }
     // Not prerolled yet (stopped, or just told to play): reached once it is.
     pendingSeek_ = target;
 }
 
-bool GstMediaControl::seek(double seconds)
+void GstMediaControl::seek(double seconds)
 {
-    return gst_element_seek_simple(engine_->pipeline, GST_FORMAT_TIME,
-                                   GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
-                                   gint64(std::llround(seconds * GST_SECOND)));
+    // Until the worker has done it, the position is where it goes.
+    seekTarget_ = lastPosition_ = seconds;
+    engine_->worker->seek(gint64(std::llround(seconds * GST_SECOND)), generation_.load(), ++seekTicket_);
 }
 
 void GstMediaControl::setVolume(int hundredthsDb)

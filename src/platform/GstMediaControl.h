@@ -3,7 +3,10 @@
 // panorama, the sink picked by TONEQUILL_AUDIO_SINK); video, when enabled, is converted (and
 // scaled down to the size it is shown at) by the pipeline and handed over by an appsink to a
 // VideoWidget. All calls and signals belong to the UI thread; GStreamer's messages and frames
-// are handed over to it as queued calls, whatever Qt's event dispatcher.
+// are handed over to it as queued calls, whatever Qt's event dispatcher. No call waits for the
+// pipeline's streaming threads, which may sit in a read from a disk that stopped answering:
+// changes of state and seeks run on a thread of the pipeline's own, and a stopped, replaced or
+// unloaded clip's pipeline is let go of, stopped and freed there, never waited for.
 
 #include "platform/MediaControl.h"
 
@@ -76,9 +79,7 @@ public:
     // to start, stops as a broken one does (no end of media).
     void checkProgress();
 
-    // A pipeline let go of while it starts, or given up as broken, is stopped and freed on a
-    // thread of its own: stopping it waits for whatever its start is busy with (a sound font
-    // loading, a hung decoder). Waits until every one let go of so far is freed.
+    // Waits until every pipeline let go of so far is freed.
     static void waitForPipelinesLetGo();
 
 private:
@@ -86,20 +87,21 @@ private:
     struct Engine;
 
     bool ensurePipeline();
-    void releasePipeline();
     // Cuts the pipeline off from this control and hands it over to be stopped and freed
-    // elsewhere; the next play builds a new one.
+    // elsewhere; the next play builds a new one. A play of the same file waits until it is freed.
     void letGoOfPipeline();
-    // Stops the pipeline (release: down to NULL, else READY) and forgets the clip's playback;
-    // messages and frames on their way become stale. A pipeline still starting is let go of.
-    void halt(bool release);
+    // Lets go of the pipeline and forgets the clip's playback; messages and frames on their way
+    // become stale.
+    void halt();
     void startPreroll();
+    void onStateChanged(quint64 generation, int state, int result);
+    void onSeekDone(quint64 generation, quint64 ticket);
     void onPrerolled();
     // Sets the prerolled pipeline playing; the stall is counted from here.
     void run();
     void finishClip();
     void fail();
-    bool seek(double seconds);
+    void seek(double seconds);
     void applyVolume();
     void applyBalance();
     void clearVideo();
@@ -131,7 +133,9 @@ private:
     int balance_ = 0;
     bool starting_ = false;   // prerolling towards pause or play
     bool prerolled_ = false;  // the pipeline holds the clip in PAUSED or PLAYING
-    std::optional<double> pendingSeek_;
+    std::optional<double> pendingSeek_;  // for when the clip is prerolled
+    std::optional<double> seekTarget_;   // sent to the worker, not done yet
+    quint64 seekTicket_ = 0;
     mutable double lastPosition_ = 0;
     std::atomic<quint64> generation_{0};
 

@@ -2,6 +2,7 @@
 
 #include "platform/CdCommandInterpreter.h"
 #include "platform/GstCdAudioOutput.h"
+#include "platform/GstMediaControl.h"
 #include "support/CdFixtures.h"
 #include "support/HeardAudioSink.h"
 #include "support/MediaFixtures.h"
@@ -86,6 +87,54 @@ TEST(GstCdAudioOutputTest, NothingOfAStoppedSoundStaysAlive)
     EXPECT_TRUE(waitUntil([&output] { return output.finished(); }, EngineHangMs));
     EXPECT_GT(HeardAudioSink::heard().buffers, 0);
     output.stop();
+    EXPECT_EQ(HeardAudioSink::alive(), 0);
+}
+
+// A drive that stops answering holds the reader in its read. Stopping and dropping the sound
+// return while it waits and silence it at once; a new start from the same disc reads only once
+// that reader has ended, then plays.
+TEST(GstCdAudioOutputTest, NothingWaitsForAReadThatDoesNotReturn)
+{
+    HeardAudioSink heard(HeardAudioSink::Plain);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString cue = writeCdImage(dir.path(), threeTrackDisc());
+    ASSERT_FALSE(cue.isEmpty());
+    static Gate drive;  // reads from the second buffer on wait while it is closed
+    platform::GstCdAudioOutput::Options options;
+    options.audioSink = QStringLiteral("auto");  // picks the counted sink
+    options.realTime = false;
+    options.beforeRead = [](int sector) {
+        if (sector >= platform::GstCdAudioOutput::SectorsPerBuffer)
+            drive.pass();
+    };
+
+    platform::GstCdAudioOutput output(options);
+    drive.close();
+    ASSERT_TRUE(output.start(cue, {{0, 150}}));
+    ASSERT_TRUE(waitUntil([] { return drive.waiting() == 1; }, EngineHangMs));
+    output.stop();
+    EXPECT_EQ(drive.waiting(), 1);
+    EXPECT_EQ(HeardAudioSink::alive(), 0);
+
+    ASSERT_TRUE(output.start(cue, {{0, 20}}));
+    processEventsFor(200);
+    EXPECT_FALSE(output.finished());
+    EXPECT_EQ(output.playedSectors(), 0);
+    EXPECT_EQ(drive.waiting(), 1);
+    drive.open();
+    EXPECT_TRUE(waitUntil([&output] { return output.finished(); }, EngineHangMs));
+    EXPECT_EQ(output.playedSectors(), 20);
+
+    drive.close();
+    auto dropped = std::make_unique<platform::GstCdAudioOutput>(options);
+    ASSERT_TRUE(dropped->start(cue, {{0, 150}}));
+    ASSERT_TRUE(waitUntil([] { return drive.waiting() == 1; }, EngineHangMs));
+    dropped.reset();
+    EXPECT_EQ(drive.waiting(), 1);
+    drive.open();
+    output.stop();
+    platform::GstMediaControl::waitForPipelinesLetGo();
     EXPECT_EQ(HeardAudioSink::alive(), 0);
 }
 

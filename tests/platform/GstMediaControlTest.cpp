@@ -487,6 +487,7 @@ TEST_F(GstMediaControlTest, NothingOfThePipelineOutlivesThePlayer)
         EXPECT_EQ(HeardAudioSink::alive(), 1);
         ASSERT_TRUE(waitUntil([&] { return ends.count == 1; }, EngineHangMs));
     }
+    GstMediaControl::waitForPipelinesLetGo();
     EXPECT_EQ(HeardAudioSink::alive(), 0);
 }
 
@@ -642,6 +643,121 @@ TEST_F(GstMediaControlTest, ASongStillStartingIsLetGoOfWithoutWaiting)
         }
         control->play();
         ASSERT_TRUE(waitUntil([&] { return ends.count == 1; }, EngineHangMs));
+    }
+}
+
+// A disk that stops answering in mid-play holds the pipeline's streaming thread in its read. No
+// call waits for it: each returns while the read still waits, another file plays meanwhile, and
+// the held pipeline is freed once its disk answers.
+TEST_F(GstMediaControlTest, NoCallWaitsForAReadThatDoesNotReturn)
+{
+    GstMediaControl::Options options;
+    options.realTime = false;
+    const QString song = wav(2.0);  // 16-bit mono at 8000 Hz: 16000 bytes a second
+    const QString other = wav(0.3);
+    enum Action { Stop, Replace, Unload, Seek, PauseAndResume, Destroy };
+    for (Action action : {Stop, Replace, Unload, Seek, PauseAndResume, Destroy}) {
+        SCOPED_TRACE(action);
+        auto control = std::make_unique<GstMediaControl>(options);
+        EndCounter ends;
+        ends.attach(*control);
+        StuckDisk::holdReads(song, 16000);
+        ASSERT_TRUE(control->setFileName(song));
+        control->play();
+        ASSERT_TRUE(waitUntil([] { return StuckDisk::readsWaiting() == 1; }, EngineHangMs));
+        switch (action) {
+        case Stop:
+            control->stop();
+            break;
+        case Replace:
+            EXPECT_TRUE(control->setFileName(other));
+            break;
+        case Unload:
+            control->unload();
+            break;
+        case Seek:
+            control->setCurrentPosition(0.25);
+            EXPECT_EQ(control->currentPosition(), 0.25);
+            control->setCurrentPosition(0.5);  // a second seek while the first waits
+            EXPECT_EQ(control->currentPosition(), 0.5);
+            break;
+        case PauseAndResume:
+            control->pause();
+            control->play();
+            control->setCurrentPosition(0.5);
+            control->pause();
+            break;
+        case Destroy:
+            control.reset();
+            break;
+        }
+        processEventsFor(100);
+        EXPECT_EQ(StuckDisk::readsWaiting(), 1);  // every call returned while the read waits
+        if (action == Stop || action == Replace || action == Unload) {
+            EXPECT_EQ(control->playState(), MediaControl::Stopped);
+            // What the user picks next plays as soon as its own disk answers.
+            ASSERT_TRUE(control->setFileName(other));
+            control->play();
+            EXPECT_TRUE(waitUntil([&] { return ends.count == 1; }, EngineHangMs));
+            EXPECT_EQ(StuckDisk::readsWaiting(), 1);
+        }
+        StuckDisk::release();
+        if (action == Seek || action == PauseAndResume) {
+            // The clip goes on from where it was put once its disk answers.
+            EXPECT_GE(control->currentPosition(), 0.5);
+            if (action == PauseAndResume)
+                control->play();
+            EXPECT_TRUE(waitUntil([&] { return ends.count == 1; }, EngineHangMs));
+        }
+        GstMediaControl::waitForPipelinesLetGo();
+        EXPECT_EQ(StuckDisk::sourcesAlive(), 0);
+        processEventsFor(100);
+        EXPECT_LE(ends.count, 1);
+    }
+}
+
+// Playing a song again while its earlier pipeline is still being let go of starts no second
+// pipeline beside it: the play waits for the earlier one to be freed, then goes on. Pressed over
+// and over during a sound font's load, the font is loaded once, not once a press.
+TEST_F(GstMediaControlTest, ASongLetGoOfIsNotStartedAgainBesideItself)
+{
+    GstMediaControl::Options options;
+    options.realTime = false;
+    const QString midi = path(QStringLiteral("note.mid"));
+    ASSERT_TRUE(writeMidiFile(midi, 0.5));
+    const QString song = wav(2.0);
+    struct Hold {
+        QString song;
+        void (*hold)(const QString&);
+        int (*held)();
+        void (*release)();
+    };
+    const Hold holds[] = {
+        {midi, [](const QString&) { SlowSynthesizer::holdStart(); }, &SlowSynthesizer::startsWaiting,
+         &SlowSynthesizer::release},
+        {song, [](const QString& p) { StuckDisk::holdReads(p, 16000); }, &StuckDisk::readsWaiting,
+         &StuckDisk::release},
+    };
+    for (const Hold& h : holds) {
+        SCOPED_TRACE(h.song.toStdString());
+        GstMediaControl control(options);
+        EndCounter ends;
+        ends.attach(control);
+        h.hold(h.song);
+        ASSERT_TRUE(control.setFileName(h.song));
+        control.play();
+        ASSERT_TRUE(waitUntil([&] { return h.held() == 1; }, EngineHangMs));
+        for (int round = 0; round < 20; ++round) {
+            control.stop();
+            control.play();
+            processEventsFor(10);
+        }
+        processEventsFor(200);
+        EXPECT_EQ(h.held(), 1);
+        EXPECT_EQ(control.playState(), MediaControl::Playing);
+        h.release();
+        EXPECT_TRUE(waitUntil([&] { return ends.count == 1; }, EngineHangMs));
+        GstMediaControl::waitForPipelinesLetGo();
     }
 }
 

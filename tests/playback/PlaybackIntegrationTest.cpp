@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 
 using namespace testing_support;
 
@@ -62,6 +63,65 @@ TEST_F(PlaybackIntegration, APlaylistPlaysThroughToItsEndByItself)
     EXPECT_NE(player->playState(), platform::MediaControl::Playing);
     EXPECT_EQ(settings().get(QStringLiteral("Settings"), QStringLiteral("LastPlayed"), QString()), "2");
     EXPECT_EQ(paths().ListIndex(), 2);
+}
+
+// The disk of the playing song stops answering in mid-play: no command waits for the read, and
+// the song the user picks next plays.
+TEST_F(PlaybackIntegration, NoCommandWaitsForASongWhoseDiskStoppedAnswering)
+{
+    const QString first = tempPath(QStringLiteral("first.wav"));
+    const QString held = tempPath(QStringLiteral("held.wav"));
+    const QString last = tempPath(QStringLiteral("last.wav"));
+    ASSERT_TRUE(writeWavFile(first, 0.3));
+    ASSERT_TRUE(writeWavFile(held, 2.0));  // 16000 bytes a second
+    ASSERT_TRUE(writeWavFile(last, 0.3));
+    setRows({first, held, last}, {"first.wav", "held.wav", "last.wav"});
+    for (const char* mode : {"mnuRepeatSelectedSong", "mnuRandom", "mnuStopAfterCurrentlyPlayingSong"})
+        main->mnu(QString::fromLatin1(mode)).setChecked(false);
+    platform::MediaControl* player = main->App_Player1;
+    int ends = 0;
+    QObject::connect(player, &platform::MediaControl::endOfMedia, player, [&](int) { ++ends; });
+
+    struct Command {
+        const char* name;
+        std::function<void()> press;
+        QString plays;  // what plays afterwards; empty: nothing
+    };
+    const Command commands[] = {
+        {"Stop", [&] { main->mnu(QStringLiteral("mnuStop")).click(); }, {}},
+        {"Next", [&] { main->mnu(QStringLiteral("mnuNextTrack")).click(); }, last},
+        {"Previous", [&] { main->mnu(QStringLiteral("mnuPreviousTrack")).click(); }, first},
+        {"another song's double-click",
+         [&] {
+             names().setListIndex(2);
+             emit names().DblClick();
+         },
+         last},
+        {"Fast Forward", [&] { main->mnu(QStringLiteral("mnuFastForward")).click(); }, held},
+        {"Rewind", [&] { main->mnu(QStringLiteral("mnuRewind")).click(); }, held},
+    };
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.name);
+        StuckDisk::holdReads(held, 16000);
+        paths().setListIndex(1);
+        main->mnu(QStringLiteral("mnuPlay")).click();
+        ASSERT_TRUE(waitUntil([] { return StuckDisk::readsWaiting() == 1; }, EngineHangMs));
+        ends = 0;
+        command.press();
+        EXPECT_EQ(StuckDisk::readsWaiting(), 1);  // returned while the read waits
+        EXPECT_EQ(player->fileName(), command.plays);
+        if (command.plays.isEmpty()) {
+            EXPECT_EQ(player->playState(), platform::MediaControl::Stopped);
+        } else if (command.plays != held) {
+            // The list plays on from there, round to the held song, which waits for its disk.
+            EXPECT_TRUE(waitUntil([&] { return ends > 0; }, EngineHangMs));
+            EXPECT_EQ(StuckDisk::readsWaiting(), 1);
+        }
+        main->mnu(QStringLiteral("mnuStop")).click();
+        EXPECT_EQ(StuckDisk::readsWaiting(), 1);
+        StuckDisk::release();
+        platform::GstMediaControl::waitForPipelinesLetGo();
+    }
 }
 
 }  // namespace

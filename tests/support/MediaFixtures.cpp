@@ -14,6 +14,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
+#include <gst/base/gstbasesrc.h>
 #include <gst/gst.h>
 #include <mutex>
 #include <numbers>
@@ -277,45 +278,6 @@ namespace {
 
 constexpr char HangMagic[] = "TQ-HANG!";
 
-// Closed, it keeps the threads that pass it waiting, for twice EngineHangMs at most: longer than
-// a test waits on what it holds, yet a test that waits for those threads fails rather than hangs.
-class Gate {
-public:
-    void close()
-    {
-        std::lock_guard lock(mutex_);
-        closed_ = true;
-        deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(2 * EngineHangMs);
-    }
-    void open()
-    {
-        {
-            std::lock_guard lock(mutex_);
-            closed_ = false;
-        }
-        opened_.notify_all();
-    }
-    void pass()
-    {
-        std::unique_lock lock(mutex_);
-        ++waiting_;
-        opened_.wait_until(lock, deadline_, [this] { return !closed_; });
-        --waiting_;
-    }
-    int waiting()
-    {
-        std::lock_guard lock(mutex_);
-        return waiting_;
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable opened_;
-    bool closed_ = false;
-    std::chrono::steady_clock::time_point deadline_;
-    int waiting_ = 0;
-};
-
 // Never destroyed: the threads waiting at them may outlive the tests.
 Gate& gate()
 {
@@ -367,6 +329,32 @@ int HangGate::waiting()
 
 namespace {
 
+// Registers a subclass of the system's element `factory` that outranks it, with the class and
+// instance set up by the given functions; nothing when that element is missing.
+void registerSubclass(const char* factory, const char* typeName, GClassInitFunc classInit,
+                      GInstanceInitFunc instanceInit)
+{
+    platform::ensureGstInitialized();
+    GstElementFactory* found = gst_element_factory_find(factory);
+    if (!found)
+        return;
+    auto* loaded = GST_ELEMENT_FACTORY(gst_plugin_feature_load(GST_PLUGIN_FEATURE(found)));
+    gst_object_unref(found);
+    if (!loaded)
+        return;
+    const GType parent = gst_element_factory_get_element_type(loaded);
+    gst_object_unref(loaded);
+    GTypeQuery query;
+    g_type_query(parent, &query);
+    GTypeInfo info{};
+    info.class_size = guint16(query.class_size);
+    info.instance_size = guint16(query.instance_size);
+    info.class_init = classInit;
+    info.instance_init = instanceInit;
+    const GType type = g_type_register_static(parent, typeName, &info, GTypeFlags(0));
+    gst_element_register(nullptr, QByteArray(typeName).toLower().constData(), GST_RANK_PRIMARY + 1, type);
+}
+
 struct SynthesizerGates {
     Gate start;
     Gate sound;
@@ -402,34 +390,19 @@ void registerSlowSynthesizer()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        platform::ensureGstInitialized();
-        GstElementFactory* factory = gst_element_factory_find("fluiddec");
-        if (!factory)
-            return;
-        auto* loaded = GST_ELEMENT_FACTORY(gst_plugin_feature_load(GST_PLUGIN_FEATURE(factory)));
-        gst_object_unref(factory);
-        if (!loaded)
-            return;
-        const GType parent = gst_element_factory_get_element_type(loaded);
-        gst_object_unref(loaded);
-        GTypeQuery query;
-        g_type_query(parent, &query);
-        GTypeInfo info{};
-        info.class_size = guint16(query.class_size);
-        info.instance_size = guint16(query.instance_size);
-        info.class_init = [](gpointer klass, gpointer) {
-            auto* element = GST_ELEMENT_CLASS(klass);
-            synthesizerChangeState = element->change_state;  // the parent's, copied in
-            element->change_state = &changeSlowSynthesizerState;
-        };
-        info.instance_init = [](GTypeInstance* instance, gpointer) {
-            if (GstPad* src = gst_element_get_static_pad(GST_ELEMENT(instance), "src")) {
-                gst_pad_add_probe(src, GST_PAD_PROBE_TYPE_BUFFER, &holdSlowSynthesizerSound, nullptr, nullptr);
-                gst_object_unref(src);
-            }
-        };
-        const GType type = g_type_register_static(parent, "TonequillTestSlowSynthesizer", &info, GTypeFlags(0));
-        gst_element_register(nullptr, "tonequilltestslowsynthesizer", GST_RANK_PRIMARY + 1, type);
+        registerSubclass(
+            "fluiddec", "TonequillTestSlowSynthesizer",
+            [](gpointer klass, gpointer) {
+                auto* element = GST_ELEMENT_CLASS(klass);
+                synthesizerChangeState = element->change_state;  // the parent's, copied in
+                element->change_state = &changeSlowSynthesizerState;
+            },
+            [](GTypeInstance* instance, gpointer) {
+                if (GstPad* src = gst_element_get_static_pad(GST_ELEMENT(instance), "src")) {
+                    gst_pad_add_probe(src, GST_PAD_PROBE_TYPE_BUFFER, &holdSlowSynthesizerSound, nullptr, nullptr);
+                    gst_object_unref(src);
+                }
+            });
     });
 }
 
@@ -462,6 +435,124 @@ int SlowSynthesizer::startsWaiting()
 int SlowSynthesizer::soundsWaiting()
 {
     return synthesizerGates().sound.waiting();
+}
+
+namespace {
+
+struct DiskGate {
+    Gate gate;
+    std::mutex mutex;
+    QByteArray path;  // in the file system's encoding
+    std::atomic<qint64> fromByte = 0;
+    std::atomic<int> alive = 0;
+};
+
+DiskGate& diskGate()
+{
+    static auto* gate = new DiskGate;
+    return *gate;
+}
+
+GstFlowReturn (*fileSourceFill)(GstBaseSrc*, guint64, guint, GstBuffer*) = nullptr;
+void (*fileSourceFinalize)(GObject*) = nullptr;
+
+GstFlowReturn fillFromStuckDisk(GstBaseSrc* source, guint64 offset, guint size, GstBuffer* buffer)
+{
+    DiskGate& disk = diskGate();
+    if (qint64(offset + size) > disk.fromByte.load()) {
+        gchar* location = nullptr;
+        g_object_get(source, "location", &location, nullptr);
+        bool held;
+        {
+            std::lock_guard lock(disk.mutex);
+            held = location && disk.path == location;
+        }
+        g_free(location);
+        if (held)
+            disk.gate.pass();
+    }
+    return fileSourceFill(source, offset, size, buffer);
+}
+
+// A subclass of the system's file source, found at run time; it takes the file: addresses.
+void registerStuckDisk()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        registerSubclass(
+            "filesrc", "TonequillTestStuckDiskSource",
+            [](gpointer klass, gpointer) {
+                auto* source = GST_BASE_SRC_CLASS(klass);
+                fileSourceFill = source->fill;  // the parent's, copied in
+                source->fill = &fillFromStuckDisk;
+                auto* object = G_OBJECT_CLASS(klass);
+                fileSourceFinalize = object->finalize;
+                object->finalize = [](GObject* instance) {
+                    --diskGate().alive;
+                    fileSourceFinalize(instance);
+                };
+            },
+            [](GTypeInstance*, gpointer) { ++diskGate().alive; });
+    });
+}
+
+}  // namespace
+
+void StuckDisk::holdReads(const QString& path, qint64 fromByte)
+{
+    registerStuckDisk();
+    DiskGate& disk = diskGate();
+    {
+        std::lock_guard lock(disk.mutex);
+        disk.path = QFile::encodeName(path);
+    }
+    disk.fromByte = fromByte;
+    disk.gate.close();
+}
+
+void StuckDisk::release()
+{
+    diskGate().gate.open();
+}
+
+int StuckDisk::readsWaiting()
+{
+    return diskGate().gate.waiting();
+}
+
+int StuckDisk::sourcesAlive()
+{
+    return diskGate().alive.load();
+}
+
+void Gate::close()
+{
+    std::lock_guard lock(mutex_);
+    closed_ = true;
+    deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(2 * EngineHangMs);
+}
+
+void Gate::open()
+{
+    {
+        std::lock_guard lock(mutex_);
+        closed_ = false;
+    }
+    opened_.notify_all();
+}
+
+void Gate::pass()
+{
+    std::unique_lock lock(mutex_);
+    ++waiting_;
+    opened_.wait_until(lock, deadline_, [this] { return !closed_; });
+    --waiting_;
+}
+
+int Gate::waiting()
+{
+    std::lock_guard lock(mutex_);
+    return waiting_;
 }
 
 bool encodeMp3(const QString& path, double seconds, bool xingHeader, Mp3Bitrate bitrate, int sampleRate)

@@ -6,7 +6,10 @@
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 
 typedef struct _GstElement GstElement;
 
@@ -59,6 +62,27 @@ QList<BrokenFile> apeTaggedFilesGStreamerAbortsOn();
 // The same tags with sizes that fit, which must play.
 QList<BrokenFile> apeTaggedFilesThatPlay();
 
+// How long a test waits on the engine before it calls it hung: ten times and more what the clips
+// of these tests (3 s at most) need, so a loaded machine never reaches it.
+constexpr int EngineHangMs = 30000;
+
+// Closed, it keeps the threads that pass it waiting, for twice EngineHangMs at most: longer than
+// a test waits on what it holds, yet a test that waits for those threads fails rather than hangs.
+class Gate {
+public:
+    void close();
+    void open();
+    void pass();
+    int waiting();
+
+private:
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    bool closed_ = false;
+    std::chrono::steady_clock::time_point deadline_;
+    int waiting_ = 0;
+};
+
 // A kind of file GStreamer hangs on for as long as a test wants: while the gate is closed,
 // typefinding a file that begins with hangingFileBytes() waits for it to open (twice
 // EngineHangMs at most). The typefinder is registered by the first call of any of these.
@@ -86,6 +110,18 @@ public:
     static int soundsWaiting();
 };
 
+// The system's file source with a gate, put ahead of it by the first hold: while held, reads of
+// one file from the given byte on wait, as reads from a disk or share that stopped answering do.
+// The gate opens by itself after twice EngineHangMs.
+class StuckDisk {
+public:
+    static void holdReads(const QString& path, qint64 fromByte);
+    static void release();
+    // How many reads wait at the gate, and how many file sources (of any file) are alive.
+    static int readsWaiting();
+    static int sourcesAlive();
+};
+
 // Loads GStreamer's registry, so a time bound that follows does not count building it (seconds
 // on a fresh machine).
 void warmGStreamer();
@@ -96,10 +132,6 @@ bool runToEnd(GstElement* pipeline);
 
 // The tests drive the real engine into a fake sink unless told otherwise.
 void useFakeAudioSinkUnlessSet();
-
-// How long a test waits on the engine before it calls it hung: ten times and more what the clips
-// of these tests (3 s at most) need, so a loaded machine never reaches it.
-constexpr int EngineHangMs = 30000;
 
 // Runs Qt's events until the condition holds or the time is up; returns the condition.
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs);

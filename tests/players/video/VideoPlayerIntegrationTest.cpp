@@ -138,4 +138,47 @@ TEST_F(VideoPlayerIntegrationTest, NextStepsOverHostileEntriesWithoutKeepingTheW
     }
 }
 
+// A clip whose disk stops answering in mid-play: Stop, Next and closing the window return while
+// its read still waits, and the next clip plays.
+TEST_F(VideoPlayerIntegrationTest, NothingWaitsForAClipWhoseDiskStoppedAnswering)
+{
+    const QString held = tempPath(QStringLiteral("held.wav"));
+    const QString next = tempPath(QStringLiteral("next.avi"));
+    ASSERT_TRUE(writeWavFile(held, 2.0));  // 16000 bytes a second
+    ASSERT_TRUE(encodeAvi(next, 0.4, QSize(32, 24)));
+    enum Command { Stop, Next, Close };
+    for (Command command : {Stop, Next, Close}) {
+        SCOPED_TRACE(command);
+        FrmVideoPlayer& window = *new FrmVideoPlayer;
+        video = &window;
+        window.show();
+        window.List1->setItems({held, next});
+        window.Sort_Short_Filenames();
+        int ends = 0;
+        QObject::connect(window.App_Player1, &platform::MediaControl::endOfMedia, &window, [&](int) { ++ends; });
+        StuckDisk::holdReads(held, 16000);
+        window.List1->setListIndex(0);
+        window.mnuPlayClick();
+        ASSERT_TRUE(waitUntil([] { return StuckDisk::readsWaiting() == 1; }, EngineHangMs));
+        switch (command) {
+        case Stop:
+            window.mnuStopClick();
+            EXPECT_NE(window.App_Player1->playState(), platform::MediaControl::Playing);
+            break;
+        case Next:
+            window.mnuNextTrackClick();
+            EXPECT_EQ(window.App_Player1->fileName(), next);
+            EXPECT_TRUE(waitUntil([&] { return ends == 1; }, EngineHangMs));
+            break;
+        case Close:
+            closeVideo();
+            break;
+        }
+        EXPECT_EQ(StuckDisk::readsWaiting(), 1);
+        StuckDisk::release();
+        closeVideo();
+        platform::GstMediaControl::waitForPipelinesLetGo();
+    }
+}
+
 }  // namespace
