@@ -1,6 +1,7 @@
 #include "platform/GstMediaControl.h"
 
 #include "platform/DurationProbe.h"
+#include "platform/FileBlocks.h"
 #include "platform/GstAudioSink.h"
 #include "platform/GstInit.h"
 #include "platform/GstLetGo.h"
@@ -18,6 +19,7 @@
 #include <gst/gst.h>
 #include <gst/video/video.h>
 #include <thread>
+#include <vector>
 
 namespace platform {
 
@@ -68,6 +70,10 @@ bool assembleBin(GstElement* bin, std::initializer_list<GstElement*> chain)
 using MessagePtr = std::shared_ptr<GstMessage>;
 
 const char* const LinkKey = "tonequill-control";
+
+// What a MIDI song's pipeline counts as busy with while it starts, besides its file: the
+// synthesizer loads its whole sound font then, a hundred megabytes and more.
+const QByteArray SoundFontKey = QByteArrayLiteral("sound font");
 
 // What a pipeline's callbacks reach their control through; it lives as long as the pipeline. A
 // callback runs under the lock, so once the control is cut off none runs on it any more.
@@ -235,14 +241,16 @@ public:
     }
 
     // Drops what has not begun; once what has begun is over, stops the pipeline and frees it
-    // with `volume`. Its source counts as busy until then.
-    void retire(std::shared_ptr<AudioVolume> volume)
+    // with `volume`. Its source, and what else is named, count as busy until then.
+    void retire(std::shared_ptr<AudioVolume> volume, std::initializer_list<QByteArray> alsoBusy)
     {
         std::lock_guard lock(state_->mutex);
         state_->retired = true;
         state_->tasks.clear();
         state_->volume = std::move(volume);
-        state_->busy = letgo::Busy(state_->source);
+        state_->busy.emplace_back(state_->source);
+        for (const QByteArray& key : alsoBusy)
+            state_->busy.emplace_back(key);
         state_->wake.notify_one();
     }
 
@@ -259,7 +267,7 @@ private:
         std::condition_variable wake;
         std::deque<Task> tasks;
         bool retired = false;
-        letgo::Busy busy;
+        std::vector<letgo::Busy> busy;
         std::shared_ptr<AudioVolume> volume;
         GstElement* pipeline = nullptr;
         PipelineLink* link = nullptr;
@@ -297,14 +305,14 @@ private:
         gst_element_set_state(s->pipeline, GST_STATE_NULL);
         gst_object_unref(s->pipeline);
         std::shared_ptr<AudioVolume> volume;
-        letgo::Busy busy;
+        std::vector<letgo::Busy> busy;
         {
             std::lock_guard lock(s->mutex);
             volume = std::move(s->volume);
             busy = std::move(s->busy);
         }
         volume.reset();
-        busy.release();  // last: the source is free once all of it is
+        busy.clear();  // last: the source is free once all of it is
     }
 
     std::shared_ptr<State> state_;
@@ -357,7 +365,10 @@ void GstMediaControl::letGoOfPipeline()
         std::lock_guard lock(engine_->link->mutex);
         engine_->link->control = nullptr;
     }
-    engine_->worker->retire(std::move(engine_->volume));
+    if (midi_ && starting_)
+        engine_->worker->retire(std::move(engine_->volume), {SoundFontKey});
+    else
+        engine_->worker->retire(std::move(engine_->volume), {});
     std::lock_guard lock(fitMutex_);
     *engine_ = Engine{};
     videoSource_ = videoFitted_ = QSize();
@@ -521,10 +532,14 @@ bool GstMediaControl::setFileName(const QString& path)
     fileName_.clear();
     uri_.clear();
     duration_ = 0;
+    midi_ = false;
 
     // Local files only: a web address or a missing file loads nothing; nor does a file known
     // to bring GStreamer down.
-    if (path.isEmpty() || !QFileInfo(path).isFile() || !safeForGStreamer(path))
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return false;
+    FileBlocks file(path);
+    if (!safeForGStreamer(file))
         return false;
     GError* error = nullptr;
     gchar* uri = ensureGstInitialized() ? gst_filename_to_uri(QFile::encodeName(path).constData(), &error) : nullptr;
@@ -534,7 +549,8 @@ bool GstMediaControl::setFileName(const QString& path)
     uri_ = uri;
     g_free(uri);
     fileName_ = path;
-    duration_ = DurationProbe::seconds(path);
+    midi_ = file.holds(0, "MThd") || (file.holds(0, "RIFF") && file.holds(8, "RMID"));
+    duration_ = DurationProbe::seconds(file, path);
     return true;
 }
 
@@ -550,7 +566,7 @@ void GstMediaControl::play()
 {
     if (fileName_.isEmpty() || state_ == Playing)
         return;
-    if (!engine_->pipeline && !letgo::busy(uri_) && !ensurePipeline())
+    if (waitsFor().isEmpty() && !ensurePipeline())
         return;
     state_ = Playing;
     progressTimer_->start();
@@ -565,11 +581,9 @@ void GstMediaControl::startPreroll()
 {
     starting_ = true;
     startedAt_ = options_.clock();
-    if (!engine_->pipeline && letgo::busy(uri_)) {
-        // The file's earlier pipeline is still being let go of, stuck in a read or loading what
-        // its decoder needs: this start waits for it instead of reading alongside it.
+    if (const QByteArray busy = waitsFor(); !busy.isEmpty()) {
         const quint64 generation = generation_.load();
-        letgo::whenFree(uri_, this, [this, generation] {
+        letgo::whenFree(busy, this, [this, generation] {
             if (generation == generation_.load() && starting_)
                 startPreroll();
         });
@@ -581,6 +595,20 @@ void GstMediaControl::startPreroll()
     }
     // Paused first, so a position put right after play is reached before any sound.
     engine_->worker->setState(GST_STATE_PAUSED, generation_.load());
+}
+
+QByteArray GstMediaControl::waitsFor() const
+{
+    // The file's earlier pipeline is still being let go of, stuck in a read or loading what its
+    // decoder needs, or another MIDI song's still loads the sound font: a new pipeline would
+    // read alongside it.
+    if (engine_->pipeline)
+        return {};
+    if (letgo::busy(uri_))
+        return uri_;
+    if (midi_ && letgo::busy(SoundFontKey))
+        return SoundFontKey;
+    return {};
 }
 
 void GstMediaControl::onStateChanged(quint64 generation, int state, int result)

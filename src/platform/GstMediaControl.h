@@ -94,6 +94,8 @@ private:
     // become stale.
     void halt();
     void startPreroll();
+    // What a start must wait for before it builds a pipeline; empty when nothing.
+    QByteArray waitsFor() const;
     void onStateChanged(quint64 generation, int state, int result);
     void onSeekDone(quint64 generation, quint64 ticket);
     void onPrerolled();
@@ -128,6 +130,7 @@ private:
     QString fileName_;
     QByteArray uri_;
     double duration_ = 0;
+    bool midi_ = false;  // a MIDI song: its synthesizer loads a sound font as it starts
     int state_ = Stopped;
     int volume_ = MaxVolume;
     int balance_ = 0;

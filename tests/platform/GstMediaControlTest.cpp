@@ -718,24 +718,28 @@ TEST_F(GstMediaControlTest, NoCallWaitsForAReadThatDoesNotReturn)
 
 // Playing a song again while its earlier pipeline is still being let go of starts no second
 // pipeline beside it: the play waits for the earlier one to be freed, then goes on. Pressed over
-// and over during a sound font's load, the font is loaded once, not once a press.
+// and over during a sound font's load, on one MIDI song or several, the font is loaded once, not
+// once a press.
 TEST_F(GstMediaControlTest, ASongLetGoOfIsNotStartedAgainBesideItself)
 {
     GstMediaControl::Options options;
     options.realTime = false;
     const QString midi = path(QStringLiteral("note.mid"));
+    const QString otherMidi = path(QStringLiteral("other note.mid"));
     ASSERT_TRUE(writeMidiFile(midi, 0.5));
+    ASSERT_TRUE(writeMidiFile(otherMidi, 0.4));
     const QString song = wav(2.0);
     struct Hold {
         QString song;
+        QString other;  // played in turn with the song
         void (*hold)(const QString&);
         int (*held)();
         void (*release)();
     };
     const Hold holds[] = {
-        {midi, [](const QString&) { SlowSynthesizer::holdStart(); }, &SlowSynthesizer::startsWaiting,
+        {midi, otherMidi, [](const QString&) { SlowSynthesizer::holdStart(); }, &SlowSynthesizer::startsWaiting,
          &SlowSynthesizer::release},
-        {song, [](const QString& p) { StuckDisk::holdReads(p, 16000); }, &StuckDisk::readsWaiting,
+        {song, song, [](const QString& p) { StuckDisk::holdReads(p, 16000); }, &StuckDisk::readsWaiting,
          &StuckDisk::release},
     };
     for (const Hold& h : holds) {
@@ -749,6 +753,9 @@ TEST_F(GstMediaControlTest, ASongLetGoOfIsNotStartedAgainBesideItself)
         ASSERT_TRUE(waitUntil([&] { return h.held() == 1; }, EngineHangMs));
         for (int round = 0; round < 20; ++round) {
             control.stop();
+            if (round % 2 == 0) {
+                ASSERT_TRUE(control.setFileName(round % 4 == 0 ? h.other : h.song));
+            }
             control.play();
             processEventsFor(10);
         }
