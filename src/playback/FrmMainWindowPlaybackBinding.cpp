@@ -89,6 +89,8 @@ void FrmMainWindow::bindPlaybackCommands()
     if (App_Player1) {
         // Before the end of a clip is handled, so that what follows it starts from the stopped look.
         connect(App_Player1, &platform::MediaControl::playStateChanged, this, [this] {
+            // A position drag belongs to the play it began on; every change of state ends that play.
+            letGoOfPositionDrag();
             Timer3Tick();
             if (timer1Gate_)
                 Timer1Tick();

@@ -225,7 +225,7 @@ void FrmMainWindow::pgbPositionSliderMouseDown(int button)
 // While dragging, the position label previews the thumb's time; the song moves on release.
 void FrmMainWindow::pgbPositionSliderMouseMove(int button)
 {
-    if (button != rt::ButtonLeft)
+    if (button != rt::ButtonLeft || !Is_Scanning)
         return;
     const int value = pgbPositionSlider->Value();
     if (mnu(QStringLiteral("mnuTimeElasped")).Checked()) {
@@ -238,7 +238,8 @@ void FrmMainWindow::pgbPositionSliderMouseMove(int button)
 
 void FrmMainWindow::pgbPositionSliderMouseUp(int button)
 {
-    if (button != rt::ButtonLeft)
+    // A drag that outlived its song seeks no other.
+    if (button != rt::ButtonLeft || !Is_Scanning)
         return;
     const int value = pgbPositionSlider->Value();
     if (App_Player1)
@@ -247,6 +248,14 @@ void FrmMainWindow::pgbPositionSliderMouseUp(int button)
     // The drag ends even when the player refused the seek.
     Is_Scanning = false;
     positionMoved();
+}
+
+void FrmMainWindow::letGoOfPositionDrag()
+{
+    if (!Is_Scanning)
+        return;
+    Is_Scanning = false;
+    pgbPositionSlider->letGoOfBar();
 }
 
 void FrmMainWindow::positionMoved()

@@ -98,7 +98,7 @@ public:
     QString PausedFilename;
     QString CopiedFilename;
     bool BookmarkInUse = false;         // a saved playlist is being opened
-    bool Is_Scanning = false;           // the left button is held on the position slider
+    bool Is_Scanning = false;           // a position drag is held over the song it began on
 
     // Playing playlist (bodies in src/playlists/)
     // Rebuilds every display text of the playlist window from the songs' tags and selects
@@ -279,6 +279,9 @@ public:
     void Timer3Tick();
     // The song was moved: Timer3 ticks within its interval, not at the turn it expected.
     void positionMoved();
+    // The play a position drag began on is over (ended, stopped, paused or replaced): the drag
+    // moves no song any more, and the slider and time labels follow what plays until its release.
+    void letGoOfPositionDrag();
     // Song-queue mode: "Open Song Queue Window..." opens or closes the queue window.
     void mnuOpenTheSongQueueWindowClick();
     // "Play Audio CD..." opens the CD player, or closes it while its mark is set (body in

@@ -6,6 +6,7 @@
 #include "common/modCodingPlatform.h"
 #include "runtime/Conversions.h"
 #include "support/MenuProbe.h"
+#include "support/PositionDragChecks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -368,7 +369,7 @@ TEST_F(FrmMainWindowSound, ADragHeldWhileTheSongChangesEndsWithItsRelease)
     ASSERT_EQ(player().fileName(), "/m/song1.wav");
     ASSERT_EQ(player().playState(), platform::MediaControl::Playing);
     main->Timer3Tick();
-    QTest::mouseMove(window, at(from - 25));  // the drag goes on over the next song
+    QTest::mouseMove(window, at(from - 25));  // the button is still held over the next song
     EXPECT_EQ(main->Label10->text(), modCodingPlatform::Format_Play_Time(slider->Value()));
     QTest::mouseRelease(window, Qt::LeftButton, {}, at(from - 25));
     EXPECT_FALSE(main->Is_Scanning);
@@ -384,6 +385,38 @@ TEST_F(FrmMainWindowSound, ADragHeldWhileTheSongChangesEndsWithItsRelease)
         EXPECT_EQ(slider->Value(), position);
         EXPECT_EQ(main->Label10->text(), modCodingPlatform::Format_Play_Time(position));
     }
+}
+
+// A drag begun near the end of a 6-second song is held while that play of the song ends: the
+// drag moves no other song, and meanwhile the slider and the time labels follow what plays.
+TEST_F(FrmMainWindowSound, ADragWhoseSongIsOverMovesNoOtherSong)
+{
+    showMain();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+    main->mnu(QStringLiteral("mnuTimeElasped")).setChecked(true);
+    FakeMediaControl::setDuration(QStringLiteral("/m/song0.wav"), 6);
+    FakeMediaControl::setDuration(QStringLiteral("/m/song1.wav"), 30);
+    FakeMediaControl::setDuration(QStringLiteral("/m/song2.wav"), 30);
+    const PlayEndingUnderADrag cases[] = {
+        {"the next song starts", 2, [&] { player().advance(1.2); }, "/m/song1.wav", 30},
+        {"two songs start one after the other", 3,
+         [&] {
+             player().advance(1.2);
+             player().advance(30);
+         },
+         "/m/song2.wav", 30},
+        {"the only song of the playlist starts over", 1, [&] { player().advance(1.2); }, "/m/song0.wav", 6},
+        {"Play starts the song again", 2, [&] { main->mnuPlayClick(); }, "/m/song0.wav", 6},
+        {"Stop", 2, [&] { main->mnuStopClick(); }, "", 0},
+    };
+    checkDragsOutlivingTheirPlay({main->pgbPositionSlider, main->Label9, main->Label10, &main->Is_Scanning, &player(),
+                                  [&] { main->Timer3Tick(); },
+                                  [&](int rows) {
+                                      fakeRows(rows);
+                                      playRow(0);
+                                  },
+                                  [&] { main->mnuStopClick(); }},
+                                 cases);
 }
 
 TEST_F(FrmMainWindowSound, RightPressesOpenTheSoundAndPlaybackMenus)

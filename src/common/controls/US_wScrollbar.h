@@ -53,6 +53,9 @@ public:
     // Left edge of the thumb in pixels from the track's left edge.
     int BarPos() const { return barPos_; }
     bool IsDraggingBar() const { return isDraggingBar_; }
+    // Ends a drag of the thumb with the button still down: the pointer moves it no more, and the
+    // press is still followed to its release, which raises MouseUp.
+    void letGoOfBar() { isDraggingBar_ = false; }
     // The track box that shows the pictures and receives the mouse while it is visible.
     QWidget* picBack() const;
 

@@ -98,7 +98,7 @@ public:
 
     // --- state ---
     int CurrentSongIndex = -1;
-    bool Is_Scanning = false;
+    bool Is_Scanning = false;  // a position drag is held over the clip it began on
     bool SetIndexForList = false;
     bool AllowBookmarkSelecting = false;
 
@@ -136,6 +136,9 @@ public:
     void pgbPositionSliderMouseDown(int button);
     void pgbPositionSliderMouseMove(int button);
     void pgbPositionSliderMouseUp(int button);
+    // The play a position drag began on is over (ended, stopped, paused or replaced): the drag
+    // moves no clip any more, and the slider and time texts follow what plays until its release.
+    void letGoOfPositionDrag();
     void Timer1Tick();
     void Timer2Tick();
 

@@ -9,6 +9,7 @@
 #include "common/ListOperations.h"
 #include "common/controls/US_wScrollbar.h"
 #include "common/modCodingPlatform.h"
+#include "platform/MediaControl.h"
 #include "playlists/modBookmarks.h"
 #include "runtime/Conversions.h"
 #include "runtime/KeyPreview.h"
@@ -235,6 +236,9 @@ void FrmVideoPlayer::bindCommands()
         pgbPositionSliderMouseUp(button);
         refresh();
     });
+    // A position drag belongs to the play it began on; every change of state ends that play.
+    if (App_Player1)
+        connect(App_Player1, &platform::MediaControl::playStateChanged, this, [this] { letGoOfPositionDrag(); });
     connect(pgbVolumeSlider, &US_wScrollbar::MouseDown, this, [this](int button, int, double, double) {
         pgbVolumeSliderMouseDown(button);
         refresh();

@@ -248,7 +248,7 @@ void FrmVideoPlayer::pgbPositionSliderMouseDown(int button)
 
 void FrmVideoPlayer::pgbPositionSliderMouseMove(int button)
 {
-    if (button != rt::ButtonLeft || !App_Player1)
+    if (button != rt::ButtonLeft || !Is_Scanning || !App_Player1)
         return;
     const int value = pgbPositionSlider->Value();
     const bool elapsed = mnu(QStringLiteral("mnuTimeElasped")).Checked();
@@ -258,11 +258,20 @@ void FrmVideoPlayer::pgbPositionSliderMouseMove(int button)
 
 void FrmVideoPlayer::pgbPositionSliderMouseUp(int button)
 {
-    if (button != rt::ButtonLeft)
+    // A drag that outlived its clip seeks no other.
+    if (button != rt::ButtonLeft || !Is_Scanning)
         return;
     if (App_Player1)
         App_Player1->setCurrentPosition(pgbPositionSlider->Value());
     Is_Scanning = false;
+}
+
+void FrmVideoPlayer::letGoOfPositionDrag()
+{
+    if (!Is_Scanning)
+        return;
+    Is_Scanning = false;
+    pgbPositionSlider->letGoOfBar();
 }
 
 void FrmVideoPlayer::Timer2Tick()

@@ -134,6 +134,29 @@ TEST_F(US_wScrollbarTest, DragMovesTheThumbAndRaisesChangeBeforeMouseMove)
                    }));
 }
 
+// The owner lets go of the thumb in the middle of a drag: the thumb stays where code puts it and
+// the press goes on to its release; the next press on the thumb drags again.
+TEST_F(US_wScrollbarTest, AThumbLetGoOfMidDragStaysWhereCodePutsIt)
+{
+    slider.setValue(50);  // thumb over pixels 20..30
+    press(25);
+    move(30);
+    slider.letGoOfBar();
+    EXPECT_FALSE(slider.IsDraggingBar());
+    slider.setValue(10);  // thumb over pixels 4..14
+    log.clear();
+    move(40);
+    release(40);
+    EXPECT_EQ(slider.Value(), 10);
+    EXPECT_EQ(log, QStringList({"MouseMove 1 0 600 75 value 10", "MouseUp 1 0 600 75 value 10"}));
+
+    press(9);
+    EXPECT_TRUE(slider.IsDraggingBar());
+    move(30);
+    release(30);
+    EXPECT_EQ(slider.Value(), 64);
+}
+
 TEST_F(US_wScrollbarTest, OnlyALeftPressOnTheThumbStartsADrag)
 {
     // press place, button -> drag

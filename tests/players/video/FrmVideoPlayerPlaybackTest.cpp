@@ -9,8 +9,10 @@
 #include "common/modCodingPlatform.h"
 #include "runtime/Conversions.h"
 #include "runtime/PictureButton.h"
+#include "support/PositionDragChecks.h"
 
 #include <QLabel>
+#include <QTest>
 
 using namespace testing_support;
 
@@ -274,6 +276,38 @@ TEST_F(FrmVideoPlayerPlaybackTest, PositionSliderScansWithoutSeekingUntilRelease
     video->pgbPositionSliderMouseUp(rt::ButtonLeft);
     EXPECT_EQ(videoPlayer().calls, QStringList({"setCurrentPosition 61"}));
     EXPECT_FALSE(video->Is_Scanning);
+}
+
+// A drag begun near the end of a 6-second clip is held while that play of the clip ends: the
+// drag moves no other clip, and meanwhile the slider and the time texts follow what plays.
+TEST_F(FrmVideoPlayerPlaybackTest, ADragWhoseClipIsOverMovesNoOtherClip)
+{
+    openVideo();
+    video->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(video.data()));
+    video->mnuTimeElaspedClick();
+    FakeMediaControl::setDuration(QStringLiteral("/v/clip0.avi"), 6);
+    FakeMediaControl::setDuration(QStringLiteral("/v/clip1.avi"), 30);
+    FakeMediaControl::setDuration(QStringLiteral("/v/clip2.avi"), 30);
+    const PlayEndingUnderADrag cases[] = {
+        {"the next clip starts", 2, [&] { videoPlayer().advance(1.2); }, "/v/clip1.avi", 30},
+        {"two clips start one after the other", 3,
+         [&] {
+             videoPlayer().advance(1.2);
+             videoPlayer().advance(30);
+         },
+         "/v/clip2.avi", 30},
+        {"Play starts the clip again", 2, [&] { video->mnuPlayClick(); }, "/v/clip0.avi", 6},
+        {"Stop", 2, [&] { video->mnuStopClick(); }, "", 0},
+    };
+    checkDragsOutlivingTheirPlay({video->pgbPositionSlider, video->Label9, video->Label10, &video->Is_Scanning,
+                                  &videoPlayer(), [&] { video->Timer2Tick(); },
+                                  [&](int rows) {
+                                      clips(rows);
+                                      playClip(0);
+                                  },
+                                  [&] { video->mnuStopClick(); }},
+                                 cases);
 }
 
 TEST_F(FrmVideoPlayerPlaybackTest, Timer2MirrorsPlayingPausedAndIdle)
