@@ -1,8 +1,9 @@
 #include "runtime/WindowPlace.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QLayout>
 #include <QMainWindow>
+#include <QMargins>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
@@ -86,11 +87,7 @@ QPoint onAScreen(const QWidget& window, const QPoint& pos)
     }
     if (!nearest)
         return pos;
-    // Before it is framed the frame is estimated as the inside with a title bar above it.
-    QSize frame = window.frameGeometry().size();
-    if (window.frameGeometry() == window.geometry() && !window.windowFlags().testFlag(Qt::FramelessWindowHint))
-        frame.rheight() += titleBarHeight(window);
-    return nearestPlaceInside(QRect(pos, frame), nearest->availableGeometry());
+    return nearestPlaceInside(QRect(pos, window.size().grownBy(frameMargins(window))), nearest->availableGeometry());
 }
 
 }  // namespace
@@ -100,6 +97,31 @@ QPoint nearestPlaceInside(const QRect& rect, const QRect& area)
     const int x = std::clamp(rect.left(), area.left(), std::max(area.left(), area.right() + 1 - rect.width()));
     const int y = std::clamp(rect.top(), area.top(), std::max(area.top(), area.bottom() + 1 - rect.height()));
     return QPoint(x, y);
+}
+
+QMargins frameMargins(const QWidget& window)
+{
+    const QRect outer = window.frameGeometry();
+    const QRect inner = window.geometry();
+    const auto margins = [](const QRect& outside, const QRect& inside) {
+        return QMargins(inside.left() - outside.left(), inside.top() - outside.top(), outside.right() - inside.right(),
+                        outside.bottom() - inside.bottom());
+    };
+    if (outer != inner || window.windowFlags().testFlag(Qt::FramelessWindowHint))
+        return margins(outer, inner);
+    // Not framed yet: the program's framed windows, drawn by the same desktop, tell how far a frame
+    // reaches; without one, a title bar above the inside.
+    QMargins widest;
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other == &window || !other->isVisible())
+            continue;
+        const QMargins frame = margins(other->frameGeometry(), other->geometry());
+        widest = QMargins(std::max(widest.left(), frame.left()), std::max(widest.top(), frame.top()),
+                          std::max(widest.right(), frame.right()), std::max(widest.bottom(), frame.bottom()));
+    }
+    if (widest.top() == 0)
+        widest.setTop(titleBarHeight(window));
+    return widest;
 }
 
 void moveFrame(QWidget& window, const QPoint& pos)

@@ -1,6 +1,7 @@
 #pragma once
 // Window places are those of the outer frames, as the desktop draws them round the windows.
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 
@@ -17,6 +18,10 @@ namespace rt {
 // above the top edge, a screen that is gone. A place with its title bar on a screen is kept
 // exactly. The window is given the size its layout allows first, the size it shows with.
 void moveFrame(QWidget& window, const QPoint& pos);
+
+// How far the window's outer frame reaches beyond its inside; before the desktop has framed it,
+// as far as the program's framed windows show, or a title bar's height above it.
+QMargins frameMargins(const QWidget& window);
 
 // The nearest place to rect's for a rectangle of its size inside area; its top-left corner when
 // it is larger.
