@@ -113,7 +113,10 @@ QMargins frameMargins(const QWidget& window)
     // reaches; without one, a title bar above the inside.
     QMargins widest;
     for (const QWidget* other : QApplication::topLevelWidgets()) {
-        if (other == &window || !other->isVisible())
+        // Only the desktop's frames: a tray icon, embedded in the panel, has a place of its own.
+        const Qt::WindowType type = other->windowType();
+        if (other == &window || !other->isVisible() || (type != Qt::Window && type != Qt::Dialog && type != Qt::Tool)
+            || other->windowFlags() & (Qt::FramelessWindowHint | Qt::BypassWindowManagerHint))
             continue;
         const QMargins frame = margins(other->frameGeometry(), other->geometry());
         widest = QMargins(std::max(widest.left(), frame.left()), std::max(widest.top(), frame.top()),
