@@ -67,27 +67,39 @@ long long squaredDistance(const QRect& a, const QRect& b)
     return dx * dx + dy * dy;
 }
 
-// The frame's corner at pos, or the nearest place on the nearest screen when its grip would be on
-// none.
-QPoint onAScreen(const QWidget& window, const QPoint& pos)
+// The available area (where windows may be: a grip under a panel cannot be taken hold of either)
+// of the screen the window opens on with its frame's corner at pos: the first that shows its grip,
+// else the nearest. Empty without a screen.
+QRect openingArea(const QWidget& window, const QPoint& pos)
 {
     const Grip hold = grip(window, pos);
-    const QScreen* nearest = nullptr;
+    QRect nearest;
     long long nearestDistance = std::numeric_limits<long long>::max();
     for (const QScreen* screen : QGuiApplication::screens()) {
-        // Where windows may be: a grip under a panel cannot be taken hold of either.
         const QRect area = screen->availableGeometry();
         if (onArea(hold, area))
-            return pos;
+            return area;
         const long long distance = squaredDistance(area, hold.rect);
         if (distance < nearestDistance) {
-            nearest = screen;
+            nearest = area;
             nearestDistance = distance;
         }
     }
-    if (!nearest)
-        return pos;
-    return nearestPlaceInside(QRect(pos, window.size().grownBy(frameMargins(window))), nearest->availableGeometry());
+    return nearest;
+}
+
+// A window whose frame is larger than area is made smaller to fit it, no smaller than its
+// smallest size (resize() keeps to it; a window of fixed size keeps its size). A side made smaller
+// is put inside the area, the other kept at pos.
+QPoint fitInside(QWidget& window, const QPoint& pos, const QRect& area)
+{
+    const QMargins margins = frameMargins(window);
+    const QSize before = window.size();
+    window.resize(before.boundedTo(area.size().shrunkBy(margins)));
+    const QSize after = window.size();
+    const QPoint inside = nearestPlaceInside(QRect(pos, after.grownBy(margins)), area);
+    return QPoint(after.width() < before.width() ? inside.x() : pos.x(),
+                  after.height() < before.height() ? inside.y() : pos.y());
 }
 
 }  // namespace
@@ -140,10 +152,21 @@ void moveFrame(QWidget& window, const QPoint& pos)
     if (QLayout* layout = window.layout())
         layout->activate();
     window.winId();
-    const QPoint place = onAScreen(window, pos);
+    QPoint place = pos;
+    if (const QRect area = openingArea(window, pos); area.isValid()) {
+        place = fitInside(window, pos, area);
+        // A grip on no screen: the frame is moved just far enough to show whole.
+        if (!onArea(grip(window, place), area))
+            place = nearestPlaceInside(QRect(place, window.size().grownBy(frameMargins(window))), area);
+    }
     window.move(place);
-    if (QWindow* handle = window.windowHandle())
+    if (QWindow* handle = window.windowHandle()) {
+        // A size made to fit after the native window was made reaches it now: one that differs
+        // when the window shows is set with the place, which then becomes the inside's.
+        if (handle->size() != window.size())
+            handle->resize(window.size());
         handle->setFramePosition(place);
+    }
 }
 
 }  // namespace rt
