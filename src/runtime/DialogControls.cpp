@@ -3,13 +3,11 @@
 #include "runtime/Twips.h"
 #include "runtime/WindowPlace.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
-
-#include <algorithm>
 
 namespace rt {
 
@@ -45,23 +43,9 @@ void centreOnScreen(QWidget& window)
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    QRect frame = window.frameGeometry();
-    // Before the desktop has framed the window its frame is not known: the program's framed
-    // windows, drawn by the same desktop, tell how far a frame reaches beyond the inside.
-    if (frame == window.geometry()) {
-        QMargins widest;
-        for (const QWidget* other : QApplication::topLevelWidgets()) {
-            if (other == &window || !other->isVisible())
-                continue;
-            const QRect outer = other->frameGeometry();
-            const QRect inner = other->geometry();
-            widest.setLeft(std::max(widest.left(), inner.left() - outer.left()));
-            widest.setTop(std::max(widest.top(), inner.top() - outer.top()));
-            widest.setRight(std::max(widest.right(), outer.right() - inner.right()));
-            widest.setBottom(std::max(widest.bottom(), outer.bottom() - inner.bottom()));
-        }
-        frame += widest;
-    }
+    // Made first, the native window knows its frame where the platform can tell it before it shows.
+    window.winId();
+    QRect frame = window.geometry().marginsAdded(frameMargins(window));
     frame.moveCenter(screen->geometry().center());
     moveFrame(window, frame.topLeft());
 }

@@ -1,8 +1,9 @@
 #include "runtime/WindowPlace.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QLayout>
 #include <QMainWindow>
+#include <QMargins>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
@@ -66,31 +67,39 @@ long long squaredDistance(const QRect& a, const QRect& b)
     return dx * dx + dy * dy;
 }
 
-// The frame's corner at pos, or the nearest place on the nearest screen when its grip would be on
-// none.
-QPoint onAScreen(const QWidget& window, const QPoint& pos)
+// The available area (where windows may be: a grip under a panel cannot be taken hold of either)
+// of the screen the window opens on with its frame's corner at pos: the first that shows its grip,
+// else the nearest. Empty without a screen.
+QRect openingArea(const QWidget& window, const QPoint& pos)
 {
     const Grip hold = grip(window, pos);
-    const QScreen* nearest = nullptr;
+    QRect nearest;
     long long nearestDistance = std::numeric_limits<long long>::max();
     for (const QScreen* screen : QGuiApplication::screens()) {
-        // Where windows may be: a grip under a panel cannot be taken hold of either.
         const QRect area = screen->availableGeometry();
         if (onArea(hold, area))
-            return pos;
+            return area;
         const long long distance = squaredDistance(area, hold.rect);
         if (distance < nearestDistance) {
-            nearest = screen;
+            nearest = area;
             nearestDistance = distance;
         }
     }
-    if (!nearest)
-        return pos;
-    // Before it is framed the frame is estimated as the inside with a title bar above it.
-    QSize frame = window.frameGeometry().size();
-    if (window.frameGeometry() == window.geometry() && !window.windowFlags().testFlag(Qt::FramelessWindowHint))
-        frame.rheight() += titleBarHeight(window);
-    return nearestPlaceInside(QRect(pos, frame), nearest->availableGeometry());
+    return nearest;
+}
+
+// A window whose frame is larger than area is made smaller to fit it, no smaller than its
+// smallest size (resize() keeps to it; a window of fixed size keeps its size). A side made smaller
+// is put inside the area, the other kept at pos.
+QPoint fitInside(QWidget& window, const QPoint& pos, const QRect& area)
+{
+    const QMargins margins = frameMargins(window);
+    const QSize before = window.size();
+    window.resize(before.boundedTo(area.size().shrunkBy(margins)));
+    const QSize after = window.size();
+    const QPoint inside = nearestPlaceInside(QRect(pos, after.grownBy(margins)), area);
+    return QPoint(after.width() < before.width() ? inside.x() : pos.x(),
+                  after.height() < before.height() ? inside.y() : pos.y());
 }
 
 }  // namespace
@@ -100,6 +109,34 @@ QPoint nearestPlaceInside(const QRect& rect, const QRect& area)
     const int x = std::clamp(rect.left(), area.left(), std::max(area.left(), area.right() + 1 - rect.width()));
     const int y = std::clamp(rect.top(), area.top(), std::max(area.top(), area.bottom() + 1 - rect.height()));
     return QPoint(x, y);
+}
+
+QMargins frameMargins(const QWidget& window)
+{
+    const QRect outer = window.frameGeometry();
+    const QRect inner = window.geometry();
+    const auto margins = [](const QRect& outside, const QRect& inside) {
+        return QMargins(inside.left() - outside.left(), inside.top() - outside.top(), outside.right() - inside.right(),
+                        outside.bottom() - inside.bottom());
+    };
+    if (outer != inner || window.windowFlags().testFlag(Qt::FramelessWindowHint))
+        return margins(outer, inner);
+    // Not framed yet: the program's framed windows, drawn by the same desktop, tell how far a frame
+    // reaches; without one, a title bar above the inside.
+    QMargins widest;
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        // Only the desktop's frames: a tray icon, embedded in the panel, has a place of its own.
+        const Qt::WindowType type = other->windowType();
+        if (other == &window || !other->isVisible() || (type != Qt::Window && type != Qt::Dialog && type != Qt::Tool)
+            || other->windowFlags() & (Qt::FramelessWindowHint | Qt::BypassWindowManagerHint))
+            continue;
+        const QMargins frame = margins(other->frameGeometry(), other->geometry());
+        widest = QMargins(std::max(widest.left(), frame.left()), std::max(widest.top(), frame.top()),
+                          std::max(widest.right(), frame.right()), std::max(widest.bottom(), frame.bottom()));
+    }
+    if (widest.top() == 0)
+        widest.setTop(titleBarHeight(window));
+    return widest;
 }
 
 void moveFrame(QWidget& window, const QPoint& pos)
@@ -115,10 +152,21 @@ void moveFrame(QWidget& window, const QPoint& pos)
     if (QLayout* layout = window.layout())
         layout->activate();
     window.winId();
-    const QPoint place = onAScreen(window, pos);
+    QPoint place = pos;
+    if (const QRect area = openingArea(window, pos); area.isValid()) {
+        place = fitInside(window, pos, area);
+        // A grip on no screen: the frame is moved just far enough to show whole.
+        if (!onArea(grip(window, place), area))
+            place = nearestPlaceInside(QRect(place, window.size().grownBy(frameMargins(window))), area);
+    }
     window.move(place);
-    if (QWindow* handle = window.windowHandle())
+    if (QWindow* handle = window.windowHandle()) {
+        // A size made to fit after the native window was made reaches it now: one that differs
+        // when the window shows is set with the place, which then becomes the inside's.
+        if (handle->size() != window.size())
+            handle->resize(window.size());
         handle->setFramePosition(place);
+    }
 }
 
 }  // namespace rt

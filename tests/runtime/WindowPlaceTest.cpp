@@ -1,5 +1,6 @@
 // Stored window places: kept exactly while the title bar (a window without one: its menu bar) is
-// on a screen, brought onto the nearest screen when it would be on none.
+// on a screen, brought onto the nearest screen when it would be on none. Stored sizes: kept exactly
+// while the frame fits the screen's available area, made to fit it when larger.
 
 #include "runtime/WindowPlace.h"
 
@@ -9,6 +10,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -154,5 +156,70 @@ TEST(WindowPlace, AWindowIsPlacedAtTheSizeItShowsWith)
                                           << frame.height();
     }
 }
+
+enum class Sizing {
+    Resizable,
+    SmallestWiderThanTheScreen,  // its smallest size is wider than the screen's area
+    Fixed,
+};
+
+struct SizeCase {
+    const char* name;
+    Sizing sizing;
+    QSize stored;  // beyond the largest inside whose frame fits the area (negative: smaller)
+    QPoint place;  // offsets from the area's top-left corner
+    QSize shown;   // beyond the largest that fits, as stored
+    QPoint placed;
+};
+
+const SizeCase SizeCases[] = {
+    {"ExactlyFits", Sizing::Resizable, {0, 0}, {0, 0}, {0, 0}, {0, 0}},
+    {"FitsPastTheBottomRightCorner", Sizing::Resizable, {-300, -300}, {400, 380}, {-300, -300}, {400, 380}},
+    {"OnePixelTooWide", Sizing::Resizable, {1, 0}, {0, 0}, {0, 0}, {0, 0}},
+    {"TooWide", Sizing::Resizable, {1200, -200}, {40, 30}, {0, -200}, {0, 30}},
+    {"TooTall", Sizing::Resizable, {-200, 1200}, {40, 30}, {-200, 0}, {40, 0}},
+    {"TooLarge", Sizing::Resizable, {1200, 1200}, {40, 40}, {0, 0}, {0, 0}},
+    {"TooLargeFarRight", Sizing::Resizable, {1200, 1200}, {50000, 40}, {0, 0}, {0, 0}},
+    {"TooWideFarBelow", Sizing::Resizable, {1200, -200}, {40, 50000}, {0, -200}, {0, 200}},
+    {"TooWideTitleBarAboveTheScreen", Sizing::Resizable, {1200, -200}, {40, -60}, {0, -200}, {0, 0}},
+    {"TooWideNoNarrowerThanItsSmallest", Sizing::SmallestWiderThanTheScreen, {1200, -200}, {40, 30}, {100, -200},
+     {0, 30}},
+    // A window of fixed size keeps it: only its title bar must show.
+    {"FixedTooLarge", Sizing::Fixed, {100, 100}, {40, 30}, {100, 100}, {40, 30}},
+    {"FixedTooLargeTitleBarAboveTheScreen", Sizing::Fixed, {100, 100}, {40, -60}, {100, 100}, {0, 0}},
+};
+
+class WindowSizeTest : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(WindowSizeTest, StoredSizeFitsTheScreen)
+{
+    const SizeCase& c = GetParam();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget probe;  // framed as the window will be
+    probe.winId();
+    const QSize room = area.size().shrunkBy(rt::frameMargins(probe));
+    QWidget window;
+    if (c.sizing == Sizing::Fixed)
+        window.setFixedSize(room + c.stored);
+    if (c.sizing == Sizing::SmallestWiderThanTheScreen)
+        window.setMinimumSize(room.width() + 100, 50);
+    window.resize(room + c.stored);
+
+    rt::moveFrame(window, area.topLeft() + c.place);
+
+    EXPECT_EQ(window.size(), room + c.shown);
+    EXPECT_EQ(window.pos(), area.topLeft() + c.placed);
+    // The desktop is asked for that size with the place, not for the stored one: told when it
+    // shows, the place would become the inside's.
+    ASSERT_NE(window.windowHandle(), nullptr);
+    EXPECT_EQ(window.windowHandle()->size(), room + c.shown);
+    // It shows so, at the place given.
+    window.show();
+    EXPECT_EQ(window.size(), room + c.shown);
+    EXPECT_EQ(window.frameGeometry().topLeft(), area.topLeft() + c.placed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WindowSizeTest, ::testing::ValuesIn(SizeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "runtime/Conversions.h"
 #include "runtime/Look.h"
 #include "runtime/Twips.h"
+#include "runtime/WindowPlace.h"
 #include "shell/FrmAbout.h"
 #include "shell/FrmCheckForUpdates.h"
 #include "shell/FrmMusicPopUpBox.h"
@@ -294,37 +295,49 @@ TEST_F(WindowLayoutTest, TheGreenFramesAreTenPixelsWide)
     moods->close();
 }
 
-// Every window that keeps the place of its outer frame, by its keys in "WindowSettings".
+// Every window that keeps the place of its outer frame, by its keys in "WindowSettings"; the
+// windows of fixed size keep no size.
 struct PlacedWindow {
     const char* window;
     const char* left;
     const char* top;
+    const char* width = nullptr;
+    const char* height = nullptr;
 };
 const PlacedWindow PlacedWindows[] = {
     {"FrmMainWindow", "MainWindow_Left", "MainWindow_Top"},
-    {"FrmPlaylist", "PlaylistWindow_Left", "PlaylistWindow_Top"},
-    {"FrmSongQueue", "SongQueueWindow_Left", "SongQueueWindow_Top"},
-    {"FrmMediaLibrary", "MediaLibraryWindow_Left", "MediaLibraryWindow_Top"},
-    {"FrmVibrasort", "VibrasortWindow_Left", "VibrasortWindow_Top"},
+    {"FrmPlaylist", "PlaylistWindow_Left", "PlaylistWindow_Top", "PlaylistWindow_Width", "PlaylistWindow_Height"},
+    {"FrmSongQueue", "SongQueueWindow_Left", "SongQueueWindow_Top", "SongQueueWindow_Width", "SongQueueWindow_Height"},
+    {"FrmMediaLibrary", "MediaLibraryWindow_Left", "MediaLibraryWindow_Top", "MediaLibraryWindow_Width",
+     "MediaLibraryWindow_Height"},
+    {"FrmVibrasort", "VibrasortWindow_Left", "VibrasortWindow_Top", "VibrasortWindow_Width", "VibrasortWindow_Height"},
     {"FrmCDPlayer", "CDPlayerWindow_Left", "CDPlayerWindow_Top"},
-    {"FrmMassID3TagEditor", "MassTagEditorWindow_Left", "MassTagEditorWindow_Top"},
-    {"FrmVideoPlayer", "VideoPlayerWindow_Left", "VideoPlayerWindow_Top"},
-    {"FrmMiniBrowser", "MiniBrowserWindow_Left", "MiniBrowserWindow_Top"},
+    {"FrmMassID3TagEditor", "MassTagEditorWindow_Left", "MassTagEditorWindow_Top", "MassTagEditorWindow_Width",
+     "MassTagEditorWindow_Height"},
+    {"FrmVideoPlayer", "VideoPlayerWindow_Left", "VideoPlayerWindow_Top", "VideoPlayerWindow_Width",
+     "VideoPlayerWindow_Height"},
+    {"FrmMiniBrowser", "MiniBrowserWindow_Left", "MiniBrowserWindow_Top", "MiniBrowserWindow_Width",
+     "MiniBrowserWindow_Height"},
 };
 
 // A stored place (twips) with its title bar on the screen is kept exactly; one with its title bar off
 // every screen or partly above it (edited by hand, or left by a screen that is gone) opens on the
-// screen and is saved there. The main window has no title bar: its menu bar must show. No row
-// stores a width or height: the windows open at their default sizes, the media library's below the
-// smallest its layout allows.
+// screen and is saved there. The main window has no title bar: its menu bar must show. A stored
+// size whose frame is larger than the screen's area (a laptop taken from a large monitor) is made
+// to fit it, its side put at the screen's edge, and saved as it shows; a size that fits is kept
+// exactly. The windows of fixed size keep theirs. Rows without a width or height open the windows
+// at their default sizes, the media library's below the smallest its layout allows.
 TEST_F(WindowLayoutTest, EveryWindowThatKeepsItsPlaceOpensWithItsTitleBarOnAScreen)
 {
+    constexpr int Fits = -1;  // the largest inside whose frame fits the screen's area
     struct Place {
         const char* name;
         int left;
         int top;
         bool kept;      // by the windows with a title bar
         bool mainKept;  // by the main window, whose menu bar's captions begin at its left edge
+        int width = 0;  // twips; 0: none stored
+        int height = 0;
     };
     const Place places[] = {
         {"on the screen", 1500, 1200, true, true},
@@ -336,16 +349,35 @@ TEST_F(WindowLayoutTest, EveryWindowThatKeepsItsPlaceOpensWithItsTitleBarOnAScre
         {"at the top edge", 1500, 0, true, true},
         {"a little left", -300, 1500, true, false},
         {"far above and left", -50000, -50000, false, false},
+        {"wider than the screen", 300, 300, true, true, 30000, 9000},
+        {"taller than the screen", 300, 300, true, true, 10800, 30000},
+        {"larger than the screen", 300, 300, true, true, 30000, 30000},
+        {"as large as the screen", 0, 0, true, true, Fits, Fits},
     };
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget probe;  // framed as the windows are
+    probe.winId();
+    const QSize room = area.size().shrunkBy(rt::frameMargins(probe));
     for (const Place& place : places) {
         SCOPED_TRACE(place.name);
+        const QSize asked = place.width == Fits ? room : rt::twipsSize(place.width, place.height);
         for (const PlacedWindow& w : PlacedWindows) {
             set(QStringLiteral("WindowSettings"), QString::fromLatin1(w.left), QString::number(place.left));
             set(QStringLiteral("WindowSettings"), QString::fromLatin1(w.top), QString::number(place.top));
+            if (w.width && place.width != 0) {
+                set(QStringLiteral("WindowSettings"), QString::fromLatin1(w.width),
+                    QString::number(rt::pixelsToTwips(asked.width())));
+                set(QStringLiteral("WindowSettings"), QString::fromLatin1(w.height),
+                    QString::number(rt::pixelsToTwips(asked.height())));
+            }
         }
         ASSERT_TRUE(start());
-        std::vector<std::pair<const PlacedWindow*, QRect>> frames;
+        struct Shown {
+            const PlacedWindow* w;
+            QRect frame;
+            QSize size;
+        };
+        std::vector<Shown> frames;
         for (const PlacedWindow& w : PlacedWindows) {
             SCOPED_TRACE(w.window);
             const QString name = QString::fromLatin1(w.window);
@@ -358,7 +390,26 @@ TEST_F(WindowLayoutTest, EveryWindowThatKeepsItsPlaceOpensWithItsTitleBarOnAScre
             }
             ASSERT_NE(window, nullptr);
             const QRect frame = window->frameGeometry();
-            frames.emplace_back(&w, frame);
+            frames.push_back({&w, frame, window->size()});
+            if (w.width && place.width != 0) {
+                // Each side that fits keeps its size and place; one too large spans the screen's area.
+                EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                                  << frame.height();
+                const QPoint at = rt::twipsPoint(place.left, place.top);
+                if (asked.width() <= room.width()) {
+                    EXPECT_EQ(window->width(), asked.width());
+                    EXPECT_EQ(frame.left(), at.x());
+                } else {
+                    EXPECT_EQ(frame.width(), area.width());
+                }
+                if (asked.height() <= room.height()) {
+                    EXPECT_EQ(window->height(), asked.height());
+                    EXPECT_EQ(frame.top(), at.y());
+                } else {
+                    EXPECT_EQ(frame.height(), area.height());
+                }
+                continue;
+            }
             const bool frameless = window->windowFlags().testFlag(Qt::FramelessWindowHint);
             if (frameless ? place.mainKept : place.kept) {
                 EXPECT_EQ(frame.topLeft(), rt::twipsPoint(place.left, place.top));
@@ -374,20 +425,25 @@ TEST_F(WindowLayoutTest, EveryWindowThatKeepsItsPlaceOpensWithItsTitleBarOnAScre
             EXPECT_TRUE(area.contains(bar)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
                                             << frame.height();
         }
-        // Closed, and then the program ended: each place is saved as the window stood.
-        for (const auto& [w, frame] : frames) {
-            QWidget* window = app::windows().window(QString::fromLatin1(w->window));
+        // Closed, and then the program ended: each place and size is saved as the window stood.
+        for (const Shown& shown : frames) {
+            QWidget* window = app::windows().window(QString::fromLatin1(shown.w->window));
             if (window != &main() && window != &playlist())
                 window->close();
         }
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         main().mnuExitClick();
-        for (const auto& [w, frame] : frames) {
-            SCOPED_TRACE(w->window);
-            EXPECT_EQ(stored(QStringLiteral("WindowSettings"), QString::fromLatin1(w->left)),
-                      QString::number(rt::pixelsToTwips(frame.x())));
-            EXPECT_EQ(stored(QStringLiteral("WindowSettings"), QString::fromLatin1(w->top)),
-                      QString::number(rt::pixelsToTwips(frame.y())));
+        for (const Shown& shown : frames) {
+            SCOPED_TRACE(shown.w->window);
+            const auto saved = [&](const char* key) {
+                return stored(QStringLiteral("WindowSettings"), QString::fromLatin1(key));
+            };
+            EXPECT_EQ(saved(shown.w->left), QString::number(rt::pixelsToTwips(shown.frame.x())));
+            EXPECT_EQ(saved(shown.w->top), QString::number(rt::pixelsToTwips(shown.frame.y())));
+            if (shown.w->width) {
+                EXPECT_EQ(saved(shown.w->width), QString::number(rt::pixelsToTwips(shown.size.width())));
+                EXPECT_EQ(saved(shown.w->height), QString::number(rt::pixelsToTwips(shown.size.height())));
+            }
         }
         loader.reset();
         FrmSettingsLoader::Unload_Long_Lived_Windows();
