@@ -664,7 +664,9 @@ TEST_F(GstMediaControlTest, NoCallWaitsForAReadThatDoesNotReturn)
         StuckDisk::holdReads(song, 16000);
         ASSERT_TRUE(control->setFileName(song));
         control->play();
-        ASSERT_TRUE(waitUntil([] { return StuckDisk::readsWaiting() == 1; }, EngineHangMs));
+        // In mid-play: the sound up to the held read has gone out.
+        ASSERT_TRUE(waitUntil([&] { return StuckDisk::readsWaiting() == 1 && control->currentPosition() > 0.5; },
+                              EngineHangMs));
         switch (action) {
         case Stop:
             control->stop();

@@ -105,7 +105,9 @@ TEST_F(PlaybackIntegration, NoCommandWaitsForASongWhoseDiskStoppedAnswering)
         StuckDisk::holdReads(held, 16000);
         paths().setListIndex(1);
         main->mnu(QStringLiteral("mnuPlay")).click();
-        ASSERT_TRUE(waitUntil([] { return StuckDisk::readsWaiting() == 1; }, EngineHangMs));
+        // In mid-play: the sound up to the held read has gone out.
+        ASSERT_TRUE(waitUntil([&] { return StuckDisk::readsWaiting() == 1 && player->currentPosition() > 0.5; },
+                              EngineHangMs));
         ends = 0;
         command.press();
         EXPECT_EQ(StuckDisk::readsWaiting(), 1);  // returned while the read waits

@@ -159,7 +159,9 @@ TEST_F(VideoPlayerIntegrationTest, NothingWaitsForAClipWhoseDiskStoppedAnswering
         StuckDisk::holdReads(held, 16000);
         window.List1->setListIndex(0);
         window.mnuPlayClick();
-        ASSERT_TRUE(waitUntil([] { return StuckDisk::readsWaiting() == 1; }, EngineHangMs));
+        // In mid-play: the sound up to the held read has gone out.
+        ASSERT_TRUE(waitUntil([&] { return StuckDisk::readsWaiting() == 1 && window.App_Player1->currentPosition() > 0.5; },
+                              EngineHangMs));
         switch (command) {
         case Stop:
             window.mnuStopClick();
