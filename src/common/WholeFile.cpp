@@ -100,9 +100,9 @@ void removeLeftovers(const QByteArray& folder, QByteArrayView prefix)
     ::closedir(dir);
 }
 
-// A new temporary beside the target, made with the umask's mode like any new file and locked
-// for as long as its open file lives: its descriptor, or -1.
-int makeTemporary(const QByteArray& folder, const QByteArray& prefix, QByteArray* name)
+// A new temporary beside the target, made with `mode` under the umask like any new file and
+// locked for as long as its open file lives: its descriptor, or -1.
+int makeTemporary(const QByteArray& folder, const QByteArray& prefix, mode_t mode, QByteArray* name)
 {
     const int folderFd = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (folderFd < 0)
@@ -110,7 +110,7 @@ int makeTemporary(const QByteArray& folder, const QByteArray& prefix, QByteArray
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
         *name = prefix + QByteArray::number(QRandomGenerator::global()->generate64(), 36).rightJustified(RandomChars, '0');
-        fd = ::openat(folderFd, name->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::openat(folderFd, name->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd < 0) {
             if (errno != EEXIST)
                 break;
@@ -127,6 +127,14 @@ int makeTemporary(const QByteArray& folder, const QByteArray& prefix, QByteArray
     }
     ::close(folderFd);
     return fd;
+}
+
+// The file system keeps no modes (FAT through FUSE: ENOSYS; ENOTSUP is EOPNOTSUPP here) or will
+// not set one on this file, new and ours, because it shows it as another user's (vfat's uid=:
+// EPERM). Nothing is lost but the kept mode.
+bool modesCannotBeSet(int error)
+{
+    return error == ENOSYS || error == EOPNOTSUPP || error == EPERM;
 }
 
 bool writeAll(int fd, QByteArrayView bytes)
@@ -166,16 +174,17 @@ bool write(const QString& path, QByteArrayView bytes)
     const QByteArray prefix = temporaryPrefix(QFile::encodeName(targetInfo.fileName()));
     removeLeftovers(folder, prefix);
 
+    struct stat old {};
+    const bool replacing = ::stat(name.constData(), &old) == 0 && S_ISREG(old.st_mode);
+    // Made with the old file's rights, so where its mode cannot be kept the new file is never
+    // open to more users than the old one was.
     QByteArray tempName;
-    const int fd = makeTemporary(folder, prefix, &tempName);
+    const int fd = makeTemporary(folder, prefix, replacing ? old.st_mode & 0777 : 0666, &tempName);
     if (fd < 0)
         return false;
     const QByteArray temp = folder + '/' + tempName;
 
-    struct stat old {};
-    bool ok = true;
-    if (::stat(name.constData(), &old) == 0 && S_ISREG(old.st_mode))
-        ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+    bool ok = !replacing || ::fchmod(fd, old.st_mode & 07777) == 0 || modesCannotBeSet(errno);
     // Written unbuffered and synced: a full disk shows here, before the old file is touched,
     // not after the new one took its place.
     ok = ok && writeAll(fd, bytes);

@@ -8,11 +8,12 @@
 namespace wholefile {
 
 // Replaces the file at `path` with `bytes`. They go to a new file beside it, which takes the old
-// file's mode and takes its place only when every byte reached the disk; so a full disk or any
-// other write error leaves the old file whole and returns false. A symbolic link stays and
-// the file it names is replaced. The folder is not created. Temporaries that an earlier write
-// of the same file left behind (killed before its rename) are removed; one that a write still
-// running holds, in any process, is not.
+// file's mode (where the file system cannot set modes, the one it was made with, never wider
+// than the old file's) and takes its place only when every byte reached the disk; so a full
+// disk or any other write error leaves the old file whole and returns false. A symbolic link
+// stays and the file it names is replaced. The folder is not created. Temporaries that an
+// earlier write of the same file left behind (killed before its rename) are removed; one that a
+// write still running holds, in any process, is not.
 bool write(const QString& path, QByteArrayView bytes);
 
 // Flushes the folder's entries: a file made or renamed in it survives a crash only then.

@@ -1,5 +1,6 @@
 #include "common/WholeFile.h"
 
+#include "support/FailingModeChange.h"
 #include "support/Fixtures.h"
 #include "support/TestEnv.h"
 
@@ -102,6 +103,39 @@ TEST_F(WholeFile, ReplacedFileKeepsItsModeAndNewOnesFollowTheUmask)
     EXPECT_EQ(modeOf(tempPath("fresh.plf")), 0640u);
     EXPECT_EQ(QDir(tempPath("")).entryList(QDir::Files | QDir::Hidden).join(u',').toStdString(),
               "fresh.plf,shared.plf");
+}
+
+TEST_F(WholeFile, WhereModesCannotBeSetEverySaveGoesOnWithoutWideningTheOldMode)
+{
+    using testing_support::withModeChangesFailing;
+    if (!withModeChangesFailing(ENOSYS, [] {}))
+        GTEST_SKIP() << "the kernel filters no calls here";
+    // FAT through FUSE answers ENOSYS; vfat mounted for another user (uid=) answers EPERM.
+    const struct {
+        const char* what;
+        int error;
+    } cases[] = {{"ENOSYS", ENOSYS}, {"EOPNOTSUPP", EOPNOTSUPP}, {"EPERM", EPERM}};
+    const mode_t oldMask = ::umask(022);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QDir folder(tempPath(c.what));
+        ASSERT_TRUE(folder.mkpath("."));
+        const QString path = folder.filePath("list.plf");
+        const auto save = [&](const char* bytes) {
+            bool saved = false;
+            return withModeChangesFailing(c.error, [&] { saved = wholefile::write(path, bytes); }) && saved;
+        };
+        EXPECT_TRUE(save("first\r\n"));
+        EXPECT_TRUE(save("second\r\n"));
+        EXPECT_EQ(readBytes(path), "second\r\n");
+        // A private list stays private.
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+        EXPECT_TRUE(save("third\r\n"));
+        EXPECT_EQ(readBytes(path), "third\r\n");
+        EXPECT_EQ(modeOf(path), 0600u);
+        EXPECT_EQ(entries(folder), "list.plf");
+    }
+    ::umask(oldMask);
 }
 
 TEST_F(WholeFile, ALinkKeepsPointingAtTheFileItNames)

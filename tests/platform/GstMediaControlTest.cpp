@@ -14,6 +14,7 @@
 #include <chrono>
 #include <gst/gst.h>
 #include <gtest/gtest.h>
+#include <limits>
 #include <thread>
 
 using platform::GstMediaControl;
@@ -223,7 +224,8 @@ TEST_F(GstMediaControlTest, LoadsOnlyExistingLocalFiles)
 TEST_F(GstMediaControlTest, PlaysPausesStopsAndUnloads)
 {
     auto control = makeControl();
-    const QString song = wav(3.0);
+    // Far longer than it plays here: the position moves on within the song, not by its end.
+    const QString song = wav(60.0);
     ASSERT_TRUE(control->setFileName(song));
     control->play();
     EXPECT_EQ(control->playState(), MediaControl::Playing);
@@ -239,6 +241,7 @@ TEST_F(GstMediaControlTest, PlaysPausesStopsAndUnloads)
     control->play();
     EXPECT_EQ(control->playState(), MediaControl::Playing);
     ASSERT_TRUE(waitUntil([&] { return control->currentPosition() > pausedAt + 0.2; }, EngineHangMs));
+    EXPECT_LT(control->currentPosition(), 30.0);
 
     // Stopping keeps the position; the caller moves it to the start.
     control->stop();
@@ -262,7 +265,7 @@ TEST_F(GstMediaControlTest, ResumesAtAPositionPutRightAfterPlay)
 {
     // The resume order: file name, play, position. An MP3 without a Xing header is the hard case.
     const QString song = path(QStringLiteral("resume.mp3"));
-    ASSERT_TRUE(encodeMp3(song, 3.0, false));
+    ASSERT_TRUE(encodeMp3(song, 6.0, false));
     auto control = makeControl();
     EndCounter ends;
     ends.attach(*control);
@@ -272,21 +275,23 @@ TEST_F(GstMediaControlTest, ResumesAtAPositionPutRightAfterPlay)
     EXPECT_EQ(control->currentPosition(), 2.0);
     EXPECT_EQ(control->playState(), MediaControl::Playing);
 
-    // The clip plays on from 2 s to its end: the position moves past 2 s and never falls back.
-    double lowest = 3.0;
-    double highest = 0.0;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            if (ends.count == 0) {
+    // The clip plays on from 2 s to its end: the position moves past 2 s while the clip still
+    // plays, not only by reaching its end, and never falls back.
+    double lowest = 2.0;
+    const auto playsOnPast = [&](double seconds) {
+        return waitUntil(
+            [&] {
                 const double at = control->currentPosition();
                 lowest = std::min(lowest, at);
-                highest = std::max(highest, at);
-            }
-            return ends.count == 1;
-        },
-        EngineHangMs));
+                return at > seconds || ends.count > 0;
+            },
+            EngineHangMs);
+    };
+    ASSERT_TRUE(playsOnPast(2.5));
+    EXPECT_LT(control->currentPosition(), 5.0);
+    ASSERT_TRUE(playsOnPast(std::numeric_limits<double>::infinity()));
+    EXPECT_EQ(ends.count, 1);
     EXPECT_GE(lowest, 2.0);
-    EXPECT_GT(highest, 2.05);
 }
 
 TEST_F(GstMediaControlTest, EndsOncePerClipPlayed)

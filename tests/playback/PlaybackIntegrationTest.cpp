@@ -143,21 +143,57 @@ protected:
     }
 };
 
+// The seconds a time label shows ("mm:ss"), or -1 while it shows no time.
+int shownSeconds(const QLabel& label)
+{
+    const QStringList parts = label.text().split(u':');
+    bool minutes = false;
+    bool seconds = false;
+    const int shown = parts.size() == 2 ? parts[0].toInt(&minutes) * 60 + parts[1].toInt(&seconds) : 0;
+    return minutes && seconds ? shown : -1;
+}
+
 TEST_F(RealTimePlayback, AResumedSongMovesItsTimeLabelAgain)
 {
+    // Far longer than any wait here: the label has to move on within the same play of the song,
+    // not by the song ending or starting over.
+    constexpr int SongSeconds = 120;
     const QString file = tempPath(QStringLiteral("long.wav"));
-    ASSERT_TRUE(writeWavFile(file, 6.0));
+    ASSERT_TRUE(writeWavFile(file, SongSeconds));
     setRows({file}, {"long.wav"});
-    paths().setListIndex(0);
-    main->mnu(QStringLiteral("mnuPlay")).click();
-    processEventsFor(1300);
-    main->mnu(QStringLiteral("mnuPause")).click();
-    EXPECT_FALSE(main->Timer3->isActive());
-    const QString paused = main->Label10->text();
-    main->mnu(QStringLiteral("mnuPause")).click();  // resumes from the paused second
-    EXPECT_TRUE(main->Timer3->isActive());
-    EXPECT_TRUE(waitUntil([&] { return main->Label10->text() > paused; }, EngineHangMs))
-        << main->Label10->text().toStdString();
+    platform::MediaControl* player = main->App_Player1;
+    ASSERT_NE(player, nullptr);
+    int ends = 0;
+    QObject::connect(player, &platform::MediaControl::endOfMedia, player, [&](int) { ++ends; });
+    const QLabel& label = *main->Label10;
+
+    // The label counts the time elapsed up, the time remaining down.
+    const struct {
+        const char* display;
+        bool elapsed;
+    } displays[] = {{"mnuTimeRemaining", false}, {"mnuTimeElasped", true}};
+    for (const auto& d : displays) {
+        SCOPED_TRACE(d.display);
+        // The second of the song that the label shows.
+        const auto shownAt = [&] {
+            const int shown = shownSeconds(label);
+            return shown < 0 ? -1 : d.elapsed ? shown : SongSeconds - shown;
+        };
+        main->mnu(QString::fromLatin1(d.display)).click();
+        paths().setListIndex(0);
+        main->mnu(QStringLiteral("mnuPlay")).click();
+        ASSERT_TRUE(waitUntil([&] { return player->currentPosition() >= 1.3 && shownAt() >= 0; }, EngineHangMs));
+        main->mnu(QStringLiteral("mnuPause")).click();
+        EXPECT_FALSE(main->Timer3->isActive());
+        const int paused = shownAt();
+        main->mnu(QStringLiteral("mnuPause")).click();  // resumes from the paused second
+        EXPECT_TRUE(main->Timer3->isActive());
+        // On from the paused second, and not to the song's end.
+        const auto movedOn = [&] { return shownAt() > paused && shownAt() < SongSeconds / 2; };
+        EXPECT_TRUE(waitUntil([&] { return ends > 0 || movedOn(); }, EngineHangMs))
+            << label.text().toStdString() << " shown, paused at " << paused << " s";
+        EXPECT_EQ(ends, 0) << "the song ended";
+    }
 }
 
 }  // namespace
