@@ -549,7 +549,7 @@ bool GstMediaControl::setFileName(const QString& path)
     uri_ = uri;
     g_free(uri);
     fileName_ = path;
-    midi_ = file.holds(0, "MThd") || (file.holds(0, "RIFF") && file.holds(8, "RMID"));
+    midi_ = isMidiFile(file);
     duration_ = DurationProbe::seconds(file, path);
     return true;
 }

@@ -174,9 +174,9 @@ bool midiChunksFit(FileBlocks& file, qint64 pos, qint64 end, MidiSong* song)
 // Whether the file is a MIDI file (bare or in a RIFF RMID file), and then whether it fits.
 std::optional<bool> midiFits(FileBlocks& file, MidiSong* song)
 {
-    const bool smf = file.holds(0, "MThd");
-    if (!smf && (!file.holds(0, "RIFF") || !file.holds(8, "RMID")))
+    if (!isMidiFile(file))
         return std::nullopt;
+    const bool smf = file.holds(0, "MThd");
     if (file.end() > MaxMidiBytes)
         return false;
     file.setBlockBytes(MidiBlockBytes);
@@ -292,6 +292,11 @@ bool safeForGStreamer(const QString& path)
 {
     FileBlocks file(path);
     return safeForGStreamer(file);
+}
+
+bool isMidiFile(FileBlocks& file)
+{
+    return file.holds(0, "MThd") || (file.holds(0, "RIFF") && file.holds(8, "RMID"));
 }
 
 bool safeForGStreamer(FileBlocks& file)

@@ -24,6 +24,9 @@ bool safeForGStreamer(const QString& path);
 // The same through a reader already open on the file.
 bool safeForGStreamer(FileBlocks& file);
 
+// Whether the file begins as a Standard MIDI File, bare or in a RIFF RMID file.
+bool isMidiFile(FileBlocks& file);
+
 // The seconds of a Standard MIDI File (bare or in RMID) from its tempo map and the tick of its
 // latest event over all tracks (a track ends at its end-of-track event), in the same walk as the
 // check above: 0 for a file it refuses or without a usable header; nothing for a file that is no
