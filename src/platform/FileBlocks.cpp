@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QtEndian>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,9 +26,28 @@ NativePath::NativePath(const QString& path)
         encoded_ = QFile::encodeName(path);
 }
 
+namespace {
+
+std::atomic<FileBlocks::ReadGate> readGate{nullptr};
+
+}  // namespace
+
+void FileBlocks::setReadGate(ReadGate gate)
+{
+    readGate = gate;
+}
+
+void FileBlocks::passGate() const
+{
+    if (!gated_.isNull())
+        if (const ReadGate gate = readGate.load())
+            gate(gated_.constData());
+}
+
 FileBlocks::FileBlocks(const QString& path)
-    // Not blocking: the path may have turned into a fifo since it was checked.
-    : fd_(::open(NativePath(path).get(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
+    : gated_(readGate.load() ? QFile::encodeName(path) : QByteArray()),
+      // Not blocking: the path may have turned into a fifo since it was checked.
+      fd_((passGate(), ::open(NativePath(path).get(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)))
 {
     struct stat info {};
     if (fd_ >= 0 && ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode)) {
@@ -64,6 +84,7 @@ const uchar* FileBlocks::at(qint64 pos, qsizetype count)
     const qsizetype bytes = std::max(block_, count);
     const qint64 start = std::max<qint64>(0, std::min<qint64>(pos, size_ - bytes));
     block.bytes.resize(qsizetype(std::min<qint64>(bytes, size_ - start)));
+    passGate();
     const ssize_t got = ::pread(fd_, block.bytes.data(), size_t(block.bytes.size()), off_t(start));
     block.bytes.resize(qsizetype(std::max<ssize_t>(got, 0)));
     block.start = start;

@@ -36,6 +36,11 @@ public:
 
     explicit FileBlocks(const QString& path);
     ~FileBlocks();
+
+    // Called with the file's native name before it is opened and before each read, so tests can
+    // hold them as a disk that stopped answering does. Unset in the program.
+    using ReadGate = void (*)(const char* path);
+    static void setReadGate(ReadGate gate);
     FileBlocks(const FileBlocks&) = delete;
     FileBlocks& operator=(const FileBlocks&) = delete;
 
@@ -63,6 +68,9 @@ private:
         quint64 lastUse = 0;
     };
 
+    void passGate() const;
+
+    QByteArray gated_;  // the native name, only while a gate is set
     int fd_;
     bool regular_ = false;
     qint64 size_ = 0;

@@ -1,5 +1,7 @@
 #include "support/MediaFixtures.h"
 
+#include "platform/FileBlocks.h"
+
 #include "platform/GstInit.h"
 #include "runtime/Conversions.h"
 #include "support/Fixtures.h"
@@ -523,6 +525,55 @@ int StuckDisk::readsWaiting()
 int StuckDisk::sourcesAlive()
 {
     return diskGate().alive.load();
+}
+
+namespace {
+
+struct ReaderGate {
+    Gate gate;
+    std::mutex mutex;
+    QByteArray path;  // in the file system's encoding
+};
+
+ReaderGate& readerGate()
+{
+    static auto* gate = new ReaderGate;
+    return *gate;
+}
+
+void passReaderGate(const char* path)
+{
+    ReaderGate& reader = readerGate();
+    bool held;
+    {
+        std::lock_guard lock(reader.mutex);
+        held = reader.path == path;
+    }
+    if (held)
+        reader.gate.pass();
+}
+
+}  // namespace
+
+void StuckReader::holdReads(const QString& path)
+{
+    ReaderGate& reader = readerGate();
+    {
+        std::lock_guard lock(reader.mutex);
+        reader.path = QFile::encodeName(path);
+    }
+    reader.gate.close();
+    platform::FileBlocks::setReadGate(&passReaderGate);
+}
+
+void StuckReader::release()
+{
+    readerGate().gate.open();
+}
+
+int StuckReader::readsWaiting()
+{
+    return readerGate().gate.waiting();
 }
 
 void Gate::close()

@@ -122,6 +122,17 @@ public:
     static int sourcesAlive();
 };
 
+// The program's own reader of media files (FileBlocks: the checks and play times) with a gate:
+// while held, opening and reading one file wait, as on a disk that stopped answering. The gate
+// opens by itself after twice EngineHangMs.
+class StuckReader {
+public:
+    static void holdReads(const QString& path);
+    static void release();
+    // How many opens or reads wait at the gate.
+    static int readsWaiting();
+};
+
 // Loads GStreamer's registry, so a time bound that follows does not count building it (seconds
 // on a fresh machine).
 void warmGStreamer();
