@@ -9,7 +9,6 @@
 #include "platform/VideoWidget.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -18,6 +17,7 @@
 #include <gst/app/gstappsink.h>
 #include <gst/gst.h>
 #include <gst/video/video.h>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -75,6 +75,13 @@ const char* const LinkKey = "tonequill-control";
 // synthesizer loads its whole sound font then, a hundred megabytes and more.
 const QByteArray SoundFontKey = QByteArrayLiteral("sound font");
 
+// What a file's check counts as busy with, apart from its pipeline: a check stuck in a read is
+// not joined by another of the same file.
+QByteArray checkKey(const QByteArray& uri)
+{
+    return QByteArrayLiteral("check ") + uri;
+}
+
 // What a pipeline's callbacks reach their control through; it lives as long as the pipeline. A
 // callback runs under the lock, so once the control is cut off none runs on it any more.
 struct PipelineLink {
@@ -86,6 +93,20 @@ struct PipelineLink {
 class PipelineWorker;
 
 }  // namespace
+
+// What a file's check reaches its control through; the control cuts it off as it goes.
+struct GstMediaControl::CheckLink {
+    std::mutex mutex;
+    GstMediaControl* control;
+
+    template <typename Then>
+    void post(Then then)
+    {
+        std::lock_guard lock(mutex);
+        if (GstMediaControl* self = control)
+            QMetaObject::invokeMethod(self, [self, then] { then(*self); }, Qt::QueuedConnection);
+    }
+};
 
 struct GstMediaControl::Engine {
     GstElement* pipeline = nullptr;  // the worker's to free
@@ -323,8 +344,10 @@ private:
 GstMediaControl::GstMediaControl() : GstMediaControl(Options{}) {}
 
 GstMediaControl::GstMediaControl(const Options& options, QObject* parent)
-    : MediaControl(parent), options_(options), engine_(std::make_unique<Engine>()), progressTimer_(new QTimer(this))
+    : MediaControl(parent), options_(options), engine_(std::make_unique<Engine>()), progressTimer_(new QTimer(this)),
+      checkLink_(std::make_shared<CheckLink>()), checkWaits_(new QObject(this))
 {
+    checkLink_->control = this;
     if (!options_.clock) {
         options_.clock = [] {
             return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -352,6 +375,11 @@ GstMediaControl::~GstMediaControl()
 {
     // No state news from a dying control: its owner may be half destroyed.
     blockSignals(true);
+    {
+        std::lock_guard lock(checkLink_->mutex);
+        checkLink_->control = nullptr;
+    }
+    letgo::forget(checkWaits_);
     halt();
     delete videoWidget_.data();
 }
@@ -528,19 +556,10 @@ bool GstMediaControl::ensurePipeline()
 
 bool GstMediaControl::setFileName(const QString& path)
 {
-    halt();
-    fileName_.clear();
-    uri_.clear();
-    duration_ = 0;
-    midi_ = false;
-
-    // Local files only: a web address or a missing file loads nothing; nor does a file known
-    // to bring GStreamer down.
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    unload();
+    if (path.isEmpty())
         return false;
-    FileBlocks file(path);
-    if (!safeForGStreamer(file))
-        return false;
+    // Nothing here reads the file: its disk may have stopped answering.
     GError* error = nullptr;
     gchar* uri = ensureGstInitialized() ? gst_filename_to_uri(QFile::encodeName(path).constData(), &error) : nullptr;
     g_clear_error(&error);
@@ -549,24 +568,83 @@ bool GstMediaControl::setFileName(const QString& path)
     uri_ = uri;
     g_free(uri);
     fileName_ = path;
-    midi_ = isMidiFile(file);
-    duration_ = DurationProbe::seconds(file, path);
+    startCheck();
     return true;
+}
+
+void GstMediaControl::startCheck()
+{
+    const QByteArray key = checkKey(uri_);
+    if (letgo::busy(key)) {
+        const quint64 load = load_;
+        letgo::whenFree(key, checkWaits_, [this, load] {
+            if (load == load_)
+                startCheck();
+        });
+        return;
+    }
+    // Local regular files only: a web address or a missing file loads nothing; nor does a file
+    // known to bring GStreamer down. The reader is opened once for the check and the play time.
+    const auto check = [link = checkLink_, load = load_, path = fileName_,
+                        hold = std::make_shared<letgo::Busy>(key)] {
+        FileBlocks file(path);
+        const bool playable = file.isRegular() && safeForGStreamer(file);
+        const bool midi = playable && isMidiFile(file);
+        link->post([load, playable, midi](GstMediaControl& self) { self.onChecked(load, playable, midi); });
+        if (!playable)
+            return;
+        const double seconds = DurationProbe::seconds(file, path);
+        link->post([load, seconds](GstMediaControl& self) { self.onMeasured(load, seconds); });
+    };
+    try {
+        std::thread(check).detach();
+    } catch (const std::system_error&) {
+        check();
+    }
+}
+
+void GstMediaControl::onChecked(quint64 load, bool playable, bool midi)
+{
+    if (load != load_)
+        return;
+    if (!playable) {
+        // Given up quietly, as a broken clip is: a play asked for meanwhile just stops.
+        unload();
+        return;
+    }
+    checked_ = true;
+    midi_ = midi;
+    if (starting_)
+        prerollWhenReady();
+}
+
+void GstMediaControl::onMeasured(quint64 load, double seconds)
+{
+    if (load != load_)
+        return;
+    duration_ = seconds;
+    // A position put before the play time was known is kept within it, as one put afterwards is.
+    if (pendingSeek_ && duration_ > 0)
+        pendingSeek_ = std::min(*pendingSeek_, duration_);
 }
 
 void GstMediaControl::unload()
 {
     halt();
+    ++load_;
+    letgo::forget(checkWaits_);
     fileName_.clear();
     uri_.clear();
     duration_ = 0;
+    checked_ = false;
+    midi_ = false;
 }
 
 void GstMediaControl::play()
 {
     if (fileName_.isEmpty() || state_ == Playing)
         return;
-    if (waitsFor().isEmpty() && !ensurePipeline())
+    if (checked_ && waitsFor().isEmpty() && !ensurePipeline())
         return;
     state_ = Playing;
     progressTimer_->start();
@@ -581,6 +659,13 @@ void GstMediaControl::startPreroll()
 {
     starting_ = true;
     startedAt_ = options_.clock();
+    prerollWhenReady();
+}
+
+void GstMediaControl::prerollWhenReady()
+{
+    if (!checked_)
+        return;  // the check goes on from here once it is done
     if (const QByteArray busy = waitsFor(); !busy.isEmpty()) {
         const quint64 generation = generation_.load();
         letgo::whenFree(busy, this, [this, generation] {

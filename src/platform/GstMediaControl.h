@@ -3,10 +3,12 @@
 // panorama, the sink picked by TONEQUILL_AUDIO_SINK); video, when enabled, is converted (and
 // scaled down to the size it is shown at) by the pipeline and handed over by an appsink to a
 // VideoWidget. All calls and signals belong to the UI thread; GStreamer's messages and frames
-// are handed over to it as queued calls, whatever Qt's event dispatcher. No call waits for the
-// pipeline's streaming threads, which may sit in a read from a disk that stopped answering:
-// changes of state and seeks run on a thread of the pipeline's own, and a stopped, replaced or
-// unloaded clip's pipeline is let go of, stopped and freed there, never waited for.
+// are handed over to it as queued calls, whatever Qt's event dispatcher. No call reads the file
+// or waits for the pipeline's streaming threads, which may sit in a read from a disk that stopped
+// answering: a file is checked and timed on a thread of its own (a play asked for meanwhile
+// starts once the check is done), changes of state and seeks run on a thread of the pipeline's
+// own, and a stopped, replaced or unloaded clip's pipeline is let go of, stopped and freed there,
+// never waited for.
 
 #include "platform/MediaControl.h"
 
@@ -86,6 +88,11 @@ private:
     friend struct GstBridge;
     struct Engine;
 
+    // Checks the file, tells its kind and measures it on a thread of its own; one check of a file
+    // at a time, whoever asks.
+    void startCheck();
+    void onChecked(quint64 load, bool playable, bool midi);
+    void onMeasured(quint64 load, double seconds);
     bool ensurePipeline();
     // Cuts the pipeline off from this control and hands it over to be stopped and freed
     // elsewhere; the next play builds a new one. A play of the same file waits until it is freed.
@@ -94,6 +101,8 @@ private:
     // become stale.
     void halt();
     void startPreroll();
+    // The start once the file is checked and nothing it waits for is busy.
+    void prerollWhenReady();
     // What a start must wait for before it builds a pipeline; empty when nothing.
     QByteArray waitsFor() const;
     void onStateChanged(quint64 generation, int state, int result);
@@ -129,8 +138,13 @@ private:
 
     QString fileName_;
     QByteArray uri_;
-    double duration_ = 0;
-    bool midi_ = false;  // a MIDI song: its synthesizer loads a sound font as it starts
+    double duration_ = 0;   // 0 until measured
+    bool checked_ = false;  // the file passed its check and midi_ is known
+    bool midi_ = false;     // a MIDI song: its synthesizer loads a sound font as it starts
+    quint64 load_ = 0;      // the file set last; a check's news for an earlier one is stale
+    struct CheckLink;
+    std::shared_ptr<CheckLink> checkLink_;  // what checks reach this control through
+    QObject* checkWaits_;                   // context of a check waiting for an earlier one
     int state_ = Stopped;
     int volume_ = MaxVolume;
     int balance_ = 0;

@@ -16,8 +16,10 @@ public:
     static constexpr int MinBalance = -5000, MaxBalance = 5000;
 
     using QObject::QObject;
-    // Loads a local file; false (and not playing, no file name) when it cannot be loaded, or
-    // is known to bring the player down.
+    // Loads a local file without waiting for its disk: the file name is set at once and the file
+    // is looked at elsewhere. A file that cannot be loaded, or is known to bring the player down,
+    // is then given up quietly (no file name, stopped, no end of media). False at once only for a
+    // path that names no local file at all.
     virtual bool setFileName(const QString& path) = 0;
     virtual QString fileName() const = 0;
     // Gives up the clip: the file name is empty afterwards.
@@ -29,7 +31,8 @@ public:
     virtual int playState() const = 0;
     virtual double currentPosition() const = 0;
     virtual void setCurrentPosition(double seconds) = 0;
-    // Seconds; available right after setFileName, without playing.
+    // Seconds, known without playing; 0 until the file has been measured, a moment after
+    // setFileName.
     virtual double duration() const = 0;
     // Hundredths of a decibel, -6000..0; -6000, the lowest level, is silence.
     virtual void setVolume(int hundredthsDb) = 0;

@@ -179,7 +179,7 @@ TEST_F(GstMediaControlTest, TheGathererKeepsNoEmptyBuffer)
     EXPECT_EQ(alive.load(), 0);
 }
 
-TEST_F(GstMediaControlTest, KnowsTheDurationRightAfterTheFileName)
+TEST_F(GstMediaControlTest, KnowsTheDurationWithoutPlaying)
 {
     const QString noXing = path(QStringLiteral("plain.mp3"));
     const QString xing = path(QStringLiteral("xing.mp3"));
@@ -197,6 +197,7 @@ TEST_F(GstMediaControlTest, KnowsTheDurationRightAfterTheFileName)
     for (const auto& c : cases) {
         ASSERT_TRUE(control->setFileName(c.file)) << qPrintable(c.file);
         EXPECT_EQ(control->fileName(), c.file);
+        EXPECT_TRUE(waitUntil([&] { return control->duration() > 0; }, EngineHangMs)) << qPrintable(c.file);
         EXPECT_NEAR(control->duration(), c.seconds, c.tolerance) << qPrintable(c.file);
         EXPECT_EQ(control->playState(), MediaControl::Stopped);
     }
@@ -208,12 +209,21 @@ TEST_F(GstMediaControlTest, LoadsOnlyExistingLocalFiles)
     EndCounter ends;
     ends.attach(*control);
     const QString song = wav(0.5);
+    int changes = 0;
+    QObject::connect(control.get(), &MediaControl::playStateChanged, control.get(), [&] { ++changes; });
     for (const QString& bad : {QStringLiteral("http://example.com/song.mp3"), path(QStringLiteral("missing.mp3")),
                                path(QString()), QString()}) {
         ASSERT_TRUE(control->setFileName(song));
-        EXPECT_FALSE(control->setFileName(bad)) << qPrintable(bad);
-        EXPECT_TRUE(control->fileName().isEmpty());
+        // Only a path that names nothing is refused at once; the rest once looked at, off this
+        // thread: a play asked for meanwhile just stops, and says so.
+        const bool named = !bad.isEmpty();
+        EXPECT_EQ(control->setFileName(bad), named) << qPrintable(bad);
+        changes = 0;
+        control->play();
+        EXPECT_TRUE(waitUntil([&] { return control->fileName().isEmpty(); }, EngineHangMs)) << qPrintable(bad);
         EXPECT_EQ(control->duration(), 0.0);
+        EXPECT_EQ(control->playState(), MediaControl::Stopped);
+        EXPECT_EQ(changes, named ? 2 : 0);
         control->play();
         EXPECT_EQ(control->playState(), MediaControl::Stopped);
     }
@@ -433,6 +443,7 @@ TEST_F(GstMediaControlTest, PlaysMidi)
     EndCounter ends;
     ends.attach(*control);
     ASSERT_TRUE(control->setFileName(song));
+    EXPECT_TRUE(waitUntil([&] { return control->duration() > 0; }, EngineHangMs));
     EXPECT_NEAR(control->duration(), 1.0, 0.01);
     control->play();
     // The synthesizer loads its sound font first.
@@ -453,9 +464,9 @@ TEST_F(GstMediaControlTest, RefusesFilesKnownToBreakGStreamer)
         const QString name = path(QStringLiteral("refused.mp3"));
         ASSERT_TRUE(writeBytes(name, file.bytes));
         // GStreamer would spin, or abort this whole process.
-        EXPECT_FALSE(control->setFileName(name)) << qPrintable(file.name);
-        EXPECT_TRUE(control->fileName().isEmpty());
+        control->setFileName(name);
         control->play();
+        EXPECT_TRUE(waitUntil([&] { return control->fileName().isEmpty(); }, EngineHangMs)) << qPrintable(file.name);
         EXPECT_EQ(control->playState(), MediaControl::Stopped) << qPrintable(file.name);
     }
     processEventsFor(100);
@@ -720,6 +731,100 @@ TEST_F(GstMediaControlTest, NoCallWaitsForAReadThatDoesNotReturn)
         EXPECT_EQ(StuckDisk::sourcesAlive(), 0);
         processEventsFor(100);
         EXPECT_LE(ends.count, 1);
+    }
+}
+
+// Loading a song whose disk stopped answering waits for none of its reads: the file name and the
+// play return while its check waits in a read, the song shows as starting, and stopping it,
+// loading another song or letting the control go works at once. A second load of the same file
+// reads after the first, not beside it. Once the disk answers the song plays with its play time
+// known, or, refused by its check, stops quietly.
+TEST_F(GstMediaControlTest, LoadingASongWaitsForNoRead)
+{
+    GstMediaControl::Options options;
+    options.realTime = false;
+    const QString song = wav(1.0);
+    const QString other = wav(0.3);
+    const QString refused = path(QStringLiteral("refused.mid"));
+    ASSERT_TRUE(writeBytes(refused, midiFilesGStreamerFailsOn().first().bytes));
+    enum Action { Plays, LoadedAgain, Paused, Stop, Replace, Unload, Destroy, Refused };
+    for (Action action : {Plays, LoadedAgain, Paused, Stop, Replace, Unload, Destroy, Refused}) {
+        SCOPED_TRACE(action);
+        const QString held = action == Refused ? refused : song;
+        auto control = std::make_unique<GstMediaControl>(options);
+        EndCounter ends;
+        ends.attach(*control);
+        StuckReader::holdReads(held);
+        ASSERT_TRUE(control->setFileName(held));
+        control->play();
+        ASSERT_TRUE(waitUntil([] { return StuckReader::readsWaiting() == 1; }, EngineHangMs));
+        EXPECT_EQ(control->fileName(), held);
+        EXPECT_EQ(control->playState(), MediaControl::Playing);
+        EXPECT_EQ(control->duration(), 0.0);
+        switch (action) {
+        case LoadedAgain:
+            control->stop();
+            ASSERT_TRUE(control->setFileName(held));
+            control->play();
+            control->setCurrentPosition(0.5);
+            break;
+        case Paused:
+            control->pause();
+            break;
+        case Stop:
+            control->stop();
+            break;
+        case Replace:
+            ASSERT_TRUE(control->setFileName(other));
+            control->play();
+            break;
+        case Unload:
+            control->unload();
+            break;
+        case Destroy:
+            control.reset();
+            break;
+        default:
+            break;
+        }
+        processEventsFor(100);
+        EXPECT_EQ(StuckReader::readsWaiting(), 1);  // every call returned while the read waits
+        if (action == Replace) {
+            EXPECT_TRUE(waitUntil([&] { return ends.count == 1; }, EngineHangMs));
+        }
+        if (action == Stop || action == Unload) {
+            EXPECT_EQ(control->playState(), MediaControl::Stopped);
+            ASSERT_TRUE(control->setFileName(other));
+            control->play();
+            EXPECT_TRUE(waitUntil([&] { return ends.count == 1; }, EngineHangMs));
+        }
+        EXPECT_EQ(StuckReader::readsWaiting(), 1);
+        StuckReader::release();
+        switch (action) {
+        case Plays:
+        case LoadedAgain:
+            EXPECT_TRUE(waitUntil([&] { return ends.count == 1; }, EngineHangMs));
+            EXPECT_NEAR(control->duration(), 1.0, 1e-9);
+            break;
+        case Paused:
+            EXPECT_TRUE(waitUntil([&] { return control->duration() > 0; }, EngineHangMs));
+            EXPECT_EQ(control->playState(), MediaControl::Paused);
+            control->play();
+            EXPECT_TRUE(waitUntil([&] { return ends.count == 1; }, EngineHangMs));
+            break;
+        case Refused:
+            EXPECT_TRUE(waitUntil([&] { return control->fileName().isEmpty(); }, EngineHangMs));
+            EXPECT_EQ(control->playState(), MediaControl::Stopped);
+            break;
+        default:
+            break;
+        }
+        GstMediaControl::waitForPipelinesLetGo();
+        processEventsFor(100);
+        EXPECT_LE(ends.count, 1);
+        if (control && action != Replace && action != Stop && action != Unload) {
+            EXPECT_EQ(control->fileName().isEmpty(), action == Refused);
+        }
     }
 }
 

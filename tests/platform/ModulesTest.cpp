@@ -271,6 +271,7 @@ TEST_F(MediaModuleTest, TheBuildsModulePlaysAndMeasures)
     QObject::connect(control.get(), &MediaControl::endOfMedia, [&ends] { ++ends; });
     control->setVolume(-1000);
     ASSERT_TRUE(control->setFileName(wav()));
+    EXPECT_TRUE(waitUntil([&] { return control->duration() > 0; }, EngineHangMs));
     EXPECT_NEAR(control->duration(), 0.5, 1e-3);
     control->play();
     EXPECT_TRUE(waitUntil([&] { return ends == 1; }, EngineHangMs));

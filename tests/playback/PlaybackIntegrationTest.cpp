@@ -126,6 +126,64 @@ TEST_F(PlaybackIntegration, NoCommandWaitsForASongWhoseDiskStoppedAnswering)
     }
 }
 
+// A song whose disk stopped answering is loaded without the window waiting for it, however it
+// comes to play: the song shows as playing while its check waits in a read, and Stop works at once.
+TEST_F(PlaybackIntegration, NoSongLoadWaitsForItsDisk)
+{
+    const QString first = tempPath(QStringLiteral("first.wav"));
+    const QString held = tempPath(QStringLiteral("held.wav"));
+    ASSERT_TRUE(writeWavFile(first, 0.3));
+    ASSERT_TRUE(writeWavFile(held, 1.0));
+    setRows({first, held}, {"first.wav", "held.wav"});
+    for (const char* mode : {"mnuRepeatSelectedSong", "mnuRandom", "mnuStopAfterCurrentlyPlayingSong"})
+        main->mnu(QString::fromLatin1(mode)).setChecked(false);
+    platform::MediaControl* player = main->App_Player1;
+    const auto playRow = [&](int row) {
+        paths().setListIndex(row);
+        main->mnu(QStringLiteral("mnuPlay")).click();
+    };
+    struct Load {
+        const char* name;
+        std::function<void()> before;  // with the disk still answering
+        std::function<void()> press;   // nothing: the song comes by itself
+    };
+    const Load loads[] = {
+        {"the next song by itself", [&] { playRow(0); }, {}},
+        {"Next", [&] { playRow(0); }, [&] { main->mnu(QStringLiteral("mnuNextTrack")).click(); }},
+        {"a double-click",
+         [] {},
+         [&] {
+             names().setListIndex(1);
+             emit names().DblClick();
+         }},
+        {"a resume",
+         [&] {
+             playRow(1);
+             ASSERT_TRUE(waitUntil([&] { return player->currentPosition() > 0; }, EngineHangMs));
+             main->mnu(QStringLiteral("mnuPause")).click();
+             ASSERT_EQ(player->playState(), platform::MediaControl::Paused);
+         },
+         [&] { main->mnu(QStringLiteral("mnuPause")).click(); }},
+    };
+    for (const Load& load : loads) {
+        SCOPED_TRACE(load.name);
+        load.before();
+        StuckReader::holdReads(held);
+        if (load.press)
+            load.press();
+        ASSERT_TRUE(waitUntil([&] { return StuckReader::readsWaiting() == 1; }, EngineHangMs));
+        processEventsFor(100);
+        EXPECT_EQ(player->fileName(), held);
+        EXPECT_EQ(player->playState(), platform::MediaControl::Playing);
+        EXPECT_EQ(main->CurrentSongIndex, 1);
+        main->mnu(QStringLiteral("mnuStop")).click();
+        EXPECT_EQ(player->playState(), platform::MediaControl::Stopped);
+        EXPECT_EQ(StuckReader::readsWaiting(), 1);  // every command returned while the read waits
+        StuckReader::release();
+        platform::GstMediaControl::waitForPipelinesLetGo();
+    }
+}
+
 }  // namespace
 
 namespace {

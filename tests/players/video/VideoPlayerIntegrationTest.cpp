@@ -53,6 +53,7 @@ TEST_F(VideoPlayerIntegrationTest, PlaysTheListThroughAndStopsAfterTheLastRow)
 
     // The length before Play.
     ASSERT_TRUE(window.App_Player1->setFileName(first));
+    EXPECT_TRUE(waitUntil([&] { return window.App_Player1->duration() > 0; }, EngineHangMs));
     EXPECT_NEAR(window.App_Player1->duration(), 1.0, 0.01);
 
     int ends = 0;
@@ -112,8 +113,10 @@ TEST_F(VideoPlayerIntegrationTest, NextStepsOverHostileEntriesWithoutKeepingTheW
     video = &window;
     window.show();
     // GStreamer's registry and the discoverer are warmed before anything is timed.
-    ASSERT_TRUE(window.App_Player1->setFileName(clip));
-    ASSERT_TRUE(window.App_Player1->setFileName(tone));
+    for (const QString& file : {clip, tone}) {
+        ASSERT_TRUE(window.App_Player1->setFileName(file));
+        ASSERT_TRUE(waitUntil([&] { return window.App_Player1->duration() > 0; }, EngineHangMs));
+    }
 
     const QStringList playable{clip, tone};
     const QStringList entries{clip,     zeros,    fifos[0], folder, tone,      songThenZeros, fifos[1],
