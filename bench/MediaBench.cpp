@@ -4,13 +4,18 @@
 //   GStreamer's discoverer.
 // - CPU time of the whole process playing a 10-second MP3 through the playback control into a
 //   fake sink that does not wait for the clock (sync=false), against a bare playbin doing the same.
+// - Wall time from a song's file name to its first sound reaching a sink that keeps time, for the
+//   10-second MP3 (warm in the page cache, as a song played again is), against a bare playbin
+//   from its PLAYING to its first sound.
 
 #include "BenchSupport.h"
 #include "platform/DurationProbe.h"
 #include "platform/GstInit.h"
 #include "platform/GstMediaControl.h"
 #include "support/Fixtures.h"
+#include "support/HeardAudioSink.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
@@ -185,7 +190,76 @@ void CpuOfPlaying10sMp3(benchmark::State& state)
     state.counters["playbin_cpu_ms"] = playbinTotal * 1000 / double(state.iterations());
 }
 
+// Runs the events until a sound reached the counted sink; its wall seconds since `start`, or a
+// negative figure when none came within 10 s.
+double firstSoundSince(std::chrono::steady_clock::time_point start)
+{
+    using testing_support::HeardAudioSink;
+    while (HeardAudioSink::heard().buffers == 0) {
+        if (bench::secondsSince(start) > 10)
+            return -1;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    return bench::secondsSince(start);
+}
+
+double firstSoundThroughControl(const QString& file)
+{
+    testing_support::HeardAudioSink::reset();
+    platform::GstMediaControl::Options options;
+    options.audioSink = QStringLiteral("auto");  // picks the counted sink
+    double seconds;
+    {
+        platform::GstMediaControl control(options);
+        const auto start = std::chrono::steady_clock::now();
+        control.setFileName(file);
+        control.play();
+        seconds = firstSoundSince(start);
+    }
+    platform::GstMediaControl::waitForPipelinesLetGo();
+    return seconds;
+}
+
+double firstSoundThroughPlaybin(const QString& file)
+{
+    testing_support::HeardAudioSink::reset();
+    GstElement* playbin = gst_element_factory_make("playbin", nullptr);
+    gchar* uri = gst_filename_to_uri(QFile::encodeName(file).constData(), nullptr);
+    g_object_set(playbin, "uri", uri, "audio-sink",
+                 testing_support::HeardAudioSink::make(testing_support::HeardAudioSink::Plain), nullptr);
+    g_free(uri);
+    const auto start = std::chrono::steady_clock::now();
+    gst_element_set_state(playbin, GST_STATE_PLAYING);
+    const double seconds = firstSoundSince(start);
+    gst_element_set_state(playbin, GST_STATE_NULL);
+    gst_object_unref(playbin);
+    return seconds;
+}
+
+void FirstSoundOfAnMp3(benchmark::State& state)
+{
+    const testing_support::HeardAudioSink counted(testing_support::HeardAudioSink::Plain);
+    const QString file = tenSecondMp3();
+    firstSoundThroughControl(file);  // loads the media code and the decoders once
+    double controlTotal = 0;
+    double playbinTotal = 0;
+    bool allHeard = true;
+    for (auto _ : state) {
+        const double bare = firstSoundThroughPlaybin(file);
+        const double seconds = firstSoundThroughControl(file);
+        allHeard &= bare >= 0 && seconds >= 0;
+        state.SetIterationTime(std::max(seconds, 0.0));
+        controlTotal += seconds;
+        playbinTotal += bare;
+    }
+    if (!allHeard)
+        state.SkipWithError("a song was not heard");
+    state.counters["vs_baseline"] = controlTotal / playbinTotal;
+    state.counters["playbin_ms"] = playbinTotal * 1000 / double(state.iterations());
+}
+
 }  // namespace
 
 BENCHMARK(DurationsOf1000Mp3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(CpuOfPlaying10sMp3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(FirstSoundOfAnMp3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
