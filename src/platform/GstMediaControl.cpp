@@ -644,7 +644,9 @@ void GstMediaControl::play()
 {
     if (fileName_.isEmpty() || state_ == Playing)
         return;
-    if (checked_ && waitsFor().isEmpty() && !ensurePipeline())
+    // Built while the file is still being checked: building reads nothing, and the start that
+    // follows the check is not held up by it.
+    if (waitsFor().isEmpty() && !ensurePipeline())
         return;
     state_ = Playing;
     progressTimer_->start();
@@ -666,6 +668,10 @@ void GstMediaControl::prerollWhenReady()
 {
     if (!checked_)
         return;  // the check goes on from here once it is done
+    // A pipeline built before the file was known for a MIDI song must not load the sound font
+    // beside another song's load: it is let go of unstarted, and the start waits.
+    if (engine_->pipeline && midi_ && letgo::busy(SoundFontKey))
+        letGoOfPipeline();
     if (const QByteArray busy = waitsFor(); !busy.isEmpty()) {
         const quint64 generation = generation_.load();
         letgo::whenFree(busy, this, [this, generation] {
