@@ -5,6 +5,7 @@
 #include "runtime/WindowPlace.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -225,7 +226,9 @@ INSTANTIATE_TEST_SUITE_P(Table, WindowSizeTest, ::testing::ValuesIn(SizeCases),
 
 // At start-up no framed window shows yet to tell how far a frame reaches: a window stored as
 // large as the screen or larger is still fitted to the frame the desktop draws, its sides and
-// bottom edge with its title bar, so the whole frame and the title bar's buttons show.
+// bottom edge with its title bar, so the whole frame and the title bar's buttons show. The
+// offscreen platform knows a frame as soon as the native window is made; run on X11 under a
+// window manager (QT_QPA_PLATFORM=xcb), the frame is only drawn once the window shows.
 TEST(WindowSize, AWindowOpenedBeforeAnyFrameShowsFitsWithItsWholeFrame)
 {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
@@ -247,6 +250,12 @@ TEST(WindowSize, AWindowOpenedBeforeAnyFrameShowsFitsWithItsWholeFrame)
 
         rt::moveFrame(window, area.topLeft() + c.place);
         window.show();
+        // A window manager frames and places the window a moment after it shows, in more than one
+        // step (the offscreen platform at once): its last word is waited for, a while at the most.
+        QDeadlineTimer framing(10000);
+        while ((window.frameGeometry() == window.geometry() || !area.contains(window.frameGeometry()))
+               && !framing.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 
         const QRect frame = window.frameGeometry();
         ASSERT_NE(frame, window.geometry()) << "the desktop frames it";
