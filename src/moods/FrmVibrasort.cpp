@@ -398,8 +398,8 @@ void FrmVibrasort::Form_Load()
         resize(rt::windowSizeToPixels(*width), this->height());
     if (height && *height > 0)
         resize(this->width(), rt::windowSizeToPixels(*height));
-    if (left || top)
-        rt::moveFrame(*this, QPoint(left ? rt::windowPlaceToPixels(*left) : x(), top ? rt::windowPlaceToPixels(*top) : y()));
+    // Placed, and fitted to its screen, also where neither coordinate is a number.
+    rt::moveFrame(*this, QPoint(left ? rt::windowPlaceToPixels(*left) : x(), top ? rt::windowPlaceToPixels(*top) : y()));
 
     QStringList names;
     for (const moods::Mood& mood : moods::Moods)

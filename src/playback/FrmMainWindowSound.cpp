@@ -42,6 +42,14 @@ void setLevelText(QLabel* label, int level)
         main->Timer3Tick();
 }
 
+// The position label shows a second of the song as elapsed or remaining, as the menu says.
+void showPosition(FrmMainWindow& main, double position)
+{
+    const double duration = main.App_Player1 ? main.App_Player1->duration() : 0.0;
+    const double shown = main.mnu(QStringLiteral("mnuTimeElasped")).Checked() ? position : duration - position;
+    setLabelText(main.Label10, modCodingPlatform::Format_Play_Time(rt::roundToInt(shown)));
+}
+
 // The slider repaints on every setting, so an unchanged value is not set again.
 void setValue(US_wScrollbar& slider, int value)
 {
@@ -227,13 +235,7 @@ void FrmMainWindow::pgbPositionSliderMouseMove(int button)
 {
     if (button != rt::ButtonLeft || !Is_Scanning)
         return;
-    const int value = pgbPositionSlider->Value();
-    if (mnu(QStringLiteral("mnuTimeElasped")).Checked()) {
-        setLabelText(Label10, modCodingPlatform::Format_Play_Time(value));
-    } else {
-        const double duration = App_Player1 ? App_Player1->duration() : 0.0;
-        setLabelText(Label10, modCodingPlatform::Format_Play_Time(rt::roundToInt(duration - value)));
-    }
+    showPosition(*this, pgbPositionSlider->Value());
 }
 
 void FrmMainWindow::pgbPositionSliderMouseUp(int button)
@@ -256,6 +258,9 @@ void FrmMainWindow::letGoOfPositionDrag()
         return;
     Is_Scanning = false;
     pgbPositionSlider->letGoOfBar();
+    // The preview goes with the hold: a pause shows its second, as a pause without a drag does.
+    if (App_Player1 && App_Player1->playState() == platform::MediaControl::Paused)
+        showPosition(*this, CurrentPosition);
 }
 
 void FrmMainWindow::positionMoved()
@@ -290,10 +295,8 @@ void FrmMainWindow::Timer3Tick()
         setLabelText(Label9, modCodingPlatform::Format_Play_Time(rt::roundToInt(duration)));
         slider.setBarVisible(true);
         slider.setEnabled(true);
-        if (!Is_Scanning) {
-            const double shown = mnu(QStringLiteral("mnuTimeElasped")).Checked() ? position : duration - position;
-            setLabelText(Label10, modCodingPlatform::Format_Play_Time(rt::roundToInt(shown)));
-        }
+        if (!Is_Scanning)
+            showPosition(*this, position);
         // A value the slider refused waits only for the next ordinary tick.
         const bool settled = Is_Scanning || slider.Value() == std::min(rt::roundToInt(position), slider.Max());
         Timer3->setInterval(settled ? msToNextTurn(position, duration) : Timer3Ms);

@@ -1,5 +1,7 @@
 #include "runtime/WindowPlace.h"
 
+#include "platform/FrameExtents.h"
+
 #include <QApplication>
 #include <QLayout>
 #include <QMainWindow>
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace rt {
 
@@ -121,8 +124,11 @@ QMargins frameMargins(const QWidget& window)
     };
     if (outer != inner || window.windowFlags().testFlag(Qt::FramelessWindowHint))
         return margins(outer, inner);
-    // Not framed yet: the program's framed windows, drawn by the same desktop, tell how far a frame
-    // reaches; without one, a title bar above the inside.
+    // Not framed yet: as the desktop says it will frame it; else as far as the program's framed
+    // windows, drawn by the same desktop, show; without one, a title bar above the inside.
+    if (QWindow* handle = window.windowHandle())
+        if (const std::optional<QMargins> promised = platform::promisedFrame(*handle))
+            return *promised;
     QMargins widest;
     for (const QWidget* other : QApplication::topLevelWidgets()) {
         // Only the desktop's frames: a tray icon, embedded in the panel, has a place of its own.

@@ -25,7 +25,8 @@ namespace rt {
 void moveFrame(QWidget& window, const QPoint& pos);
 
 // How far the window's outer frame reaches beyond its inside; before the desktop has framed it,
-// as far as the program's framed windows show, or a title bar's height above it.
+// as far as the desktop says it will reach, else as far as the program's framed windows show, or a
+// title bar's height above it.
 QMargins frameMargins(const QWidget& window);
 
 // The nearest place to rect's for a rectangle of its size inside area; its top-left corner when

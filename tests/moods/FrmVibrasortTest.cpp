@@ -3,6 +3,8 @@
 #include "runtime/Look.h"
 #include "support/FullDisk.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -52,6 +54,22 @@ TEST_F(FrmVibrasortTest, FirstOpeningWithNoFilesTakesTheDefaultsAndWritesTheGenr
     EXPECT_FALSE(main->Image15->isOpen());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(mood, nullptr);
+}
+
+// A stored size larger than the screen is made to fit it, frame and all, also when the stored
+// place is no number: an unreadable coordinate is where the window stands.
+TEST_F(FrmVibrasortTest, ASizeLargerThanTheScreenFitsItWhateverThePlaceSays)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize stored = area.size() * 2;
+    settings().set("WindowSettings", "VibrasortWindow_Width", QString::number(rt::pixelsToTwips(stored.width())));
+    settings().set("WindowSettings", "VibrasortWindow_Height", QString::number(rt::pixelsToTwips(stored.height())));
+    settings().set("WindowSettings", "VibrasortWindow_Left", QStringLiteral("left"));
+    settings().set("WindowSettings", "VibrasortWindow_Top", QString());
+    FrmVibrasort& w = open();
+    ASSERT_TRUE(w.isVisible());
+    const QRect frame = w.frameGeometry();
+    EXPECT_EQ(frame, area) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
 }
 
 TEST_F(FrmVibrasortTest, AGenreListThatCannotBeWrittenStillFillsTheSelector)

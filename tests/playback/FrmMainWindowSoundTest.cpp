@@ -408,6 +408,7 @@ TEST_F(FrmMainWindowSound, ADragWhoseSongIsOverMovesNoOtherSong)
         {"the only song of the playlist starts over", 1, [&] { player().advance(1.2); }, "/m/song0.wav", 6},
         {"Play starts the song again", 2, [&] { main->mnuPlayClick(); }, "/m/song0.wav", 6},
         {"Stop", 2, [&] { main->mnuStopClick(); }, "", 0},
+        {"Pause", 2, [&] { main->mnuPauseClick(); }, "/m/song0.wav", 6},
     };
     checkDragsOutlivingTheirPlay({main->pgbPositionSlider, main->Label9, main->Label10, &main->Is_Scanning, &player(),
                                   [&] { main->Timer3Tick(); },

@@ -4,6 +4,8 @@
 
 #include "runtime/WindowPlace.h"
 
+#include <QApplication>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -221,5 +223,51 @@ TEST_P(WindowSizeTest, StoredSizeFitsTheScreen)
 
 INSTANTIATE_TEST_SUITE_P(Table, WindowSizeTest, ::testing::ValuesIn(SizeCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// At start-up no framed window shows yet to tell how far a frame reaches: a window stored as
+// large as the screen or larger is still fitted to the frame the desktop draws, its sides and
+// bottom edge with its title bar, so the whole frame and the title bar's buttons show. The
+// offscreen platform knows a frame as soon as the native window is made; run on X11 under a
+// window manager (QT_QPA_PLATFORM=xcb), the frame is only drawn once the window shows.
+TEST(WindowSize, AWindowOpenedBeforeAnyFrameShowsFitsWithItsWholeFrame)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char* name;
+        QSize stored;
+        QPoint place;  // from the area's top-left corner
+    } cases[] = {
+        {"as large as the screen's area, a little right", area.size(), {20, 0}},
+        {"larger than the screen", area.size() * 2, {40, 30}},
+        {"wider than the screen", {area.width() + 300, area.height() / 2}, {40, 30}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QWidget* other : QApplication::topLevelWidgets())
+            ASSERT_FALSE(other->isVisible()) << "a framed window shows";
+        QWidget window;
+        window.resize(c.stored);
+
+        rt::moveFrame(window, area.topLeft() + c.place);
+        window.show();
+        // A window manager frames and places the window a moment after it shows, in more than one
+        // step (the offscreen platform at once): its last word is waited for, a while at the most.
+        QDeadlineTimer framing(10000);
+        while ((window.frameGeometry() == window.geometry() || !area.contains(window.frameGeometry()))
+               && !framing.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+
+        const QRect frame = window.frameGeometry();
+        ASSERT_NE(frame, window.geometry()) << "the desktop frames it";
+        EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                          << frame.height();
+        EXPECT_EQ(frame.width(), area.width());  // every stored width is too wide with its frame
+        if (c.stored.height() >= area.height()) {
+            EXPECT_EQ(frame.height(), area.height());
+        } else {
+            EXPECT_EQ(window.height(), c.stored.height());
+        }
+    }
+}
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // A position drag held while the play it began on ends, in a player window: from then on the drag
-// moves no song. While the button is still held the slider and the time labels follow what plays;
-// the release seeks nothing; a drag begun afresh seeks as ever. The windows share these checks.
+// moves no song. While the button is still held the slider and the time labels follow what plays
+// (paused: the pause second, as a pause shows it); the release seeks nothing; a drag begun afresh
+// seeks as ever. The windows share these checks.
 
 #include "common/controls/US_wScrollbar.h"
 #include "common/modCodingPlatform.h"
@@ -20,7 +21,7 @@ struct PlayEndingUnderADrag {
     const char* name;
     int rows;  // in the window's list; the first one, 6 seconds long, plays as the drag begins
     std::function<void()> meanwhile;
-    const char* plays;  // the path playing afterwards; empty: nothing
+    const char* plays;  // the path playing (or paused) afterwards; empty: nothing
     int length;         // its seconds
 };
 
@@ -55,7 +56,12 @@ inline void checkDragsOutlivingTheirPlay(const PositionDragWindow& w, std::span<
         player.advance(3);
         w.tick();
         hand.moveBy(-5);  // the button is still held
-        if (*c.plays) {
+        const bool paused = player.playState() == platform::MediaControl::Paused;
+        if (paused) {
+            // The second of the pause (5.5 to the nearest even), with no trace of the drag's preview.
+            EXPECT_EQ(w.slider->Value(), 6);
+            EXPECT_EQ(w.position->text(), "00:06");
+        } else if (*c.plays) {
             EXPECT_EQ(w.slider->Value(), 3);
             EXPECT_EQ(w.slider->Max(), c.length);
             EXPECT_EQ(w.length->text(), modCodingPlatform::Format_Play_Time(c.length));
@@ -70,7 +76,7 @@ inline void checkDragsOutlivingTheirPlay(const PositionDragWindow& w, std::span<
         EXPECT_FALSE(*w.scanning);
         EXPECT_FALSE(w.slider->IsDraggingBar());
 
-        if (*c.plays) {
+        if (*c.plays && !paused) {
             SliderHand fresh(w.slider);
             fresh.pressThumb();
             fresh.moveBy(30);

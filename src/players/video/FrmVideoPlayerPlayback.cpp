@@ -27,6 +27,14 @@ int wholeSeconds(double seconds)
     return rt::roundToInt(seconds);
 }
 
+// The position text shows a second of the clip as elapsed or remaining, as the menu says.
+void showPosition(FrmVideoPlayer& video, double position)
+{
+    const bool elapsed = video.mnu(QStringLiteral("mnuTimeElasped")).Checked();
+    const double duration = video.App_Player1 ? video.App_Player1->duration() : 0.0;
+    video.Label10->setText(modCodingPlatform::Format_Play_Time(wholeSeconds(elapsed ? position : duration - position)));
+}
+
 }  // namespace
 
 void FrmVideoPlayer::resetPauseState()
@@ -250,10 +258,7 @@ void FrmVideoPlayer::pgbPositionSliderMouseMove(int button)
 {
     if (button != rt::ButtonLeft || !Is_Scanning || !App_Player1)
         return;
-    const int value = pgbPositionSlider->Value();
-    const bool elapsed = mnu(QStringLiteral("mnuTimeElasped")).Checked();
-    Label10->setText(modCodingPlatform::Format_Play_Time(
-        elapsed ? value : wholeSeconds(App_Player1->duration() - value)));
+    showPosition(*this, pgbPositionSlider->Value());
 }
 
 void FrmVideoPlayer::pgbPositionSliderMouseUp(int button)
@@ -272,6 +277,9 @@ void FrmVideoPlayer::letGoOfPositionDrag()
         return;
     Is_Scanning = false;
     pgbPositionSlider->letGoOfBar();
+    // The preview goes with the hold: a pause shows its second, as a pause without a drag does.
+    if (App_Player1 && App_Player1->playState() == MediaControl::Paused)
+        showPosition(*this, app::videoPlayer().CurrentPosition);
 }
 
 void FrmVideoPlayer::Timer2Tick()
@@ -298,10 +306,8 @@ void FrmVideoPlayer::Timer2Tick()
     Label9->setText(modCodingPlatform::Format_Play_Time(wholeSeconds(duration)));
     pgbPositionSlider->setBarVisible(true);
     pgbPositionSlider->setEnabled(true);
-    if (!Is_Scanning) {
-        const bool elapsed = mnu(QStringLiteral("mnuTimeElasped")).Checked();
-        Label10->setText(modCodingPlatform::Format_Play_Time(wholeSeconds(elapsed ? position : duration - position)));
-    }
+    if (!Is_Scanning)
+        showPosition(*this, position);
 }
 
 void FrmVideoPlayer::Timer1Tick()

@@ -299,6 +299,7 @@ TEST_F(FrmVideoPlayerPlaybackTest, ADragWhoseClipIsOverMovesNoOtherClip)
          "/v/clip2.avi", 30},
         {"Play starts the clip again", 2, [&] { video->mnuPlayClick(); }, "/v/clip0.avi", 6},
         {"Stop", 2, [&] { video->mnuStopClick(); }, "", 0},
+        {"Pause", 2, [&] { video->mnuPauseClick(); }, "/v/clip0.avi", 6},
     };
     checkDragsOutlivingTheirPlay({video->pgbPositionSlider, video->Label9, video->Label10, &video->Is_Scanning,
                                   &videoPlayer(), [&] { video->Timer2Tick(); },
