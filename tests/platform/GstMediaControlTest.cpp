@@ -7,11 +7,13 @@
 #include "support/Fixtures.h"
 #include "support/HeardAudioSink.h"
 #include "support/MediaFixtures.h"
+#include "support/ResumeChecks.h"
 
 #include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <gst/gst.h>
 #include <gtest/gtest.h>
 #include <limits>
@@ -292,6 +294,30 @@ TEST_F(GstMediaControlTest, ResumesAtAPositionPutRightAfterPlay)
     ASSERT_TRUE(playsOnPast(std::numeric_limits<double>::infinity()));
     EXPECT_EQ(ends.count, 1);
     EXPECT_GE(lowest, 2.0);
+}
+
+// The players resume a paused song by loading it again, playing it and putting it at the paused
+// second: the sound goes on from that second, not from the song's start.
+TEST_F(GstMediaControlTest, AResumeSoundsFromThePausedSecond)
+{
+    HeardAudioSink heard(HeardAudioSink::Plain);
+    const QString mp3 = path(QStringLiteral("resume.mp3"));
+    ASSERT_TRUE(encodeMp3(mp3, 20.0, false));
+    for (const QString& song : {wav(60.0), mp3}) {
+        SCOPED_TRACE(qPrintable(song));
+        const std::unique_ptr<MediaControl> made = makeHeardControl();
+        MediaControl& control = *made;
+        ASSERT_TRUE(control.setFileName(song));
+        control.play();
+        ASSERT_TRUE(waitUntil([&] { return control.currentPosition() > 1.3; }, EngineHangMs));
+        control.pause();
+        const int second = int(std::lround(control.currentPosition()));
+        expectResumesFrom(control, second, [&] {
+            EXPECT_TRUE(control.setFileName(song));
+            control.play();
+            control.setCurrentPosition(second);
+        });
+    }
 }
 
 TEST_F(GstMediaControlTest, EndsOncePerClipPlayed)
