@@ -17,6 +17,7 @@
 #include <gst/gst.h>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 #include <thread>
 
 using platform::GstMediaControl;
@@ -54,6 +55,18 @@ protected:
 private:
     QTemporaryDir dir_;
 };
+
+// Plays `song` until its disk stops answering in mid-play: the sound up to the held read (a
+// second in for the tests' 16000-byte-a-second tones) has gone out.
+bool playUntilItsDiskStops(MediaControl& control, const QString& song)
+{
+    StuckDisk::holdReads(song, 16000);
+    if (!control.setFileName(song))
+        return false;
+    control.play();
+    return waitUntil([&] { return StuckDisk::readsWaiting() == 1 && control.currentPosition() > 0.5; },
+                     EngineHangMs);
+}
 
 // Struct so the counter survives the control; connected by the tests.
 struct EndCounter {
@@ -692,12 +705,7 @@ TEST_F(GstMediaControlTest, NoCallWaitsForAReadThatDoesNotReturn)
         auto control = std::make_unique<GstMediaControl>(options);
         EndCounter ends;
         ends.attach(*control);
-        StuckDisk::holdReads(song, 16000);
-        ASSERT_TRUE(control->setFileName(song));
-        control->play();
-        // In mid-play: the sound up to the held read has gone out.
-        ASSERT_TRUE(waitUntil([&] { return StuckDisk::readsWaiting() == 1 && control->currentPosition() > 0.5; },
-                              EngineHangMs));
+        ASSERT_TRUE(playUntilItsDiskStops(*control, song));
         switch (action) {
         case Stop:
             control->stop();
@@ -746,6 +754,44 @@ TEST_F(GstMediaControlTest, NoCallWaitsForAReadThatDoesNotReturn)
         EXPECT_EQ(StuckDisk::sourcesAlive(), 0);
         processEventsFor(100);
         EXPECT_LE(ends.count, 1);
+    }
+}
+
+// A pipeline let go of in mid-play, its read held by a disk that stopped answering, says
+// nothing when the disk fails the read at last: not to the control that plays another clip since,
+// nor to one made after its own control was destroyed. That one is made where the destroyed one
+// was, as the allocator often places it, so a report meant for the destroyed control reaches it.
+TEST_F(GstMediaControlTest, APipelineLetGoOfReportsToNoControl)
+{
+    const QString held = wav(2.0);  // 16-bit mono at 8000 Hz: 16000 bytes a second
+    const QString other = wav(60.0);
+    enum Action { Stop, Replace, Unload, Destroy };
+    for (Action action : {Stop, Replace, Unload, Destroy}) {
+        SCOPED_TRACE(action);
+        std::optional<GstMediaControl> control;
+        control.emplace();
+        ASSERT_TRUE(playUntilItsDiskStops(*control, held));
+        switch (action) {
+        case Stop:
+            control->stop();
+            break;
+        case Replace:
+            break;
+        case Unload:
+            control->unload();
+            break;
+        case Destroy:
+            control.reset();
+            control.emplace();
+            break;
+        }
+        ASSERT_TRUE(control->setFileName(other));
+        control->play();
+        ASSERT_TRUE(waitUntil([&] { return control->currentPosition() > 0.2; }, EngineHangMs));
+        StuckDisk::fail();
+        GstMediaControl::waitForPipelinesLetGo();
+        processEventsFor(300);
+        EXPECT_EQ(control->playState(), MediaControl::Playing);
     }
 }
 
