@@ -7,14 +7,17 @@
 #include "support/Fixtures.h"
 #include "support/HeardAudioSink.h"
 #include "support/MediaFixtures.h"
+#include "support/ResumeChecks.h"
 
 #include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <gst/gst.h>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 #include <thread>
 
 using platform::GstMediaControl;
@@ -52,6 +55,18 @@ protected:
 private:
     QTemporaryDir dir_;
 };
+
+// Plays `song` until its disk stops answering in mid-play: the sound up to the held read (a
+// second in for the tests' 16000-byte-a-second tones) has gone out.
+bool playUntilItsDiskStops(MediaControl& control, const QString& song)
+{
+    StuckDisk::holdReads(song, 16000);
+    if (!control.setFileName(song))
+        return false;
+    control.play();
+    return waitUntil([&] { return StuckDisk::readsWaiting() == 1 && control.currentPosition() > 0.5; },
+                     EngineHangMs);
+}
 
 // Struct so the counter survives the control; connected by the tests.
 struct EndCounter {
@@ -302,6 +317,30 @@ TEST_F(GstMediaControlTest, ResumesAtAPositionPutRightAfterPlay)
     ASSERT_TRUE(playsOnPast(std::numeric_limits<double>::infinity()));
     EXPECT_EQ(ends.count, 1);
     EXPECT_GE(lowest, 2.0);
+}
+
+// The players resume a paused song by loading it again, playing it and putting it at the paused
+// second: the sound goes on from that second, not from the song's start.
+TEST_F(GstMediaControlTest, AResumeSoundsFromThePausedSecond)
+{
+    HeardAudioSink heard(HeardAudioSink::Plain);
+    const QString mp3 = path(QStringLiteral("resume.mp3"));
+    ASSERT_TRUE(encodeMp3(mp3, 20.0, false));
+    for (const QString& song : {wav(60.0), mp3}) {
+        SCOPED_TRACE(qPrintable(song));
+        const std::unique_ptr<MediaControl> made = makeHeardControl();
+        MediaControl& control = *made;
+        ASSERT_TRUE(control.setFileName(song));
+        control.play();
+        ASSERT_TRUE(waitUntil([&] { return control.currentPosition() > 1.3; }, EngineHangMs));
+        control.pause();
+        const int second = int(std::lround(control.currentPosition()));
+        expectResumesFrom(control, second, [&] {
+            EXPECT_TRUE(control.setFileName(song));
+            control.play();
+            control.setCurrentPosition(second);
+        });
+    }
 }
 
 TEST_F(GstMediaControlTest, EndsOncePerClipPlayed)
@@ -677,12 +716,7 @@ TEST_F(GstMediaControlTest, NoCallWaitsForAReadThatDoesNotReturn)
         auto control = std::make_unique<GstMediaControl>(options);
         EndCounter ends;
         ends.attach(*control);
-        StuckDisk::holdReads(song, 16000);
-        ASSERT_TRUE(control->setFileName(song));
-        control->play();
-        // In mid-play: the sound up to the held read has gone out.
-        ASSERT_TRUE(waitUntil([&] { return StuckDisk::readsWaiting() == 1 && control->currentPosition() > 0.5; },
-                              EngineHangMs));
+        ASSERT_TRUE(playUntilItsDiskStops(*control, song));
         switch (action) {
         case Stop:
             control->stop();
@@ -825,6 +859,44 @@ TEST_F(GstMediaControlTest, LoadingASongWaitsForNoRead)
         if (control && action != Replace && action != Stop && action != Unload) {
             EXPECT_EQ(control->fileName().isEmpty(), action == Refused);
         }
+    }
+}
+
+// A pipeline let go of in mid-play, its read held by a disk that stopped answering, says
+// nothing when the disk fails the read at last: not to the control that plays another clip since,
+// nor to one made after its own control was destroyed. That one is made where the destroyed one
+// was, as the allocator often places it, so a report meant for the destroyed control reaches it.
+TEST_F(GstMediaControlTest, APipelineLetGoOfReportsToNoControl)
+{
+    const QString held = wav(2.0);  // 16-bit mono at 8000 Hz: 16000 bytes a second
+    const QString other = wav(60.0);
+    enum Action { Stop, Replace, Unload, Destroy };
+    for (Action action : {Stop, Replace, Unload, Destroy}) {
+        SCOPED_TRACE(action);
+        std::optional<GstMediaControl> control;
+        control.emplace();
+        ASSERT_TRUE(playUntilItsDiskStops(*control, held));
+        switch (action) {
+        case Stop:
+            control->stop();
+            break;
+        case Replace:
+            break;
+        case Unload:
+            control->unload();
+            break;
+        case Destroy:
+            control.reset();
+            control.emplace();
+            break;
+        }
+        ASSERT_TRUE(control->setFileName(other));
+        control->play();
+        ASSERT_TRUE(waitUntil([&] { return control->currentPosition() > 0.2; }, EngineHangMs));
+        StuckDisk::fail();
+        GstMediaControl::waitForPipelinesLetGo();
+        processEventsFor(300);
+        EXPECT_EQ(control->playState(), MediaControl::Playing);
     }
 }
 

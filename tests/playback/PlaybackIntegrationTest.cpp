@@ -5,7 +5,9 @@
 #include "app/Services.h"
 #include "platform/GstMediaControl.h"
 #include "platform/MediaModule.h"
+#include "support/HeardAudioSink.h"
 #include "support/MediaFixtures.h"
+#include "support/ResumeChecks.h"
 
 #include <QLabel>
 #include <QTemporaryDir>
@@ -252,6 +254,26 @@ TEST_F(RealTimePlayback, AResumedSongMovesItsTimeLabelAgain)
             << label.text().toStdString() << " shown, paused at " << paused << " s";
         EXPECT_EQ(ends, 0) << "the song ended";
     }
+}
+
+// Pause and Pause again: the song goes on from the paused second, heard at a sink that notes
+// where what it plays lies in the song.
+TEST_F(RealTimePlayback, AResumedSongGoesOnFromThePausedSecond)
+{
+    HeardAudioSink heard(HeardAudioSink::Plain);
+    app::services().makeMediaControl = &makeHeardControl;
+    main.reset();
+    main = std::make_unique<FrmMainWindow>();
+    const QString file = tempPath(QStringLiteral("long.wav"));
+    ASSERT_TRUE(writeWavFile(file, 60.0));
+    setRows({file}, {"long.wav"});
+    platform::MediaControl& player = *main->App_Player1;
+    paths().setListIndex(0);
+    main->mnu(QStringLiteral("mnuPlay")).click();
+    ASSERT_TRUE(waitUntil([&] { return player.currentPosition() > 1.3; }, EngineHangMs));
+    main->mnu(QStringLiteral("mnuPause")).click();
+    ASSERT_TRUE(main->IsPaused);
+    expectResumesFrom(player, main->CurrentPosition, [&] { main->mnu(QStringLiteral("mnuPause")).click(); });
 }
 
 }  // namespace

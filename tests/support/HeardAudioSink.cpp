@@ -21,6 +21,7 @@ struct HeardSink {
     GstBaseSink parent;
     double volume;
     gboolean mute;
+    int resets;  // how many resets there were when it was made
 };
 
 struct HeardSinkClass {
@@ -31,6 +32,7 @@ struct HeardSinkClass {
 std::mutex heardMutex;
 HeardAudioSink::Heard heardSoFar;
 std::atomic<int> sinksAlive{0};
+std::atomic<int> resetsSoFar{0};
 GObjectClass* baseSinkClass = nullptr;
 
 GstFlowReturn render(GstBaseSink* sink, GstBuffer* buffer)
@@ -52,8 +54,17 @@ GstFlowReturn render(GstBaseSink* sink, GstBuffer* buffer)
         GST_OBJECT_UNLOCK(sink);
     }
     const double arrived = peak / 32768.0;
+    // Where in its clip the buffer begins; the segment is the streaming thread's, as render is.
+    guint64 streamTime = 0;
+    const int sign = GST_BUFFER_PTS_IS_VALID(buffer) ? gst_segment_to_stream_time_full(
+                                                           &sink->segment, GST_FORMAT_TIME, GST_BUFFER_PTS(buffer),
+                                                           &streamTime)
+                                                     : 0;
+    const bool madeSinceReset = reinterpret_cast<HeardSink*>(sink)->resets == resetsSoFar.load();
     std::lock_guard lock(heardMutex);
     HeardAudioSink::Heard& heard = heardSoFar;
+    if (!heard.firstAt && madeSinceReset && sign != 0)
+        heard.firstAt = sign * double(streamTime) / GST_SECOND;
     ++heard.buffers;
     heard.loudestArrived = std::max(heard.loudestArrived, arrived);
     heard.lastHeard = arrived * factor;
@@ -63,8 +74,9 @@ GstFlowReturn render(GstBaseSink* sink, GstBuffer* buffer)
 
 GType plainType();
 
-void plainInit(GTypeInstance*, gpointer)
+void plainInit(GTypeInstance* instance, gpointer)
 {
+    reinterpret_cast<HeardSink*>(instance)->resets = resetsSoFar.load();
     ++sinksAlive;
 }
 
@@ -212,6 +224,7 @@ void HeardAudioSink::reset()
 {
     std::lock_guard lock(heardMutex);
     heardSoFar = Heard{};
+    ++resetsSoFar;
 }
 
 int HeardAudioSink::alive()

@@ -5,6 +5,7 @@
 // HeardAudioSink lives, autoaudiosink picks its kind over the system's sinks.
 
 #include <QString>
+#include <optional>
 
 typedef struct _GstElement GstElement;
 
@@ -23,12 +24,15 @@ public:
     static GstElement* make(Kind kind);
 
     // What was played since the reset: how many buffers, the loudest that arrived, the loudest
-    // heard and how loud the last buffer was heard.
+    // heard and how loud the last buffer was heard; and the second of its clip that the first
+    // buffer played by a sink made since the reset begins at (a clip started afresh, not one
+    // that plays on until it is let go of).
     struct Heard {
         int buffers = 0;
         double loudestArrived = 0;
         double loudestHeard = 0;
         double lastHeard = 0;
+        std::optional<double> firstAt;
     };
     static Heard heard();
     // Forgets what was played so far.

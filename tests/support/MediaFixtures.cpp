@@ -446,6 +446,7 @@ struct DiskGate {
     std::mutex mutex;
     QByteArray path;  // in the file system's encoding
     std::atomic<qint64> fromByte = 0;
+    std::atomic<bool> failing = false;  // the held reads fail once let go
     std::atomic<int> alive = 0;
 };
 
@@ -470,8 +471,13 @@ GstFlowReturn fillFromStuckDisk(GstBaseSrc* source, guint64 offset, guint size, 
             held = location && disk.path == location;
         }
         g_free(location);
-        if (held)
+        if (held) {
             disk.gate.pass();
+            if (disk.failing.load()) {
+                GST_ELEMENT_ERROR(source, RESOURCE, READ, ("The disk failed"), (nullptr));
+                return GST_FLOW_ERROR;
+            }
+        }
     }
     return fileSourceFill(source, offset, size, buffer);
 }
@@ -509,11 +515,18 @@ void StuckDisk::holdReads(const QString& path, qint64 fromByte)
         disk.path = QFile::encodeName(path);
     }
     disk.fromByte = fromByte;
+    disk.failing = false;
     disk.gate.close();
 }
 
 void StuckDisk::release()
 {
+    diskGate().gate.open();
+}
+
+void StuckDisk::fail()
+{
+    diskGate().failing = true;
     diskGate().gate.open();
 }
 

@@ -117,6 +117,9 @@ class StuckDisk {
 public:
     static void holdReads(const QString& path, qint64 fromByte);
     static void release();
+    // Lets the held reads go with a read error, as a disk that answers again but fails them, and
+    // fails the file's later reads too until the next hold.
+    static void fail();
     // How many reads wait at the gate, and how many file sources (of any file) are alive.
     static int readsWaiting();
     static int sourcesAlive();

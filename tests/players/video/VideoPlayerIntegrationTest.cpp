@@ -8,7 +8,9 @@
 #include "platform/GstMediaControl.h"
 #include "platform/VideoWidget.h"
 #include "support/Fixtures.h"
+#include "support/HeardAudioSink.h"
 #include "support/MediaFixtures.h"
+#include "support/ResumeChecks.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -184,6 +186,29 @@ TEST_F(VideoPlayerIntegrationTest, NothingWaitsForAClipWhoseDiskStoppedAnswering
         closeVideo();
         platform::GstMediaControl::waitForPipelinesLetGo();
     }
+}
+
+
+// Pause and Pause again: the clip goes on from the paused second, in real time into a sink that
+// notes where what it plays lies in the clip.
+TEST_F(VideoPlayerIntegrationTest, AResumedClipGoesOnFromThePausedSecond)
+{
+    HeardAudioSink heard(HeardAudioSink::Plain);
+    app::services().makeMediaControl = &makeHeardControl;
+    const QString clip = tempPath(QStringLiteral("long.wav"));
+    ASSERT_TRUE(writeWavFile(clip, 60.0));
+    FrmVideoPlayer& window = *new FrmVideoPlayer;
+    video = &window;
+    window.show();
+    window.List1->setItems({clip});
+    window.Sort_Short_Filenames();
+    window.List1->setListIndex(0);
+    window.mnuPlayClick();
+    platform::MediaControl& player = *window.App_Player1;
+    ASSERT_TRUE(waitUntil([&] { return player.currentPosition() > 1.3; }, EngineHangMs));
+    window.mnuPauseClick();
+    ASSERT_TRUE(app::videoPlayer().IsPaused);
+    expectResumesFrom(player, app::videoPlayer().CurrentPosition, [&] { window.mnuPauseClick(); });
 }
 
 }  // namespace
