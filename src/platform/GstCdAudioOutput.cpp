@@ -115,9 +115,9 @@ void GstCdAudioOutput::read(const std::shared_ptr<Feed>& feed, const QString& so
     // One reader of a disc at a time: an earlier one may still sit in a read of a drive that
     // stopped answering.
     const QByteArray key = source.toUtf8();
-    if (!letgo::waitFree(key, [&feed] { return feed->stopping.load(); }))
+    const letgo::Busy reading = letgo::holdWhenFree(key, [&feed] { return feed->stopping.load(); });
+    if (!reading.held())
         return;
-    const letgo::Busy reading(key);
     GstAppSrc* src = GST_APP_SRC(feed->appsrc);
     const std::unique_ptr<CdDisc> disc = CdDisc::open(source);
     if (!disc) {
