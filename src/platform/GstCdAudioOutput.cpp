@@ -82,9 +82,8 @@ bool GstCdAudioOutput::start(const QString& source, const std::vector<CdSectorRu
         return false;
     }
     gst_bin_add_many(GST_BIN(pipeline), appsrc, convert, resample, sink, nullptr);
-    GstCaps* caps = gst_caps_from_string(CdCaps);
-    g_object_set(appsrc, "caps", caps, "format", GST_FORMAT_TIME, "block", TRUE, "max-bytes", QueuedBytes, nullptr);
-    gst_caps_unref(caps);
+    // No caps yet: the reader gives them with the first sound (see read()).
+    g_object_set(appsrc, "format", GST_FORMAT_TIME, "block", TRUE, "max-bytes", QueuedBytes, nullptr);
     pipeline_ = pipeline;
     if (!gst_element_link_many(appsrc, convert, resample, sink, nullptr)) {
         release();
@@ -115,9 +114,9 @@ void GstCdAudioOutput::read(const std::shared_ptr<Feed>& feed, const QString& so
     // One reader of a disc at a time: an earlier one may still sit in a read of a drive that
     // stopped answering.
     const QByteArray key = source.toUtf8();
-    if (!letgo::waitFree(key, [&feed] { return feed->stopping.load(); }))
+    const letgo::Busy reading = letgo::holdWhenFree(key, [&feed] { return feed->stopping.load(); });
+    if (!reading.held())
         return;
-    const letgo::Busy reading(key);
     GstAppSrc* src = GST_APP_SRC(feed->appsrc);
     const std::unique_ptr<CdDisc> disc = CdDisc::open(source);
     if (!disc) {
@@ -147,6 +146,15 @@ void GstCdAudioOutput::read(const std::shared_ptr<Feed>& feed, const QString& so
             gst_buffer_unmap(buffer, &map);
             GST_BUFFER_PTS(buffer) = sectorsToTime(pushed);
             GST_BUFFER_DURATION(buffer) = sectorsToTime(pushed + count) - sectorsToTime(pushed);
+            if (pushed == 0) {
+                // The format reaches the sink only with the first sound. A sound server's sink
+                // opens its stream on the format and keeps time from then: had the format gone
+                // ahead while the disc did not answer, the sound would be placed as far into the
+                // stream as the wait lasted, after as much silence.
+                GstCaps* caps = gst_caps_from_string(CdCaps);
+                gst_app_src_set_caps(src, caps);
+                gst_caps_unref(caps);
+            }
             pushed += count;
             if (gst_app_src_push_buffer(src, buffer) != GST_FLOW_OK)
                 return;  // stopped meanwhile

@@ -35,15 +35,36 @@ void post(Waiter& waiter)
     QMetaObject::invokeMethod(waiter.context, std::move(waiter.then), Qt::QueuedConnection);
 }
 
+// Under the registry's lock.
+void mark(Registry& r, const QByteArray& source)
+{
+    ++r.busy[source];
+    ++r.held;
+}
+
+// Under the registry's lock, which it lets go of while it waits. A waiter cancelled at the moment
+// the source comes free is cancelled: it must not go on to open the source for nothing.
+bool waitUntilFree(Registry& r, std::unique_lock<std::mutex>& lock, const QByteArray& source,
+                   const std::function<bool()>& cancelled)
+{
+    bool stopped = false;
+    r.changed.wait(lock, [&] {
+        stopped = cancelled();
+        return stopped || !r.busy.contains(source);
+    });
+    return !stopped;
+}
+
 }  // namespace
 
 Busy::Busy(QByteArray source) : source_(std::move(source)), held_(true)
 {
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
-    ++r.busy[source_];
-    ++r.held;
+    mark(r, source_);
 }
+
+Busy::Busy(QByteArray source, Counted) : source_(std::move(source)), held_(true) {}
 
 Busy::Busy(Busy&& other) noexcept
     : source_(std::move(other.source_)), held_(std::exchange(other.held_, false))
@@ -114,8 +135,17 @@ bool waitFree(const QByteArray& source, const std::function<bool()>& cancelled)
 {
     Registry& r = registry();
     std::unique_lock lock(r.mutex);
-    r.changed.wait(lock, [&] { return !r.busy.contains(source) || cancelled(); });
-    return !r.busy.contains(source);
+    return waitUntilFree(r, lock, source, cancelled);
+}
+
+Busy holdWhenFree(const QByteArray& source, const std::function<bool()>& cancelled)
+{
+    Registry& r = registry();
+    std::unique_lock lock(r.mutex);
+    if (!waitUntilFree(r, lock, source, cancelled))
+        return {};
+    mark(r, source);
+    return Busy(source, Busy::Counted{});
 }
 
 void wake()

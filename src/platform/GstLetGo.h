@@ -24,8 +24,13 @@ public:
     ~Busy();
 
     void release();
+    bool held() const { return held_; }
 
 private:
+    friend Busy holdWhenFree(const QByteArray& source, const std::function<bool()>& cancelled);
+    struct Counted {};
+    Busy(QByteArray source, Counted);  // marked already, under the registry's lock
+
     QByteArray source_;
     bool held_ = false;
 };
@@ -36,8 +41,12 @@ bool busy(const QByteArray& source);
 void whenFree(const QByteArray& source, QObject* context, std::function<void()> then);
 void forget(QObject* context);
 // Blocks until `source` is not busy or `cancelled` holds; `cancelled` is asked again whenever
-// something let go of ends or wake() is called. True when the source is free.
+// something let go of ends or wake() is called. True when the source is free and the wait was
+// not cancelled.
 bool waitFree(const QByteArray& source, const std::function<bool()>& cancelled);
+// Waits as waitFree does and marks `source` busy in the same step, so that of two waiters only
+// one finds it free. Not held when the wait was cancelled.
+Busy holdWhenFree(const QByteArray& source, const std::function<bool()>& cancelled);
 void wake();
 // Blocks until nothing is busy.
 void waitForAll();

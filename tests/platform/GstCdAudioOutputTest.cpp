@@ -90,6 +90,41 @@ TEST(GstCdAudioOutputTest, NothingOfAStoppedSoundStaysAlive)
     EXPECT_EQ(HeardAudioSink::alive(), 0);
 }
 
+// A start whose first read waits, as on a drive that does not answer for a while. Once the read
+// comes back the track is heard from its start at once, not after a silence as long as the wait.
+// The device keeps time from when the format reached it, as the sound server's sink does.
+TEST(GstCdAudioOutputTest, AStartThatWaitedForTheDiscIsHeardAtOnceFromItsStart)
+{
+    HeardAudioSink heard(HeardAudioSink::Device);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString cue = writeCdImage(dir.path(), threeTrackDisc());
+    ASSERT_FALSE(cue.isEmpty());
+    static Gate drive;
+    platform::GstCdAudioOutput::Options options;
+    options.audioSink = QStringLiteral("auto");  // picks the device
+    options.beforeRead = [](int) { drive.pass(); };
+    // Far longer than a loaded machine takes from the read to the sound, so a sound placed after
+    // the wait cannot pass for one heard at once.
+    constexpr int HoldMs = 6000;
+    constexpr double MostSilence = HoldMs / 2000.0;
+
+    platform::GstCdAudioOutput output(options);
+    drive.close();
+    ASSERT_TRUE(output.start(cue, {{0, 150}}));
+    ASSERT_TRUE(waitUntil([] { return drive.waiting() == 1; }, EngineHangMs));
+    processEventsFor(HoldMs);
+    drive.open();
+    ASSERT_TRUE(waitUntil([] { return HeardAudioSink::heard().sounded; }, EngineHangMs));
+    const HeardAudioSink::Heard first = HeardAudioSink::heard();
+    EXPECT_LT(first.silenceBeforeSound, MostSilence);
+    EXPECT_EQ(first.firstTimestamp, 0.0);
+    EXPECT_NEAR(first.loudestArrived, cdImageSample(1) / 32768.0, 0.001);  // track 1
+    EXPECT_TRUE(waitUntil([&output] { return output.finished(); }, EngineHangMs));
+    EXPECT_EQ(output.playedSectors(), 150);
+    output.stop();
+}
+
 // A drive that stops answering holds the reader in its read. Stopping and dropping the sound
 // return while it waits and silence it at once; a new start from the same disc reads only once
 // that reader has ended, then plays.

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <gst/audio/gstaudioclock.h>
+#include <gst/audio/gstaudiosink.h>
 #include <gst/audio/streamvolume.h>
 #include <gst/base/gstbasesink.h>
 #include <gst/gst.h>
@@ -16,6 +18,9 @@ namespace {
 
 constexpr const char* PlainName = "tonequillheardsink";
 constexpr const char* StreamName = "tonequillheardvolumesink";
+constexpr const char* DeviceName = "tonequillhearddevicesink";
+constexpr const char* AnyS16Caps = "audio/x-raw,format=S16LE,layout=interleaved,"
+                                   "rate=[1,2147483647],channels=[1,2147483647]";
 
 struct HeardSink {
     GstBaseSink parent;
@@ -35,8 +40,27 @@ std::atomic<int> sinksAlive{0};
 std::atomic<int> resetsSoFar{0};
 GObjectClass* baseSinkClass = nullptr;
 
+void noteTimestamp(GstBuffer* buffer)
+{
+    std::lock_guard lock(heardMutex);
+    if (heardSoFar.firstTimestamp < 0 && GST_BUFFER_PTS_IS_VALID(buffer))
+        heardSoFar.firstTimestamp = double(GST_BUFFER_PTS(buffer)) / GST_SECOND;
+}
+
+// Under heardMutex.
+void notePeak(int peak, double factor)
+{
+    const double arrived = peak / 32768.0;
+    HeardAudioSink::Heard& heard = heardSoFar;
+    ++heard.buffers;
+    heard.loudestArrived = std::max(heard.loudestArrived, arrived);
+    heard.lastHeard = arrived * factor;
+    heard.loudestHeard = std::max(heard.loudestHeard, heard.lastHeard);
+}
+
 GstFlowReturn render(GstBaseSink* sink, GstBuffer* buffer)
 {
+    noteTimestamp(buffer);
     GstMapInfo map;
     if (!gst_buffer_map(buffer, &map, GST_MAP_READ))
         return GST_FLOW_ERROR;
@@ -53,7 +77,6 @@ GstFlowReturn render(GstBaseSink* sink, GstBuffer* buffer)
         factor = self->mute ? 0.0 : self->volume;
         GST_OBJECT_UNLOCK(sink);
     }
-    const double arrived = peak / 32768.0;
     // Where in its clip the buffer begins; the segment is the streaming thread's, as render is.
     guint64 streamTime = 0;
     const int sign = GST_BUFFER_PTS_IS_VALID(buffer) ? gst_segment_to_stream_time_full(
@@ -62,13 +85,9 @@ GstFlowReturn render(GstBaseSink* sink, GstBuffer* buffer)
                                                      : 0;
     const bool madeSinceReset = reinterpret_cast<HeardSink*>(sink)->resets == resetsSoFar.load();
     std::lock_guard lock(heardMutex);
-    HeardAudioSink::Heard& heard = heardSoFar;
-    if (!heard.firstAt && madeSinceReset && sign != 0)
-        heard.firstAt = sign * double(streamTime) / GST_SECOND;
-    ++heard.buffers;
-    heard.loudestArrived = std::max(heard.loudestArrived, arrived);
-    heard.lastHeard = arrived * factor;
-    heard.loudestHeard = std::max(heard.loudestHeard, heard.lastHeard);
+    if (!heardSoFar.firstAt && madeSinceReset && sign != 0)
+        heardSoFar.firstAt = sign * double(streamTime) / GST_SECOND;
+    notePeak(peak, factor);
     return GST_FLOW_OK;
 }
 
@@ -93,8 +112,7 @@ void plainClassInit(gpointer klass, gpointer)
     auto* element = GST_ELEMENT_CLASS(klass);
     gst_element_class_set_static_metadata(element, "Heard audio sink", "Sink/Audio",
                                           "Notes how loud the sound is heard", "Tonequill tests");
-    GstCaps* caps = gst_caps_from_string("audio/x-raw,format=S16LE,layout=interleaved,"
-                                         "rate=[1,2147483647],channels=[1,2147483647]");
+    GstCaps* caps = gst_caps_from_string(AnyS16Caps);
     gst_element_class_add_pad_template(element, gst_pad_template_new("sink", GST_PAD_SINK, GST_PAD_ALWAYS, caps));
     gst_caps_unref(caps);
     GST_BASE_SINK_CLASS(klass)->render = &render;
@@ -168,19 +186,161 @@ GType streamType()
     return type;
 }
 
+// The device. Its clock, as pulsesink's, is the time its stream has been open; the base class
+// places every sample by that clock, so a sample timed later than the stream's start is played
+// after as much silence.
+struct DeviceSink {
+    GstAudioSink parent;
+    std::atomic<gint64> openedAtUs;  // 0 while no stream is open
+    int bytesPerFrame;
+    int rate;
+};
+
+struct DeviceSinkClass {
+    GstAudioSinkClass parent;
+};
+
+GObjectClass* audioSinkClass = nullptr;
+GstFlowReturn (*audioSinkRender)(GstBaseSink*, GstBuffer*) = nullptr;
+
+GstClockTime deviceTime(GstClock*, gpointer data)
+{
+    const gint64 opened = static_cast<DeviceSink*>(data)->openedAtUs.load();
+    return opened == 0 ? 0 : GstClockTime(g_get_monotonic_time() - opened) * GST_USECOND;
+}
+
+gboolean deviceOpen(GstAudioSink*)
+{
+    return TRUE;
+}
+
+gboolean deviceClose(GstAudioSink*)
+{
+    return TRUE;
+}
+
+gboolean devicePrepare(GstAudioSink* sink, GstAudioRingBufferSpec* spec)
+{
+    auto* self = reinterpret_cast<DeviceSink*>(sink);
+    self->bytesPerFrame = GST_AUDIO_INFO_BPF(&spec->info);
+    self->rate = GST_AUDIO_INFO_RATE(&spec->info);
+    self->openedAtUs = g_get_monotonic_time();
+    return self->bytesPerFrame > 0 && self->rate > 0;
+}
+
+gboolean deviceUnprepare(GstAudioSink* sink)
+{
+    reinterpret_cast<DeviceSink*>(sink)->openedAtUs = 0;
+    return TRUE;
+}
+
+gint deviceWrite(GstAudioSink* sink, gpointer data, guint length)
+{
+    const auto* self = reinterpret_cast<DeviceSink*>(sink);
+    const auto* samples = static_cast<const gint16*>(data);
+    const guint count = length / 2;
+    int peak = 0;
+    guint firstSound = count;
+    for (guint i = 0; i < count; ++i) {
+        peak = std::max(peak, std::abs(int(samples[i])));
+        if (samples[i] != 0 && firstSound == count)
+            firstSound = i;
+    }
+    const double secondsPerByte = 1.0 / (double(self->bytesPerFrame) * self->rate);
+    {
+        std::lock_guard lock(heardMutex);
+        notePeak(peak, 1.0);
+        if (!heardSoFar.sounded) {
+            heardSoFar.silenceBeforeSound += firstSound * 2 * secondsPerByte;
+            heardSoFar.sounded = firstSound < count;
+        }
+    }
+    g_usleep(gulong(length * secondsPerByte * G_USEC_PER_SEC));  // as fast as it plays
+    return gint(length);
+}
+
+guint deviceDelay(GstAudioSink*)
+{
+    return 0;
+}
+
+void deviceReset(GstAudioSink*) {}
+
+GstFlowReturn deviceRender(GstBaseSink* sink, GstBuffer* buffer)
+{
+    noteTimestamp(buffer);
+    return audioSinkRender(sink, buffer);
+}
+
+void deviceInit(GTypeInstance* instance, gpointer)
+{
+    ++sinksAlive;
+    auto* self = reinterpret_cast<DeviceSink*>(instance);
+    self->openedAtUs = 0;
+    auto* base = GST_AUDIO_BASE_SINK(instance);
+    gst_object_unref(base->provided_clock);
+    base->provided_clock = gst_audio_clock_new("HeardDeviceClock", &deviceTime, self, nullptr);
+}
+
+void deviceFinalize(GObject* object)
+{
+    --sinksAlive;
+    audioSinkClass->finalize(object);
+}
+
+void deviceClassInit(gpointer klass, gpointer)
+{
+    audioSinkClass = G_OBJECT_CLASS(g_type_class_peek_parent(klass));
+    G_OBJECT_CLASS(klass)->finalize = &deviceFinalize;
+    auto* element = GST_ELEMENT_CLASS(klass);
+    gst_element_class_set_static_metadata(element, "Heard sound device", "Sink/Audio",
+                                          "Plays by a clock that runs from the format on", "Tonequill tests");
+    GstCaps* caps = gst_caps_from_string(AnyS16Caps);
+    gst_element_class_add_pad_template(element, gst_pad_template_new("sink", GST_PAD_SINK, GST_PAD_ALWAYS, caps));
+    gst_caps_unref(caps);
+    auto* base = GST_BASE_SINK_CLASS(klass);
+    audioSinkRender = base->render;
+    base->render = &deviceRender;
+    auto* audio = GST_AUDIO_SINK_CLASS(klass);
+    audio->open = &deviceOpen;
+    audio->prepare = &devicePrepare;
+    audio->unprepare = &deviceUnprepare;
+    audio->close = &deviceClose;
+    audio->write = &deviceWrite;
+    audio->delay = &deviceDelay;
+    audio->reset = &deviceReset;
+}
+
+GType deviceType()
+{
+    static const GType type = g_type_register_static_simple(
+        GST_TYPE_AUDIO_SINK, "TonequillHeardDeviceSink", sizeof(DeviceSinkClass), &deviceClassInit,
+        sizeof(DeviceSink), &deviceInit, GTypeFlags(0));
+    return type;
+}
+
 void registerOnce()
 {
     static const bool registered = [] {
         platform::ensureGstInitialized();
         return gst_element_register(nullptr, PlainName, GST_RANK_NONE, plainType())
-               && gst_element_register(nullptr, StreamName, GST_RANK_NONE, streamType());
+               && gst_element_register(nullptr, StreamName, GST_RANK_NONE, streamType())
+               && gst_element_register(nullptr, DeviceName, GST_RANK_NONE, deviceType());
     }();
     (void)registered;
 }
 
 const char* nameOf(HeardAudioSink::Kind kind)
 {
-    return kind == HeardAudioSink::WithStreamVolume ? StreamName : PlainName;
+    switch (kind) {
+    case HeardAudioSink::WithStreamVolume:
+        return StreamName;
+    case HeardAudioSink::Device:
+        return DeviceName;
+    case HeardAudioSink::Plain:
+        break;
+    }
+    return PlainName;
 }
 
 void setRank(const char* name, guint rank)
@@ -196,16 +356,17 @@ void setRank(const char* name, guint rank)
 HeardAudioSink::HeardAudioSink(Kind kind)
 {
     registerOnce();
-    // Above every sink of the system; the other kind is not picked at all.
+    // Above every sink of the system; the other kinds are not picked at all.
+    for (const char* name : {PlainName, StreamName, DeviceName})
+        setRank(name, GST_RANK_NONE);
     setRank(nameOf(kind), GST_RANK_PRIMARY + 1000);
-    setRank(nameOf(kind == Plain ? WithStreamVolume : Plain), GST_RANK_NONE);
     reset();
 }
 
 HeardAudioSink::~HeardAudioSink()
 {
-    setRank(PlainName, GST_RANK_NONE);
-    setRank(StreamName, GST_RANK_NONE);
+    for (const char* name : {PlainName, StreamName, DeviceName})
+        setRank(name, GST_RANK_NONE);
 }
 
 GstElement* HeardAudioSink::make(Kind kind)

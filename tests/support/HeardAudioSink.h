@@ -1,8 +1,10 @@
 #pragma once
 // Audio sinks for the tests that note how loud what reaches them is, and how loud it is heard:
 // the loudest sample against the full scale, times the sink's stream volume when it has one.
-// One kind has a stream volume of its own, as pulsesink does; the other has none. While a
-// HeardAudioSink lives, autoaudiosink picks its kind over the system's sinks.
+// One kind has a stream volume of its own, as pulsesink does; another has none. The third is a
+// sound device: like the sound server's sink it opens its stream when the format comes and keeps
+// time from then, places each sample by that time and plays in real time, silence where nothing
+// was placed. While a HeardAudioSink lives, autoaudiosink picks its kind over the system's sinks.
 
 #include <QString>
 #include <optional>
@@ -13,7 +15,7 @@ namespace testing_support {
 
 class HeardAudioSink {
 public:
-    enum Kind { Plain, WithStreamVolume };
+    enum Kind { Plain, WithStreamVolume, Device };
 
     explicit HeardAudioSink(Kind kind);
     ~HeardAudioSink();
@@ -33,6 +35,10 @@ public:
         double loudestHeard = 0;
         double lastHeard = 0;
         std::optional<double> firstAt;
+        double firstTimestamp = -1;  // of the first buffer that came, in seconds
+        // A device: the seconds of silence it played before the first sound, and whether any came.
+        double silenceBeforeSound = 0;
+        bool sounded = false;
     };
     static Heard heard();
     // Forgets what was played so far.
