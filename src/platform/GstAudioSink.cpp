@@ -1,7 +1,10 @@
 #include "platform/GstAudioSink.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <gst/audio/streamvolume.h>
 #include <gst/gst.h>
+#include <thread>
 
 namespace platform {
 
@@ -44,6 +47,95 @@ GstPadProbeReturn dropEmptyBuffer(GstPad*, GstPadProbeInfo* info, gpointer)
     return gst_buffer_get_size(GST_PAD_PROBE_INFO_BUFFER(info)) == 0 ? GST_PAD_PROBE_DROP : GST_PAD_PROBE_OK;
 }
 
+// Every pulse sink of a process shares one sound-server main loop: the first sink to open makes
+// it, the last to close frees it, and a sink's volume setter reads it without a lock. A level set
+// on one thread while another closes the last pulse sink (a pipeline being let go of) can then
+// lock a loop that is freed under it. One pulse sink of our own, open from the first pipeline that
+// may use one until the program ends, keeps the loop alive; until it is, no pulse sink's level is
+// set (AudioVolume).
+class SoundServerHold {
+public:
+    static SoundServerHold& instance()
+    {
+        static auto* hold = new SoundServerHold;  // never freed: it outlives every pipeline
+        return *hold;
+    }
+
+    bool held() const { return held_.load(); }
+
+    // Opens the sink unless it is open or opening. It opens on a thread of its own: a sound server
+    // that stopped answering holds that thread, and the first caller only for `OpenWait`. An
+    // attempt that failed (no server) is made again for the next caller, who does not wait for
+    // it: playing through another sink is not held up, and until the sink opens the volume
+    // element carries the level.
+    void ensure()
+    {
+        if (held_)
+            return;
+        std::unique_lock lock(mutex_);
+        if (held_ || opening_ || unneeded_)
+            return;
+        const bool first = !tried_;
+        tried_ = true;
+        GstElementFactory* factory = gst_element_factory_find("pulsesink");
+        if (!factory) {
+            unneeded_ = true;  // no pulse sink can be made at all
+            return;
+        }
+        gst_object_unref(factory);
+        opening_ = true;
+        std::thread([this] {
+            const bool opened = open();
+            {
+                std::lock_guard lock(mutex_);
+                opening_ = false;
+                held_ = opened;
+            }
+            done_.notify_all();
+        }).detach();
+        if (first)
+            done_.wait_for(lock, OpenWait, [this] { return !opening_; });
+    }
+
+private:
+    // A local server answers in milliseconds.
+    static constexpr std::chrono::seconds OpenWait{2};
+
+    static bool open()
+    {
+        GstElement* sink = gst_element_factory_make("pulsesink", "sound-server-hold");
+        if (!sink)
+            return false;
+        gst_object_ref_sink(sink);
+        // A connection of its own: sinks of one client name share one, and a shared connection
+        // that the server dropped would refuse every later sink for as long as this one holds it.
+        gchar* client = nullptr;
+        g_object_get(sink, "client-name", &client, nullptr);
+        gchar* own = g_strdup_printf("%s (held open)", client ? client : "");
+        g_object_set(sink, "client-name", own, nullptr);
+        g_free(own);
+        g_free(client);
+        if (gst_element_set_state(sink, GST_STATE_READY) == GST_STATE_CHANGE_SUCCESS)
+            return true;  // kept in READY for good
+        gst_element_set_state(sink, GST_STATE_NULL);
+        gst_object_unref(sink);
+        return false;
+    }
+
+    std::mutex mutex_;
+    std::condition_variable done_;
+    std::atomic<bool> held_ = false;
+    bool opening_ = false;
+    bool tried_ = false;
+    bool unneeded_ = false;
+};
+
+bool isPulseSink(GstElement* sink)
+{
+    GstElementFactory* factory = gst_element_get_factory(sink);
+    return factory && g_strcmp0(GST_OBJECT_NAME(factory), "pulsesink") == 0;
+}
+
 }  // namespace
 
 GstElement* makeAudioGatherer()
@@ -81,6 +173,10 @@ GstElement* makeAudioSink(const QString& setting, bool realTime)
     }
     if (!sink)
         return nullptr;
+    // Before the caller sets any level on it, or on the pulse sink autoaudiosink may pick.
+    if (GstElementFactory* made = gst_element_get_factory(sink);
+        made && (isPulseSink(sink) || g_strcmp0(GST_OBJECT_NAME(made), "autoaudiosink") == 0))
+        SoundServerHold::instance().ensure();
     if (sinkName == "fakesink")
         g_object_set(sink, "sync", gboolean(realTime), nullptr);
     lengthenBuffer(sink);
@@ -178,6 +274,7 @@ void AudioVolume::carryBy(GstElement* sink)
     if (carrier_)
         gst_object_unref(carrier_);
     carrier_ = sink;
+    carrierShared_ = sink && isPulseSink(sink);
     newStream_ = false;
     // The watch holds the volume weakly: the sink is the volume's, not the other way round.
     if (sink && (carrierPad_ = gst_element_get_static_pad(sink, "sink"))) {
@@ -191,10 +288,14 @@ void AudioVolume::carryBy(GstElement* sink)
 
 void AudioVolume::applyLocked()
 {
+    // A pulse sink carries the level only once the main loop it shares cannot be freed while it
+    // is set (SoundServerHold); until then it plays at the server's level and our element
+    // carries ours.
+    const bool carried = carrier_ && (!carrierShared_ || SoundServerHold::instance().held());
     // The carrier first: while the two change over, the sound is briefly softer, never louder.
-    if (carrier_)
+    if (carried)
         gst_stream_volume_set_volume(GST_STREAM_VOLUME(carrier_), GST_STREAM_VOLUME_FORMAT_LINEAR, linear_);
-    g_object_set(element_, "volume", carrier_ ? 1.0 : linear_, nullptr);
+    g_object_set(element_, "volume", carried ? 1.0 : linear_, nullptr);
 }
 
 }  // namespace platform

@@ -17,7 +17,8 @@ QString audioSinkElement(const QString& setting);
 
 // A new sink as the setting names it, TONEQUILL_AUDIO_SINK when the setting is empty;
 // autoaudiosink when that element is missing. A fake sink keeps to the clock only in real time.
-// Null when not even autoaudiosink can be made.
+// Null when not even autoaudiosink can be made. A sink that is or may pick a pulse sink first
+// opens the process's own connection to the sound server, kept until exit (see AudioVolume).
 GstElement* makeAudioSink(const QString& setting, bool realTime);
 
 // A filter for decoded sound that joins the decoders' small frames into larger buffers, so the
@@ -31,7 +32,9 @@ GstElement* makeAudioGatherer();
 // it starts and drops it as it stops; the level moves with it. A sink with a stream volume opens
 // a new stream for each start and each new format, and the sound server may give it a level of
 // its own (pulsesink hands over a stored level with its first stream only); every new stream
-// gets the level before its first sample. Safe from any thread.
+// gets the level before its first sample. Safe from any thread: a pulse sink gets a level only
+// while makeAudioSink's connection keeps the main loop all pulse sinks share; until then the
+// volume element carries it.
 class AudioVolume : public std::enable_shared_from_this<AudioVolume> {
 public:
     // Follows `sink` (or the sink it makes, for a bin) with `element`, a volume element ahead of
@@ -56,6 +59,7 @@ private:
     std::mutex mutex_;
     GstElement* element_;
     GstElement* carrier_ = nullptr;  // the sink with the stream volume, while there is one
+    bool carrierShared_ = false;     // it shares the sound server's main loop with other sinks
     GstPad* carrierPad_ = nullptr;   // its input, watched for new streams
     unsigned long carrierProbe_ = 0;
     std::atomic<bool> newStream_ = false;  // a format came; the stream for it has had no sample yet
