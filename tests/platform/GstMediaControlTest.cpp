@@ -639,6 +639,8 @@ TEST_F(GstMediaControlTest, AClipThatStartsIsGivenUpOnlyAfterTheStartLimit)
     const QString stuck = path(QStringLiteral("stuck.hang"));
     ASSERT_TRUE(writeBytes(stuck, HangGate::hangingFileBytes()));
     ASSERT_TRUE(control.setFileName(stuck));
+    // Its check and play time (the discoverer typefinds too) are done before typefinding is held.
+    GstMediaControl::waitForPipelinesLetGo();
     HangGate::close();
     control.play();
     ASSERT_TRUE(waitUntil([] { return HangGate::waiting() == 1; }, EngineHangMs));
