@@ -219,11 +219,13 @@ gboolean deviceClose(GstAudioSink*)
     return TRUE;
 }
 
-gboolean devicePrepare(GstAudioSink* sink, GstAudioRingBufferSpec* spec)
+// The stream opens on the format the ring buffer is given.
+template <typename RingFormat>
+gboolean devicePrepare(GstAudioSink* sink, RingFormat* format)
 {
     auto* self = reinterpret_cast<DeviceSink*>(sink);
-    self->bytesPerFrame = GST_AUDIO_INFO_BPF(&spec->info);
-    self->rate = GST_AUDIO_INFO_RATE(&spec->info);
+    self->bytesPerFrame = GST_AUDIO_INFO_BPF(&format->info);
+    self->rate = GST_AUDIO_INFO_RATE(&format->info);
     self->openedAtUs = g_get_monotonic_time();
     return self->bytesPerFrame > 0 && self->rate > 0;
 }

@@ -134,7 +134,7 @@ TEST_F(VideoPlayerIntegrationTest, NextStepsOverHostileEntriesWithoutKeepingTheW
         window.mnuNextTrackClick();
         processEventsFor(50);
         // A step takes a fraction of a second; this bound only catches a window left waiting.
-        EXPECT_LT(clock.elapsed(), 3000);
+        EXPECT_LT(clock.elapsed(), EngineHangMs);
         EXPECT_EQ(window.CurrentSongIndex, row);
         if (playable.contains(entries[row]))
             EXPECT_EQ(window.App_Player1->playState(), platform::MediaControl::Playing);
