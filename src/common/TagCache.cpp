@@ -3,6 +3,7 @@
 #include "common/Workers.h"
 #include "common/clsMP3Info.h"
 #include "platform/FileBlocks.h"
+#include "platform/FileLook.h"
 #include "platform/MediaModule.h"
 
 #include <QFile>
@@ -79,6 +80,51 @@ const Tag& TagCache::known(const QString& path)
     if (found != entries_.cend() && found->hasTag)
         return found->tag;
     return tag(path);
+}
+
+const Tag* TagCache::kept(const QString& path) const
+{
+    if (!clsMP3Info::Has_MPEG_Name(path))
+        return &noTag();
+    const auto found = entries_.constFind(PathKey(path));
+    return found != entries_.cend() && found->hasTag ? &found->tag : nullptr;
+}
+
+void TagCache::take(const platform::FileLook& look)
+{
+    const bool tagged = look.lastBytes && clsMP3Info::Has_MPEG_Name(look.path);
+    if (!tagged && !look.seconds)
+        return;
+    Entry& entry = entries_[PathKey(look.path)];
+    // The tag and the play time of one look come apart: the second keeps the first.
+    if (entry.size != look.size || entry.mtimeNs != look.modifiedNs)
+        restamp(entry, look.size, look.modifiedNs);
+    if (tagged) {
+        if (entry.hasTag)
+            ++changes_;
+        ++reads_;
+        decodeInto(look.path, look.lastBytes->size() == 128 ? look.lastBytes->constData() : nullptr, entry);
+        entry.racy = nowNs() - look.modifiedNs < StillNs;
+    }
+    if (look.seconds) {
+        entry.seconds = *look.seconds;
+        entry.hasSeconds = true;
+    }
+}
+
+void TagCache::missing(const QString& path)
+{
+    forget(path);
+    if (clsMP3Info::Has_MPEG_Name(path))
+        entries_[PathKey(path)].hasTag = true;
+}
+
+std::optional<std::pair<qint64, qint64>> TagCache::trustedStamp(const QString& path) const
+{
+    const auto found = entries_.constFind(PathKey(path));
+    if (found == entries_.cend() || !found->hasTag || found->racy)
+        return std::nullopt;
+    return std::make_pair(qint64(found->size), qint64(found->mtimeNs));
 }
 
 double TagCache::seconds(const QString& path)

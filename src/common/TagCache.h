@@ -12,7 +12,13 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
+
+namespace platform {
+struct FileLook;
+}
 
 namespace tagcache {
 
@@ -44,6 +50,18 @@ public:
     // looked at and measured by worker threads, which only read the cache; it is filled here on
     // the calling thread, in the list's order, once they are done. No events run meanwhile.
     std::vector<double> seconds(const QStringList& paths);
+    // The tag as last seen, without looking at the disk: null while the file was never looked at
+    // (never for paths of other types, which have no tag). For the window's labels, whose file
+    // is looked at elsewhere.
+    const Tag* kept(const QString& path) const;
+    // What a look made elsewhere found (the tag's bytes, the play time), kept as a read here
+    // would keep it.
+    void take(const platform::FileLook& look);
+    // A look made elsewhere found no such file: kept as an empty tag until the file is seen again.
+    void missing(const QString& path);
+    // The size and time the kept tag holds for, while it can be trusted without reading the
+    // file's last bytes again.
+    std::optional<std::pair<qint64, qint64>> trustedStamp(const QString& path) const;
     // Our own change of a file: its kept tag and play time are dropped, so the next look reads it.
     void forget(const QString& path);
     void clear();

@@ -235,6 +235,9 @@ double DurationProbe::seconds(FileBlocks& file, const QString& path)
         if (auto s = fromTagLib(file, path, way))
             return *s;
     }
+    // A look given up reads nothing more, the discoverer's reads included.
+    if (!file.wanted())
+        return 0;
     return fromDiscoverer(path).value_or(0);
 }
 

@@ -1,4 +1,5 @@
 #include "platform/FileBlocks.h"
+#include "platform/FileLook.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -84,6 +85,10 @@ const uchar* FileBlocks::at(qint64 pos, qsizetype count)
     const qsizetype bytes = std::max(block_, count);
     const qint64 start = std::max<qint64>(0, std::min<qint64>(pos, size_ - bytes));
     block.bytes.resize(qsizetype(std::min<qint64>(bytes, size_ - start)));
+    if (!wanted()) {
+        block.bytes.clear();
+        return nullptr;
+    }
     passGate();
     const ssize_t got = ::pread(fd_, block.bytes.data(), size_t(block.bytes.size()), off_t(start));
     block.bytes.resize(qsizetype(std::max<ssize_t>(got, 0)));
@@ -135,6 +140,25 @@ std::optional<ApeTagBlock> apeTagBlockAt(FileBlocks& file, qint64 pos)
     if (!block || std::memcmp(block, "APETAGEX", 8) != 0)
         return std::nullopt;
     return ApeTagBlock{qFromLittleEndian<quint32>(block + 12), qFromLittleEndian<quint32>(block + 20)};
+}
+
+bool lookAtEnd(FileBlocks& file, FileLook& look)
+{
+    if (!file.isRegular())
+        return false;
+    look.size = file.size();
+    look.modifiedNs = file.modifiedNs();
+    constexpr qsizetype TagBytes = 128;
+    if (file.size() < TagBytes) {
+        look.lastBytes = QByteArray();
+        return true;
+    }
+    file.setEnd(file.size());
+    const uchar* bytes = file.at(file.size() - TagBytes, TagBytes);
+    if (!bytes)
+        return false;
+    look.lastBytes = QByteArray(reinterpret_cast<const char*>(bytes), TagBytes);
+    return true;
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -41,6 +42,12 @@ public:
     // hold them as a disk that stopped answering does. Unset in the program.
     using ReadGate = void (*)(const char* path);
     static void setReadGate(ReadGate gate);
+
+    // Asked before each read: once it answers false, nothing more is read and the file reads as
+    // ending there. For a look whose answer nobody waits for any more (a song since replaced).
+    void setWanted(std::function<bool()> wanted) { wanted_ = std::move(wanted); }
+    // Whether reads may go on: false once the reader was given up.
+    bool wanted() const { return !wanted_ || wanted_(); }
     FileBlocks(const FileBlocks&) = delete;
     FileBlocks& operator=(const FileBlocks&) = delete;
 
@@ -71,6 +78,7 @@ private:
     void passGate() const;
 
     QByteArray gated_;  // the native name, only while a gate is set
+    std::function<bool()> wanted_;
     int fd_;
     bool regular_ = false;
     qint64 size_ = 0;

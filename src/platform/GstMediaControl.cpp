@@ -6,6 +6,7 @@
 #include "platform/GstInit.h"
 #include "platform/GstLetGo.h"
 #include "platform/MediaFileCheck.h"
+#include "platform/PostLink.h"
 #include "platform/VideoWidget.h"
 
 #include <QFile>
@@ -95,17 +96,9 @@ class PipelineWorker;
 }  // namespace
 
 // What a file's check reaches its control through; the control cuts it off as it goes.
-struct GstMediaControl::CheckLink {
-    std::mutex mutex;
-    GstMediaControl* control;
-
-    template <typename Then>
-    void post(Then then)
-    {
-        std::lock_guard lock(mutex);
-        if (GstMediaControl* self = control)
-            QMetaObject::invokeMethod(self, [self, then] { then(*self); }, Qt::QueuedConnection);
-    }
+struct GstMediaControl::CheckLink : PostLink<GstMediaControl> {
+    // The control's load; 0 once the control is gone. A check for another load reads no more.
+    std::atomic<quint64> load{0};
 };
 
 struct GstMediaControl::Engine {
@@ -347,7 +340,7 @@ GstMediaControl::GstMediaControl(const Options& options, QObject* parent)
     : MediaControl(parent), options_(options), engine_(std::make_unique<Engine>()), progressTimer_(new QTimer(this)),
       checkLink_(std::make_shared<CheckLink>()), checkWaits_(new QObject(this))
 {
-    checkLink_->control = this;
+    checkLink_->target = this;
     if (!options_.clock) {
         options_.clock = [] {
             return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -375,10 +368,8 @@ GstMediaControl::~GstMediaControl()
 {
     // No state news from a dying control: its owner may be half destroyed.
     blockSignals(true);
-    {
-        std::lock_guard lock(checkLink_->mutex);
-        checkLink_->control = nullptr;
-    }
+    checkLink_->cut();
+    checkLink_->load = 0;
     letgo::forget(checkWaits_);
     halt();
     delete videoWidget_.data();
@@ -585,16 +576,30 @@ void GstMediaControl::startCheck()
     }
     // Local regular files only: a web address or a missing file loads nothing; nor does a file
     // known to bring GStreamer down. The reader is opened once for the check and the play time.
+    // The same look reads the file's last bytes for its tag, so the window need not read them.
     const auto check = [link = checkLink_, load = load_, path = fileName_,
                         hold = std::make_shared<letgo::Busy>(key)] {
         FileBlocks file(path);
+        // A look at a song since replaced stops at its next read: its disk may be slow, and the
+        // song loaded since waits behind it.
+        file.setWanted([link = link.get(), load] { return link->load == load; });
         const bool playable = file.isRegular() && safeForGStreamer(file);
         const bool midi = playable && isMidiFile(file);
+        if (!file.wanted())
+            return;
         link->post([load, playable, midi](GstMediaControl& self) { self.onChecked(load, playable, midi); });
         if (!playable)
             return;
-        const double seconds = DurationProbe::seconds(file, path);
-        link->post([load, seconds](GstMediaControl& self) { self.onMeasured(load, seconds); });
+        FileLook look;
+        look.path = path;
+        if (!lookAtEnd(file, look))
+            return;
+        link->post([load, look](GstMediaControl& self) { self.onLooked(load, look); });
+        look.lastBytes.reset();
+        look.seconds = DurationProbe::seconds(file, path);
+        if (!file.wanted())
+            return;
+        link->post([load, look](GstMediaControl& self) { self.onLooked(load, look); });
     };
     try {
         std::thread(check).detach();
@@ -618,20 +623,23 @@ void GstMediaControl::onChecked(quint64 load, bool playable, bool midi)
         prerollWhenReady();
 }
 
-void GstMediaControl::onMeasured(quint64 load, double seconds)
+void GstMediaControl::onLooked(quint64 load, const FileLook& look)
 {
     if (load != load_)
         return;
-    duration_ = seconds;
-    // A position put before the play time was known is kept within it, as one put afterwards is.
-    if (pendingSeek_ && duration_ > 0)
-        pendingSeek_ = std::min(*pendingSeek_, duration_);
+    if (look.seconds) {
+        duration_ = *look.seconds;
+        // A position put before the play time was known is kept within it, as one put afterwards is.
+        if (pendingSeek_ && duration_ > 0)
+            pendingSeek_ = std::min(*pendingSeek_, duration_);
+    }
+    emit fileLooked(look);
 }
 
 void GstMediaControl::unload()
 {
     halt();
-    ++load_;
+    checkLink_->load = ++load_;
     letgo::forget(checkWaits_);
     fileName_.clear();
     uri_.clear();

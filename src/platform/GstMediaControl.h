@@ -92,7 +92,8 @@ private:
     // at a time, whoever asks.
     void startCheck();
     void onChecked(quint64 load, bool playable, bool midi);
-    void onMeasured(quint64 load, double seconds);
+    // What the look found: the tag's bytes, then the play time.
+    void onLooked(quint64 load, const FileLook& look);
     bool ensurePipeline();
     // Cuts the pipeline off from this control and hands it over to be stopped and freed
     // elsewhere; the next play builds a new one. A play of the same file waits until it is freed.

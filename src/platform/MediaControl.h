@@ -1,6 +1,8 @@
 #pragma once
 // The playback control: one clip at a time, played, paused, measured and positioned.
 
+#include "platform/FileLook.h"
+
 #include <QObject>
 #include <QString>
 
@@ -46,6 +48,9 @@ signals:
     void endOfMedia(int reason);
     // After every change of playState(), so that what shows the state need not poll for it.
     void playStateChanged();
+    // What the look at the loaded file found: its last bytes (where its tag lies) soon after the
+    // load, then its play time. Never for a file since replaced.
+    void fileLooked(const platform::FileLook& look);
 };
 
 }  // namespace platform

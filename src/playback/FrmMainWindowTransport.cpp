@@ -17,6 +17,12 @@ void FrmMainWindow::clearPauseState()
     PausedFilename.clear();
 }
 
+void FrmMainWindow::loadIntoPlayer(const QString& path)
+{
+    playerLooked_.clear();
+    App_Player1->setFileName(path);
+}
+
 void FrmMainWindow::startSelectedSong()
 {
     FrmPlaylist* playlist = playlistWindow();
@@ -26,7 +32,7 @@ void FrmMainWindow::startSelectedSong()
     // A file the player refuses counts as started all the same: it reports no end for it, so
     // playback stops there.
     if (App_Player1) {
-        App_Player1->setFileName(playlist->lstFilenames->List(row));
+        loadIntoPlayer(playlist->lstFilenames->List(row));
         App_Player1->play();
     }
     CurrentSongIndex = row;
@@ -112,7 +118,7 @@ void FrmMainWindow::mnuPauseClick()
         return;
     }
     // Resuming reloads the file and goes on from the whole second of the pause.
-    App_Player1->setFileName(PausedFilename);
+    loadIntoPlayer(PausedFilename);
     App_Player1->play();
     App_Player1->setCurrentPosition(CurrentPosition);
     positionMoved();

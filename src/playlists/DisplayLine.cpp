@@ -78,4 +78,14 @@ SongLabels knownSongLabels(const QString& path)
     return labelsOf(path, &tagcache::TagCache::known);
 }
 
+std::optional<SongLabels> keptSongLabels(const QString& path)
+{
+    if (!hasMpegExtension(path))
+        return labelsOf(path, nullptr);
+    const tagcache::Tag* tag = tagcache::shared().kept(path);
+    if (!tag)
+        return std::nullopt;
+    return SongLabels{tag->title, tag->artist, tag->album, tag->year};
+}
+
 }  // namespace playlists

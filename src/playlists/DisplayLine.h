@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace playlists {
 
@@ -41,5 +42,7 @@ SongLabels songLabels(const QString& path);
 // The same from the tag as last read, without looking at the file again: for walks over songs
 // whose files were just looked at.
 SongLabels knownSongLabels(const QString& path);
+// The same from the tag cache alone, reading nothing: none while the tag is not kept.
+std::optional<SongLabels> keptSongLabels(const QString& path);
 
 }  // namespace playlists

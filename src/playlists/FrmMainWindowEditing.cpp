@@ -5,6 +5,7 @@
 #include "app/SettingsKeys.h"
 #include "common/ListOperations.h"
 #include "playback/PlaybackWindows.h"
+#include "playlists/DisplayLine.h"
 #include "runtime/PictureButton.h"
 
 #include <QLabel>
@@ -79,9 +80,10 @@ void FrmMainWindow::mnuPasteClick()
         QStringLiteral("Paste New Song Filename Error")};
     if (!listops::pastePath(paths, CopiedFilename, nothingCopied, this))
         return;
-    // Selecting the new row shows its tag in the labels; the display row is made from them.
+    // The display row is made from the pasted song's tag, as its labels show it.
     paths.setListIndex(paths.ListCount() - 1);
-    playlist->lstID3SongNames->AddItem(Label3->text() + QStringLiteral(" - ") + Label2->text());
+    const playlists::SongLabels tag = playlists::songLabels(paths.List(paths.ListCount() - 1));
+    playlist->lstID3SongNames->AddItem(tag.artist + QStringLiteral(" - ") + tag.title);
 }
 
 void FrmMainWindow::mnuMoveUpClick()

@@ -4,6 +4,9 @@
 #include "shell/FrmMainWindow.h"
 
 #include "app/WindowRegistry.h"
+#include "common/TagLooks.h"
+#include "common/modCodingPlatform.h"
+#include "platform/MediaControl.h"
 #include "playlists/DefaultPlaylist.h"
 #include "playlists/DisplayLine.h"
 #include "playlists/FrmPlaylist.h"
@@ -53,7 +56,7 @@ void FrmMainWindow::ScanPlaylist()
     names.setListIndex(paths.ListIndex());
 }
 
-void FrmMainWindow::DisplayMP3Information()
+void FrmMainWindow::DisplayMP3Information(TagRead read)
 {
     const std::array<QLabel*, 4> labels{Label2, Label3, Label4, Label5};
     for (QLabel* label : labels)
@@ -64,11 +67,46 @@ void FrmMainWindow::DisplayMP3Information()
     const QString path = playlist->lstFilenames->List(playlist->lstFilenames->ListIndex());
     if (path.isEmpty())
         return;
-    const playlists::SongLabels shown = playlists::songLabels(path);
+    if (read == TagRead::Now) {
+        showSongLabels(playlists::songLabels(path));
+        return;
+    }
+    // From the tag cache: the file is looked at elsewhere, and the labels show the tag once it is
+    // kept. A row selected to be played is looked at by the player as it loads it, once this
+    // command is over: asked for after it, the row's file is not read twice.
+    if (read == TagRead::Kept) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, path] {
+                if (!App_Player1 || App_Player1->fileName() != path || playerLooked_ == path)
+                    tagcache::looks().ask(path);
+            },
+            Qt::QueuedConnection);
+    }
+    showSongLabels(playlists::keptSongLabels(path).value_or(
+        playlists::SongLabels{{}, modCodingPlatform::Get_File_Name(path), {}, {}}));
+}
+
+void FrmMainWindow::showSongLabels(const playlists::SongLabels& shown)
+{
     Label2->setText(shown.title);
     Label3->setText(shown.artist);
     Label4->setText(shown.album);
     Label5->setText(shown.year);
+}
+
+void FrmMainWindow::tagLooked(const QString& path)
+{
+    const bool playing = App_Player1 && App_Player1->fileName() == path;
+    if (playing)
+        ShowTitleBarInfo();
+    FrmPlaylist* playlist = playlistWindow();
+    if (!playlist || playlist->lstFilenames->List(playlist->lstFilenames->ListIndex()) != path)
+        return;
+    DisplayMP3Information(TagRead::KeptOnly);
+    // A song's pop-up opened before its tag was known.
+    if (playing)
+        refreshSongPopUp();
 }
 
 void FrmMainWindow::Save_Default_Playlist()

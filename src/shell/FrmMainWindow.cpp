@@ -2,6 +2,8 @@
 
 #include "app/Services.h"
 #include "app/WindowRegistry.h"
+#include "common/TagLooks.h"
+#include "platform/MediaControl.h"
 #include "platform/SystemMove.h"
 #include "common/controls/US_CustomPanel.h"
 #include "common/controls/US_wScrollbar.h"
@@ -89,6 +91,16 @@ FrmMainWindow::FrmMainWindow(QWidget* parent) : QMainWindow(parent)
         player_ = app::services().makeMediaControl();
         App_Player1 = player_.get();
     }
+    // The player's own look at a song it loads brings the song's tag; a click or the tick asks
+    // for one. Either way the labels show the song once the tag is kept.
+    if (App_Player1) {
+        connect(App_Player1, &platform::MediaControl::fileLooked, &tagcache::looks(), &tagcache::TagLooks::land);
+        connect(App_Player1, &platform::MediaControl::fileLooked, this, [this](const platform::FileLook& look) {
+            if (look.lastBytes)
+                playerLooked_ = look.path;
+        });
+    }
+    connect(&tagcache::looks(), &tagcache::TagLooks::looked, this, &FrmMainWindow::tagLooked);
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     app::windows().add(objectName(), this);

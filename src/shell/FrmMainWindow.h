@@ -24,6 +24,10 @@ namespace platform {
 class MediaControl;
 }
 class US_wScrollbar;
+class FrmMusicPopUpBox;
+namespace playlists {
+struct SongLabels;
+}
 class US_CustomPanel;
 
 class FrmMainWindow : public QMainWindow {
@@ -104,8 +108,12 @@ public:
     // Rebuilds every display text of the playlist window from the songs' tags and selects
     // CurrentSongIndex again (both lists stay on the last row when it names no row).
     void ScanPlaylist();
-    // Shows the tag of the selected playlist entry in Label2 (title) to Label5 (year).
-    void DisplayMP3Information();
+    // Shows the tag of the selected playlist entry in Label2 (title) to Label5 (year), as the tag
+    // cache keeps it; until a look off this thread brings it, the file name as the artist. Read
+    // now only for a command that reads the file on this thread anyway (a tag edit). KeptOnly
+    // shows what a look just brought without asking for another.
+    enum class TagRead { Kept, Now, KeptOnly };
+    void DisplayMP3Information(TagRead read = TagRead::Kept);
     // Writes the default playlist pair, or deletes both files when the playlist is empty.
     void Save_Default_Playlist();
     // Binds "Add Playlist..." (the saved-playlist manager) and "Play Quick-Song..." (the
@@ -320,6 +328,8 @@ public:
     // and ClosePopUpWindow run these.
     void showSongPopUp();
     void hideSongPopUp();
+    // A shown pop-up takes the song labels' texts again (a tag that came after it opened).
+    void refreshSongPopUp();
 
     // Start-up, now-playing and exit (bodies in src/shell/FrmMainWindowNowPlaying.cpp and
     // src/shell/FrmMainWindowExit.cpp)
@@ -332,8 +342,14 @@ public:
     void refreshTimers();
     // The now-playing label and the tray tip from the player's state.
     void ShowTitleBarInfo();
-    // The loaded file's artist and title into lblBandName and lblSongTitle.
-    void Get_Playing_Song_Tag();
+    // The loaded file's artist and title into lblBandName and lblSongTitle, from the tag cache;
+    // false while its tag is not known yet. Reads nothing: a look now and then checks the file
+    // for outside edits.
+    bool Get_Playing_Song_Tag();
+    // Looks at the playing file again for an outside edit every this many ticks (about a second).
+    static constexpr int TagRecheckTicks = 7;
+    // A look at a song's tag came back: the labels that show that song show it.
+    void tagLooked(const QString& path);
     // Timer1's work every 150 ms: ShowTitleBarInfo, the Enabled states of the playlist-changing
     // commands (song-queue mode, locked playlist, free), the time labels blanked when nothing
     // plays or is paused.
@@ -366,8 +382,18 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Loads the song into the player, whose look at the file brings its tag.
+    void loadIntoPlayer(const QString& path);
+    void fillSongPopUp(FrmMusicPopUpBox& box);
+    void showSongLabels(const playlists::SongLabels& shown);
+
     int nowPlayingLeft_ = 0;  // twips
     bool inTray_ = false;
+    // Ticks gone by without a look at the playing file's tag; the file the player last brought a
+    // tag of.
+    QString tagFile_;
+    int tagTicks_ = 0;
+    QString playerLooked_;
     rt::TimerGate* timer1Gate_ = nullptr;
     rt::TimerGate* timer3Gate_ = nullptr;
     rt::TimerGate* songMoverGate_ = nullptr;

@@ -6,6 +6,7 @@
 #include "app/ProgramValues.h"
 #include "app/WindowRegistry.h"
 #include "common/TagCache.h"
+#include "common/TagLooks.h"
 #include "common/controls/US_CustomPanel.h"
 #include "common/modCodingPlatform.h"
 #include "platform/MediaControl.h"
@@ -126,18 +127,29 @@ void FrmMainWindow::refreshTimers()
         tmrSongMoverTick();
 }
 
-void FrmMainWindow::Get_Playing_Song_Tag()
+bool FrmMainWindow::Get_Playing_Song_Tag()
 {
     if (!App_Player1)
-        return;
+        return false;
     const QString file = App_Player1->fileName();
     if (file.isEmpty())
-        return;
-    // Every tick asks: the shared cache reads the file again only after its size or time changed,
-    // so an outside edit still shows within the tick.
-    const tagcache::Tag& tag = tagcache::shared().tag(file);
-    lblSongTitle->setText(tag.title);
-    lblBandName->setText(tag.artist);
+        return false;
+    const tagcache::Tag* tag = tagcache::shared().kept(file);
+    // The player's own look brings a new song's tag. Then a look every few ticks shows an outside
+    // edit (it reads the tag again only after the file's size or time changed), and a tag dropped
+    // since (our own edit) is looked for at once.
+    if (file != tagFile_) {
+        tagFile_ = file;
+        tagTicks_ = 0;
+    } else if (++tagTicks_ >= TagRecheckTicks || (!tag && playerLooked_ == file)) {
+        tagcache::looks().ask(file);
+        tagTicks_ = 0;
+    }
+    if (!tag)
+        return false;
+    lblSongTitle->setText(tag->title);
+    lblBandName->setText(tag->artist);
+    return true;
 }
 
 void FrmMainWindow::ShowTitleBarInfo()
@@ -148,10 +160,10 @@ void FrmMainWindow::ShowTitleBarInfo()
     if (state == platform::MediaControl::Playing || state == platform::MediaControl::Paused) {
         const QString file = App_Player1->fileName();
         QString song;
-        if (isMpegFile(file)) {
-            Get_Playing_Song_Tag();
+        if (isMpegFile(file) && Get_Playing_Song_Tag()) {
             song = lblBandName->text() + QStringLiteral(" - ") + lblSongTitle->text();
         } else {
+            // Until its tag is known, a song shows as one without a tag would.
             song = modCodingPlatform::Get_File_Name(file);
         }
         setNowPlaying(lblCurrentlyPlaying, song);

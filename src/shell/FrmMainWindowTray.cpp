@@ -100,17 +100,29 @@ void FrmMainWindow::showSongPopUp()
     box.Label5->clear();
     if (!mnu(QStringLiteral("mnuUsePopUpMessages")).Checked())
         return;
+    fillSongPopUp(box);
+    box.show();
+    box.Timer1->start();  // a new song restarts the five seconds
+    box.CloseTime = 0;
+    modCodingPlatform::Set_Window_On_Top(box, true);
+    box.raise();
+}
+
+void FrmMainWindow::fillSongPopUp(FrmMusicPopUpBox& box)
+{
     if (!Label3->text().isEmpty())
         box.Label4->setText(Label3->text());
     if (!Label2->text().isEmpty())
         box.Label5->setText(Label2->text());
     box.Label4->adjustSize();
     box.Label5->adjustSize();
-    box.show();
-    box.Timer1->start();  // a new song restarts the five seconds
-    box.CloseTime = 0;
-    modCodingPlatform::Set_Window_On_Top(box, true);
-    box.raise();
+}
+
+void FrmMainWindow::refreshSongPopUp()
+{
+    FrmMusicPopUpBox* box = existingPopUp();
+    if (box && box->isVisible())
+        fillSongPopUp(*box);
 }
 
 void FrmMainWindow::hideSongPopUp()

@@ -34,7 +34,8 @@ void FrmMainWindow::mnuEditID3InformationClick()
     opener.window = QStringLiteral("FrmMainWindow");
     opener.songIndex = lists.selected();
     opener.paths = playlist->lstFilenames;
-    opener.refreshLabels = [this] { DisplayMP3Information(); };
+    // The edit reads and writes the file on this thread: the labels read its new tag too.
+    opener.refreshLabels = [this] { DisplayMP3Information(TagRead::Now); };
     opener.updateRow = [this](const tags::SavedSong& song) {
         Update_Selected_Song(song.artist + QStringLiteral(" - ") + song.title, song.songIndex);
     };

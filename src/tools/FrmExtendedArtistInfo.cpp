@@ -163,8 +163,7 @@ void Extended_Information_For_This_Artist(QWidget* mainWindow)
 {
     if (!playlistEntrySelected(mainWindow))
         return;
-    FrmMainWindow* main = tools::mainWindow();
-    const QString artist = main->Label3->text();
+    const QString artist = selectedSongLabels().artist;
     if (artist.isEmpty()) {
         exclaim(mainWindow, msg::NoArtistInfo, msg::NotPerformed, msg::FindError);
         return;

@@ -215,23 +215,22 @@ void Find_More(QWidget* mainWindow, int field)
 {
     if (!playlistEntrySelected(mainWindow))
         return;
-    FrmMainWindow* main = tools::mainWindow();
     struct Field {
-        QLabel* FrmMainWindow::*label;
+        QString playlists::SongLabels::*tag;
         QString FrmJumpToSong::*variable;
         QRadioButton* FrmJumpToSong::*option;
         const QString& empty;
     };
     const Field fields[] = {
-        {&FrmMainWindow::Label3, &FrmJumpToSong::TheArtist, &FrmJumpToSong::Option1, msg::NoArtistInfo},
-        {&FrmMainWindow::Label4, &FrmJumpToSong::TheAlbum, &FrmJumpToSong::Option2, msg::NoAlbumInfo},
-        {&FrmMainWindow::Label5, &FrmJumpToSong::TheYear, &FrmJumpToSong::Option3, msg::NoYearInfo},
+        {&playlists::SongLabels::artist, &FrmJumpToSong::TheArtist, &FrmJumpToSong::Option1, msg::NoArtistInfo},
+        {&playlists::SongLabels::album, &FrmJumpToSong::TheAlbum, &FrmJumpToSong::Option2, msg::NoAlbumInfo},
+        {&playlists::SongLabels::year, &FrmJumpToSong::TheYear, &FrmJumpToSong::Option3, msg::NoYearInfo},
     };
     if (field < 0 || field > 2)
         return;
     const Field& chosen = fields[field];
-    // Taken before the dialog loads: loading moves the selection, and the labels, to the loaded song.
-    const QString value = (main->*chosen.label)->text();
+    // Taken before the dialog loads: loading moves the selection to the loaded song.
+    const QString value = selectedSongLabels().*chosen.tag;
     if (value.isEmpty()) {
         exclaim(mainWindow, chosen.empty, msg::NotPerformed, msg::FindError);
         return;

@@ -17,6 +17,7 @@
 #include "runtime/MessageText.h"
 #include "runtime/Twips.h"
 #include "tools/OrganiseCopy.h"
+#include "tools/PlaylistTools.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -386,7 +387,7 @@ void FrmOrganiseMusic::mnuMoveMusicByArtistClick(QWidget* parent)
         playback::exclaim(parent, playback::NoSelection, playback::SelectFirst, playback::PlaylistError);
         return;
     }
-    const QString artist = main->Label3->text();
+    const QString artist = tools::selectedSongLabels().artist;
     const auto fill = [&artist](FrmOrganiseMusic& window) {
         window.TheArtistName = artist;
         // The folder is named after the artist, as one safe name.

@@ -36,6 +36,14 @@ FrmPlaylist* playlistWindow()
     return app::windows().get<FrmPlaylist>(QStringLiteral("FrmPlaylist"));
 }
 
+playlists::SongLabels selectedSongLabels()
+{
+    const FrmPlaylist* playlist = playlistWindow();
+    if (!playlist || playlist->lstFilenames->ListIndex() < 0)
+        return {};
+    return playlists::songLabels(playlist->lstFilenames->List(playlist->lstFilenames->ListIndex()));
+}
+
 namespace {
 
 std::array<QLabel*, 4> tagLabels(FrmMainWindow& main)

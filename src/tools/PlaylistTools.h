@@ -6,6 +6,7 @@
 #include "common/ListOperations.h"
 #include "common/TagWalk.h"
 #include "playback/PlaybackWindows.h"
+#include "playlists/DisplayLine.h"
 
 #include <QPointer>
 #include <QString>
@@ -31,6 +32,9 @@ namespace tools {
 // --- the windows the tools work on ---
 FrmMainWindow* mainWindow();
 FrmPlaylist* playlistWindow();
+// The tag of the playing playlist's selected song, from the tag cache (read now when it is not
+// kept or the file changed): the labels may still show the file name while a look is under way.
+playlists::SongLabels selectedSongLabels();
 
 // --- walking the playing playlist ---
 

@@ -9,6 +9,8 @@
 #include "support/MediaFixtures.h"
 #include "support/ResumeChecks.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
@@ -775,6 +777,63 @@ TEST_F(GstMediaControlTest, NoCallWaitsForAReadThatDoesNotReturn)
 // loading another song or letting the control go works at once. A second load of the same file
 // reads after the first, not beside it. Once the disk answers the song plays with its play time
 // known, or, refused by its check, stops quietly.
+// The look at a loaded song brings its tag's bytes and then its play time, from one reader; a
+// look whose song was replaced reads nothing more once its held read comes back.
+TEST_F(GstMediaControlTest, ASongsLookBringsItsTagAndAReplacedLookReadsNoMore)
+{
+    // Without a Xing header the play time is counted frame by frame: many reads.
+    const QString song = path(QStringLiteral("song.mp3"));
+    ASSERT_TRUE(encodeMp3(song, 2.0, false));
+    Id3v1Fields fields;
+    fields.title = QStringLiteral("Rain");
+    const QByteArray block = id3v1Block(fields);
+    {
+        QFile file(song);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        ASSERT_EQ(file.write(block), block.size());
+    }
+    const QString copy = path(QStringLiteral("copy.mp3"));
+    ASSERT_TRUE(QFile::copy(song, copy));
+
+    // A whole look, counted.
+    auto control = makeControl(false);
+    std::vector<platform::FileLook> looks;
+    QObject::connect(control.get(), &MediaControl::fileLooked, control.get(),
+                     [&](const platform::FileLook& look) { looks.push_back(look); });
+    StuckReader::holdReads(song);
+    StuckReader::release();
+    ASSERT_TRUE(control->setFileName(song));
+    ASSERT_TRUE(waitUntil([&] { return looks.size() == 2; }, EngineHangMs));
+    const int wholeLook = StuckReader::passes();
+    EXPECT_GT(wholeLook, 3);
+    EXPECT_EQ(looks[0].path, song);
+    EXPECT_EQ(looks[0].size, QFileInfo(song).size());
+    EXPECT_EQ(looks[0].lastBytes, block);
+    EXPECT_FALSE(looks[0].seconds);
+    EXPECT_FALSE(looks[1].lastBytes);
+    ASSERT_TRUE(looks[1].seconds);
+    EXPECT_NEAR(*looks[1].seconds, control->duration(), 1e-9);
+    EXPECT_NEAR(*looks[1].seconds, 2.0, 0.1);
+
+    // The same file on a disk that stops answering, replaced while its open waits.
+    looks.clear();
+    StuckReader::holdReads(copy);
+    const int before = StuckReader::passes();
+    ASSERT_TRUE(control->setFileName(copy));
+    ASSERT_TRUE(waitUntil([] { return StuckReader::readsWaiting() == 1; }, EngineHangMs));
+    ASSERT_TRUE(control->setFileName(wav(0.3)));
+    StuckReader::release();
+    // A look at the same file waits for the earlier one to end, so once it is done the replaced
+    // look is over too.
+    auto next = makeControl(false);
+    ASSERT_TRUE(next->setFileName(copy));
+    ASSERT_TRUE(waitUntil([&] { return next->duration() > 0; }, EngineHangMs));
+    EXPECT_EQ(StuckReader::passes() - before, 1 + wholeLook) << "only the held open, then the next look";
+    processEventsFor(50);
+    for (const platform::FileLook& look : looks)
+        EXPECT_NE(look.path, copy) << "nothing told of the replaced song";
+}
+
 TEST_F(GstMediaControlTest, LoadingASongWaitsForNoRead)
 {
     GstMediaControl::Options options;

@@ -5,6 +5,7 @@
 #include "app/Services.h"
 #include "platform/GstMediaControl.h"
 #include "platform/MediaModule.h"
+#include "support/Fixtures.h"
 #include "support/HeardAudioSink.h"
 #include "support/MediaFixtures.h"
 #include "support/ResumeChecks.h"
@@ -182,6 +183,86 @@ TEST_F(PlaybackIntegration, NoSongLoadWaitsForItsDisk)
         EXPECT_EQ(player->playState(), platform::MediaControl::Stopped);
         EXPECT_EQ(StuckReader::readsWaiting(), 1);  // every command returned while the read waits
         StuckReader::release();
+        platform::GstMediaControl::waitForPipelinesLetGo();
+    }
+}
+
+// The tag the window shows for a song comes from the song's own look at its file, off the
+// window's thread: no change of song and no click waits for a disk that stopped answering, and
+// the labels show the tag once the disk answers.
+TEST_F(PlaybackIntegration, ASongsTagIsReadWithoutTheWindowWaitingForItsDisk)
+{
+    const QString other = tempPath(QStringLiteral("other.mp3"));
+    Id3v1Fields tag;
+    tag.title = QStringLiteral("Short");
+    tag.artist = QStringLiteral("Kay");
+    ASSERT_TRUE(writeMpegFile(other, 0.3, tag));
+    tag.title = QStringLiteral("Rain");
+    tag.album = QStringLiteral("Clouds");
+    tag.year = QStringLiteral("1999");
+    for (const char* mode : {"mnuRepeatSelectedSong", "mnuRandom", "mnuStopAfterCurrentlyPlayingSong"})
+        main->mnu(QString::fromLatin1(mode)).setChecked(false);
+    platform::MediaControl* player = main->App_Player1;
+    const auto labels = [&] {
+        return QStringList{main->Label2->text(), main->Label3->text(), main->Label4->text(), main->Label5->text()};
+    };
+    const auto playRow = [&](int row) {
+        paths().setListIndex(row);
+        main->mnu(QStringLiteral("mnuPlay")).click();
+    };
+    struct Change {
+        const char* name;
+        int heldRow;
+        std::function<void()> before;  // with the disk still answering
+        std::function<void()> press;   // nothing: the song comes by itself
+        bool plays;
+    };
+    const Change changes[] = {
+        {"a click", 1, [] {}, [&] { paths().setListIndex(1); }, false},
+        {"Next", 1, [&] { playRow(0); }, [&] { main->mnu(QStringLiteral("mnuNextTrack")).click(); }, true},
+        {"the first song", 0, [&] { playRow(1); }, [&] { main->mnu(QStringLiteral("mnuPlayFromBeginning")).click(); },
+         true},
+        {"a double-click", 1, [] {},
+         [&] {
+             names().setListIndex(1);
+             emit names().DblClick();
+         },
+         true},
+        {"the next song by itself", 1, [&] { playRow(0); }, {}, true},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        // A song not played before, on a disk that stops answering.
+        const QString name = QStringLiteral("held %1.mp3").arg(&change - changes);
+        const QString held = tempPath(name);
+        ASSERT_TRUE(writeMpegFile(held, 1.0, tag));
+        QStringList rows{other, other};
+        rows[change.heldRow] = held;
+        setRows(rows, {"a", "b"});
+        paths().setListIndex(1 - change.heldRow);
+        processEventsFor(50);
+        StuckReader::holdReads(held);
+        change.before();
+        if (change.press)
+            change.press();
+        ASSERT_TRUE(waitUntil([&] { return StuckReader::readsWaiting() == 1; }, EngineHangMs));
+        processEventsFor(100);
+        // The window answered: the song is on, shown by its file name until its tag is known.
+        EXPECT_EQ(paths().ListIndex(), change.heldRow);
+        EXPECT_EQ(labels(), (QStringList{"", name, "", ""}));
+        if (change.plays) {
+            EXPECT_EQ(player->fileName(), held);
+            EXPECT_EQ(player->playState(), platform::MediaControl::Playing);
+            EXPECT_EQ(main->lblCurrentlyPlaying->text(), name);
+        }
+        EXPECT_EQ(StuckReader::readsWaiting(), 1);  // nothing else waits for the disk
+        StuckReader::release();
+        EXPECT_TRUE(waitUntil([&] { return labels() == QStringList{"Rain", "Kay", "Clouds", "1999"}; }, EngineHangMs))
+            << labels().join(u'|').toStdString();
+        if (change.plays) {
+            EXPECT_EQ(main->lblCurrentlyPlaying->text(), "Kay - Rain");
+        }
+        main->mnu(QStringLiteral("mnuStop")).click();
         platform::GstMediaControl::waitForPipelinesLetGo();
     }
 }

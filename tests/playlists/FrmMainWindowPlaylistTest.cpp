@@ -5,6 +5,7 @@
 
 #include "common/ListFile.h"
 #include "playlists/DefaultPlaylist.h"
+#include "support/MediaFixtures.h"
 
 #include <QFile>
 #include <QHash>
@@ -78,12 +79,19 @@ TEST_F(FrmMainWindowPlaylist, RescanOfAnEmptyPlaylistChangesNothing)
 TEST_F(FrmMainWindowPlaylist, LabelsShowTheSelectedEntry)
 {
     fiveRows();
+    // The file name until a look off the window's thread brings the tag.
+    const auto shown = [this](const QStringList& expected) {
+        return testing_support::waitUntil([&] { return labels() == expected; }, 10000);
+    };
     paths().setListIndex(0);
-    EXPECT_EQ(labels(), (QStringList{"Rain", "Kay", "Clouds", "1999"}));
+    EXPECT_EQ(labels(), (QStringList{"", "kay.mp3", "", ""}));
+    EXPECT_TRUE(shown({"Rain", "Kay", "Clouds", "1999"})) << labels().join(u'|').toStdString();
     paths().setListIndex(1);
     EXPECT_EQ(labels(), (QStringList{"", "song.wav", "", ""}));
     paths().setListIndex(3);
-    EXPECT_EQ(labels(), (QStringList{"", "", "", ""}));
+    EXPECT_TRUE(shown({"", "", "", ""})) << labels().join(u'|').toStdString();
+    paths().setListIndex(4);
+    EXPECT_EQ(labels(), (QStringList{"Rain", "Kay", "Clouds", "1999"})) << "kept";
     paths().setListIndex(-1);
     EXPECT_EQ(labels(), (QStringList{"", "", "", ""}));
     // Tag text is never markup.

@@ -7,6 +7,7 @@
 #include "common/clsMP3Info.h"
 #include "common/controls/US_CustomPanel.h"
 #include "runtime/Twips.h"
+#include "support/MediaFixtures.h"
 #include "support/TableRows.h"
 
 #include <QDateTime>
@@ -334,11 +335,14 @@ TEST_F(FrmMainWindowNowPlayingTest, TheTickReadsTheTagThroughTheCacheAndSeesAnOu
         main().Timer1Tick();
     EXPECT_EQ(tagcache::shared().reads(), reads + 1) << "read once, through the cache";
 
-    // Another program writes a new title of the same size.
+    // Another program writes a new title of the same size: a look now and then, off the
+    // window's thread, sees it.
     song(QStringLiteral("cached.mp3"), QStringLiteral("Bong"), QStringLiteral("Band"));
     age(path, 30);
-    main().Timer1Tick();
-    EXPECT_EQ(main().lblCurrentlyPlaying->text(), "Band - Bong");
+    for (int tick = 0; tick < FrmMainWindow::TagRecheckTicks; ++tick)
+        main().Timer1Tick();
+    EXPECT_TRUE(testing_support::waitUntil([&] { return main().lblCurrentlyPlaying->text() == "Band - Bong"; }, 10000))
+        << main().lblCurrentlyPlaying->text().toStdString();
 }
 
 // In the tray the tip's timer sleeps: every new song and every change of state shows in the tip

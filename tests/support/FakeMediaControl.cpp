@@ -1,5 +1,7 @@
 #include "support/FakeMediaControl.h"
 
+#include "platform/FileBlocks.h"
+
 #include <algorithm>
 
 namespace testing_support {
@@ -84,6 +86,12 @@ bool FakeMediaControl::setFileName(const QString& path)
     }
     fileName_ = path;
     duration_ = script().durations.value(path, DefaultDuration);
+    // The real control looks at the file on a thread of its own; here at once.
+    platform::FileLook look;
+    look.path = path;
+    platform::FileBlocks file(path);
+    if (platform::lookAtEnd(file, look))
+        emit fileLooked(look);
     return true;
 }
 

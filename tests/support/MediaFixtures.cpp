@@ -546,6 +546,7 @@ struct ReaderGate {
     Gate gate;
     std::mutex mutex;
     QByteArray path;  // in the file system's encoding
+    int passes = 0;   // opens and reads of the path, held or not
 };
 
 ReaderGate& readerGate()
@@ -561,6 +562,7 @@ void passReaderGate(const char* path)
     {
         std::lock_guard lock(reader.mutex);
         held = reader.path == path;
+        reader.passes += held;
     }
     if (held)
         reader.gate.pass();
@@ -577,6 +579,13 @@ void StuckReader::holdReads(const QString& path)
     }
     reader.gate.close();
     platform::FileBlocks::setReadGate(&passReaderGate);
+}
+
+int StuckReader::passes()
+{
+    ReaderGate& reader = readerGate();
+    std::lock_guard lock(reader.mutex);
+    return reader.passes;
 }
 
 void StuckReader::release()

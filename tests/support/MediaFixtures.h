@@ -134,6 +134,8 @@ public:
     static void release();
     // How many opens or reads wait at the gate.
     static int readsWaiting();
+    // Opens and reads of the path so far, through the program's own reader (held or not).
+    static int passes();
 };
 
 // Loads GStreamer's registry, so a time bound that follows does not count building it (seconds
