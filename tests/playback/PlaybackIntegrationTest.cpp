@@ -256,6 +256,25 @@ TEST_F(RealTimePlayback, AResumedSongMovesItsTimeLabelAgain)
     }
 }
 
+// In remaining-time mode a resumed song whose disk holds the look at it shows no time left until
+// its length is known.
+TEST_F(RealTimePlayback, AResumedSongShowsNoTimeLeftBeforeItsLengthIsKnown)
+{
+    const QString file = tempPath(QStringLiteral("long.wav"));
+    ASSERT_TRUE(writeWavFile(file, 60.0));
+    setRows({file}, {"long.wav"});
+    platform::MediaControl& player = *main->App_Player1;
+    main->mnu(QStringLiteral("mnuTimeRemaining")).click();
+    paths().setListIndex(0);
+    main->mnu(QStringLiteral("mnuPlay")).click();
+    ASSERT_TRUE(waitUntil([&] { return player.currentPosition() > 1.3; }, EngineHangMs));
+    main->mnu(QStringLiteral("mnuPause")).click();
+    ASSERT_TRUE(main->IsPaused);
+    expectTimeLeftOnlyOnceTheLengthIsKnown(
+        player, file, main->CurrentPosition, *main->Label10, [&] { main->mnu(QStringLiteral("mnuPause")).click(); },
+        [&] { main->Timer3Tick(); });
+}
+
 // Pause and Pause again: the song goes on from the paused second, heard at a sink that notes
 // where what it plays lies in the song.
 TEST_F(RealTimePlayback, AResumedSongGoesOnFromThePausedSecond)

@@ -211,4 +211,28 @@ TEST_F(VideoPlayerIntegrationTest, AResumedClipGoesOnFromThePausedSecond)
     expectResumesFrom(player, app::videoPlayer().CurrentPosition, [&] { window.mnuPauseClick(); });
 }
 
+
+// In remaining-time mode a resumed clip whose disk holds the look at it shows no time left until
+// its length is known.
+TEST_F(VideoPlayerIntegrationTest, AResumedClipShowsNoTimeLeftBeforeItsLengthIsKnown)
+{
+    app::services().makeMediaControl = [] { return std::make_unique<platform::GstMediaControl>(); };
+    const QString clip = tempPath(QStringLiteral("long.wav"));
+    ASSERT_TRUE(writeWavFile(clip, 60.0));
+    FrmVideoPlayer& window = *new FrmVideoPlayer;
+    video = &window;
+    window.show();
+    window.List1->setItems({clip});
+    window.Sort_Short_Filenames();
+    window.mnuTimeRemainingClick();
+    window.List1->setListIndex(0);
+    window.mnuPlayClick();
+    platform::MediaControl& player = *window.App_Player1;
+    ASSERT_TRUE(waitUntil([&] { return player.currentPosition() > 1.3; }, EngineHangMs));
+    window.mnuPauseClick();
+    ASSERT_TRUE(app::videoPlayer().IsPaused);
+    expectTimeLeftOnlyOnceTheLengthIsKnown(player, clip, app::videoPlayer().CurrentPosition, *window.Label10,
+                                           [&] { window.mnuPauseClick(); }, [&] { window.Timer2Tick(); });
+}
+
 }  // namespace
