@@ -42,11 +42,13 @@ void setLevelText(QLabel* label, int level)
         main->Timer3Tick();
 }
 
-// The position label shows a second of the song as elapsed or remaining, as the menu says.
+// The position label shows a second of the song as elapsed or remaining, as the menu says. The
+// time left needs the song's length: until its file has been measured the label shows the elapsed.
 void showPosition(FrmMainWindow& main, double position)
 {
     const double duration = main.App_Player1 ? main.App_Player1->duration() : 0.0;
-    const double shown = main.mnu(QStringLiteral("mnuTimeElasped")).Checked() ? position : duration - position;
+    const bool remaining = !main.mnu(QStringLiteral("mnuTimeElasped")).Checked() && duration > 0;
+    const double shown = remaining ? duration - position : position;
     setLabelText(main.Label10, modCodingPlatform::Format_Play_Time(rt::roundToInt(shown)));
 }
 

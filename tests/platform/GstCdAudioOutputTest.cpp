@@ -2,13 +2,18 @@
 
 #include "platform/CdCommandInterpreter.h"
 #include "platform/GstCdAudioOutput.h"
+#include "platform/GstLetGo.h"
 #include "platform/GstMediaControl.h"
 #include "support/CdFixtures.h"
 #include "support/HeardAudioSink.h"
 #include "support/MediaFixtures.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 using namespace testing_support;
 
@@ -171,6 +176,59 @@ TEST(GstCdAudioOutputTest, NothingWaitsForAReadThatDoesNotReturn)
     output.stop();
     platform::GstMediaControl::waitForPipelinesLetGo();
     EXPECT_EQ(HeardAudioSink::alive(), 0);
+}
+
+// Several starts from one disc wait while an earlier reader sits in a read: once it ends, only one
+// of them reads the disc, however many were waiting.
+TEST(GstCdAudioOutputTest, StartsWaitingForADiscReadItOneAtATime)
+{
+    useFakeAudioSinkUnlessSet();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString cue = writeCdImage(dir.path(), threeTrackDisc());
+    ASSERT_FALSE(cue.isEmpty());
+    // The earlier reader waits in its first read of track 1; the later ones in their first read
+    // of track 2, where they are counted.
+    constexpr int Track2 = 150;
+    static Gate earlier, later;
+    static std::atomic<int> laterReaders{0};
+    platform::GstCdAudioOutput::Options options;
+    options.realTime = false;
+    options.beforeRead = [](int sector) {
+        if (sector == 0) {
+            earlier.pass();
+        } else if (sector == Track2) {
+            ++laterReaders;
+            later.pass();
+        }
+    };
+    constexpr int Rounds = 40;
+    constexpr int Waiting = 8;
+    int most = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        laterReaders = 0;
+        earlier.close();
+        later.close();
+        platform::GstCdAudioOutput first(options);
+        ASSERT_TRUE(first.start(cue, {{0, Track2}}));
+        ASSERT_TRUE(waitUntil([] { return earlier.waiting() == 1; }, EngineHangMs));
+        std::vector<std::unique_ptr<platform::GstCdAudioOutput>> starts;
+        for (int i = 0; i < Waiting; ++i) {
+            starts.push_back(std::make_unique<platform::GstCdAudioOutput>(options));
+            ASSERT_TRUE(starts.back()->start(cue, {{Track2, 75}}));
+        }
+        processEventsFor(20);  // their readers wait for the disc
+        first.stop();
+        earlier.open();
+        ASSERT_TRUE(waitUntil([] { return later.waiting() >= 1; }, EngineHangMs));
+        processEventsFor(50);  // time for a second reader to get as far
+        for (auto& start : starts)
+            start->stop();
+        later.open();
+        ASSERT_TRUE(waitUntil([&] { return !platform::letgo::busy(cue.toUtf8()); }, EngineHangMs));
+        most = std::max(most, laterReaders.load());
+    }
+    EXPECT_EQ(most, 1) << "readers of the disc at once";
 }
 
 }  // namespace

@@ -1013,4 +1013,30 @@ TEST_F(GstMediaControlTest, ASongLetGoOfIsNotStartedAgainBesideItself)
     }
 }
 
+// A file refused by its check after the control moved on to another song says nothing to it: the
+// song loaded after it plays on. The refused file's check is held in a read until the song has
+// started; a second control's look at the refused file, which waits for the first look, tells
+// when the late refusal has been handed over.
+TEST_F(GstMediaControlTest, ALateRefusalLeavesTheSongLoadedAfterIt)
+{
+    const QString song = wav(30.0);
+    const QString refused = path(QStringLiteral("refused.mid"));
+    ASSERT_TRUE(writeBytes(refused, midiFilesGStreamerFailsOn().first().bytes));
+    auto control = makeControl();
+    StuckReader::holdReads(refused);
+    ASSERT_TRUE(control->setFileName(refused));
+    control->play();
+    ASSERT_TRUE(waitUntil([] { return StuckReader::readsWaiting() == 1; }, EngineHangMs));
+    ASSERT_TRUE(control->setFileName(song));
+    control->play();
+    ASSERT_TRUE(waitUntil([&] { return control->currentPosition() > 0; }, EngineHangMs));
+
+    StuckReader::release();
+    GstMediaControl witness;
+    ASSERT_TRUE(witness.setFileName(refused));
+    ASSERT_TRUE(waitUntil([&] { return witness.fileName().isEmpty(); }, EngineHangMs));
+    EXPECT_EQ(control->fileName().toStdString(), song.toStdString());
+    EXPECT_EQ(control->playState(), MediaControl::Playing);
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "support/MediaFixtures.h"
 #include "support/ResumeChecks.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -282,6 +283,17 @@ protected:
         main = std::make_unique<FrmMainWindow>();
         main->show();
     }
+
+    // Puts `file` alone in the list, plays it past its first second and pauses it.
+    void pausedPastTheFirstSecond(const QString& file)
+    {
+        setRows({file}, {QFileInfo(file).fileName()});
+        paths().setListIndex(0);
+        main->mnu(QStringLiteral("mnuPlay")).click();
+        ASSERT_TRUE(waitUntil([&] { return main->App_Player1->currentPosition() > 1.3; }, EngineHangMs));
+        main->mnu(QStringLiteral("mnuPause")).click();
+        ASSERT_TRUE(main->IsPaused);
+    }
 };
 
 // The seconds a time label shows ("mm:ss"), or -1 while it shows no time.
@@ -337,6 +349,19 @@ TEST_F(RealTimePlayback, AResumedSongMovesItsTimeLabelAgain)
     }
 }
 
+// In remaining-time mode a resumed song whose disk holds the look at it shows no time left until
+// its length is known.
+TEST_F(RealTimePlayback, AResumedSongShowsNoTimeLeftBeforeItsLengthIsKnown)
+{
+    const QString file = tempPath(QStringLiteral("long.wav"));
+    ASSERT_TRUE(writeWavFile(file, 60.0));
+    ASSERT_NO_FATAL_FAILURE(pausedPastTheFirstSecond(file));
+    main->mnu(QStringLiteral("mnuTimeRemaining")).click();
+    expectTimeLeftOnlyOnceTheLengthIsKnown(*main->App_Player1, file, main->CurrentPosition, *main->Label10,
+                                           [&] { main->mnu(QStringLiteral("mnuPause")).click(); },
+                                           [&] { main->Timer3Tick(); });
+}
+
 // Pause and Pause again: the song goes on from the paused second, heard at a sink that notes
 // where what it plays lies in the song.
 TEST_F(RealTimePlayback, AResumedSongGoesOnFromThePausedSecond)
@@ -347,14 +372,9 @@ TEST_F(RealTimePlayback, AResumedSongGoesOnFromThePausedSecond)
     main = std::make_unique<FrmMainWindow>();
     const QString file = tempPath(QStringLiteral("long.wav"));
     ASSERT_TRUE(writeWavFile(file, 60.0));
-    setRows({file}, {"long.wav"});
-    platform::MediaControl& player = *main->App_Player1;
-    paths().setListIndex(0);
-    main->mnu(QStringLiteral("mnuPlay")).click();
-    ASSERT_TRUE(waitUntil([&] { return player.currentPosition() > 1.3; }, EngineHangMs));
-    main->mnu(QStringLiteral("mnuPause")).click();
-    ASSERT_TRUE(main->IsPaused);
-    expectResumesFrom(player, main->CurrentPosition, [&] { main->mnu(QStringLiteral("mnuPause")).click(); });
+    ASSERT_NO_FATAL_FAILURE(pausedPastTheFirstSecond(file));
+    expectResumesFrom(*main->App_Player1, main->CurrentPosition,
+                      [&] { main->mnu(QStringLiteral("mnuPause")).click(); });
 }
 
 }  // namespace

@@ -27,12 +27,13 @@ int wholeSeconds(double seconds)
     return rt::roundToInt(seconds);
 }
 
-// The position text shows a second of the clip as elapsed or remaining, as the menu says.
+// The position text shows a second of the clip as elapsed or remaining, as the menu says. The
+// time left needs the clip's length: until its file has been measured the text shows the elapsed.
 void showPosition(FrmVideoPlayer& video, double position)
 {
-    const bool elapsed = video.mnu(QStringLiteral("mnuTimeElasped")).Checked();
     const double duration = video.App_Player1 ? video.App_Player1->duration() : 0.0;
-    video.Label10->setText(modCodingPlatform::Format_Play_Time(wholeSeconds(elapsed ? position : duration - position)));
+    const bool remaining = !video.mnu(QStringLiteral("mnuTimeElasped")).Checked() && duration > 0;
+    video.Label10->setText(modCodingPlatform::Format_Play_Time(wholeSeconds(remaining ? duration - position : position)));
 }
 
 }  // namespace

@@ -36,6 +36,21 @@ protected:
             return std::make_unique<platform::GstMediaControl>(options);
         };
     }
+
+    // Opens the window on `clip` alone, plays it past its first second and pauses it.
+    void pausedPastTheFirstSecond(const QString& clip)
+    {
+        FrmVideoPlayer& window = *new FrmVideoPlayer;
+        video = &window;
+        window.show();
+        window.List1->setItems({clip});
+        window.Sort_Short_Filenames();
+        window.List1->setListIndex(0);
+        window.mnuPlayClick();
+        ASSERT_TRUE(waitUntil([&] { return window.App_Player1->currentPosition() > 1.3; }, EngineHangMs));
+        window.mnuPauseClick();
+        ASSERT_TRUE(app::videoPlayer().IsPaused);
+    }
 };
 
 TEST_F(VideoPlayerIntegrationTest, PlaysTheListThroughAndStopsAfterTheLastRow)
@@ -197,18 +212,23 @@ TEST_F(VideoPlayerIntegrationTest, AResumedClipGoesOnFromThePausedSecond)
     app::services().makeMediaControl = &makeHeardControl;
     const QString clip = tempPath(QStringLiteral("long.wav"));
     ASSERT_TRUE(writeWavFile(clip, 60.0));
-    FrmVideoPlayer& window = *new FrmVideoPlayer;
-    video = &window;
-    window.show();
-    window.List1->setItems({clip});
-    window.Sort_Short_Filenames();
-    window.List1->setListIndex(0);
-    window.mnuPlayClick();
-    platform::MediaControl& player = *window.App_Player1;
-    ASSERT_TRUE(waitUntil([&] { return player.currentPosition() > 1.3; }, EngineHangMs));
-    window.mnuPauseClick();
-    ASSERT_TRUE(app::videoPlayer().IsPaused);
-    expectResumesFrom(player, app::videoPlayer().CurrentPosition, [&] { window.mnuPauseClick(); });
+    ASSERT_NO_FATAL_FAILURE(pausedPastTheFirstSecond(clip));
+    expectResumesFrom(*video->App_Player1, app::videoPlayer().CurrentPosition, [&] { video->mnuPauseClick(); });
+}
+
+
+// In remaining-time mode a resumed clip whose disk holds the look at it shows no time left until
+// its length is known.
+TEST_F(VideoPlayerIntegrationTest, AResumedClipShowsNoTimeLeftBeforeItsLengthIsKnown)
+{
+    app::services().makeMediaControl = [] { return std::make_unique<platform::GstMediaControl>(); };
+    const QString clip = tempPath(QStringLiteral("long.wav"));
+    ASSERT_TRUE(writeWavFile(clip, 60.0));
+    ASSERT_NO_FATAL_FAILURE(pausedPastTheFirstSecond(clip));
+    video->mnuTimeRemainingClick();
+    expectTimeLeftOnlyOnceTheLengthIsKnown(*video->App_Player1, clip, app::videoPlayer().CurrentPosition,
+                                           *video->Label10, [&] { video->mnuPauseClick(); },
+                                           [&] { video->Timer2Tick(); });
 }
 
 }  // namespace
