@@ -3,6 +3,7 @@
 #include "platform/GstMediaControl.h"
 #include "platform/GstAudioSink.h"
 #include "platform/GstInit.h"
+#include "platform/GstLetGo.h"
 #include "platform/VideoWidget.h"
 #include "support/Fixtures.h"
 #include "support/HeardAudioSink.h"
@@ -1022,19 +1023,25 @@ TEST_F(GstMediaControlTest, ALateRefusalLeavesTheSongLoadedAfterIt)
     const QString song = wav(30.0);
     const QString refused = path(QStringLiteral("refused.mid"));
     ASSERT_TRUE(writeBytes(refused, midiFilesGStreamerFailsOn().first().bytes));
+    gchar* uri = gst_filename_to_uri(QFile::encodeName(refused).constData(), nullptr);
+    ASSERT_TRUE(uri);
+    const QByteArray checkOfRefused = QByteArrayLiteral("check ") + uri;
+    g_free(uri);
     auto control = makeControl();
     StuckReader::holdReads(refused);
     ASSERT_TRUE(control->setFileName(refused));
     control->play();
     ASSERT_TRUE(waitUntil([] { return StuckReader::readsWaiting() == 1; }, EngineHangMs));
+    // The check ends while this thread runs no events: its refusal waits to be delivered until
+    // after the next song is loaded.
+    StuckReader::release();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(EngineHangMs);
+    while (platform::letgo::busy(checkOfRefused) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_FALSE(platform::letgo::busy(checkOfRefused));
     ASSERT_TRUE(control->setFileName(song));
     control->play();
     ASSERT_TRUE(waitUntil([&] { return control->currentPosition() > 0; }, EngineHangMs));
-
-    StuckReader::release();
-    GstMediaControl witness;
-    ASSERT_TRUE(witness.setFileName(refused));
-    ASSERT_TRUE(waitUntil([&] { return witness.fileName().isEmpty(); }, EngineHangMs));
     EXPECT_EQ(control->fileName().toStdString(), song.toStdString());
     EXPECT_EQ(control->playState(), MediaControl::Playing);
 }
