@@ -7,6 +7,7 @@
 #include "platform/GstLetGo.h"
 #include "platform/MediaFileCheck.h"
 #include "platform/VideoWidget.h"
+#include "platform/WorkTicket.h"
 
 #include <QFile>
 #include <algorithm>
@@ -18,7 +19,6 @@
 #include <gst/gst.h>
 #include <gst/video/video.h>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 namespace platform {
@@ -242,7 +242,7 @@ public:
         state_->pipeline = pipeline;
         state_->link = link;
         state_->source = std::move(source);
-        std::thread(&PipelineWorker::work, state_).detach();
+        detachWork(&PipelineWorker::work, state_);
     }
 
     void setState(GstState target, quint64 generation)
@@ -597,7 +597,7 @@ void GstMediaControl::startCheck()
         link->post([load, seconds](GstMediaControl& self) { self.onMeasured(load, seconds); });
     };
     try {
-        std::thread(check).detach();
+        detachWork(check);
     } catch (const std::system_error&) {
         check();
     }
