@@ -52,7 +52,7 @@ void onEndSignal(int signal)
 
 }  // namespace
 
-ProgramEnd::ProgramEnd(QObject* parent) : QObject(parent)
+ProgramEnd::ProgramEnd(std::chrono::seconds limit, QObject* parent) : QObject(parent), limit_(limit)
 {
     signalled = false;
     const int descriptor = wakeDescriptor();
@@ -138,7 +138,7 @@ void ProgramEnd::request()
     if (!limited_) {
         limited_ = true;
         std::signal(SIGALRM, SIG_DFL);
-        ::alarm(LimitSeconds);
+        ::alarm(unsigned(limit_.count()));
     }
     if (!startedUp_) {
         // The start-up may wait on a message box (no notification area, another copy running)

@@ -4,7 +4,7 @@
 // session's service manager, SIGINT from a terminal) or with the session manager's quit (Qt's
 // Quit event), and gets the same Exit, saves included, run from the event loop: the signal's
 // handler only wakes it. A second signal ends the process at once. Asked by the desktop, the end
-// takes at most LimitSeconds: a save that a disk that stopped answering holds up is left undone,
+// takes at most DesktopLimit: a save that a disk that stopped answering holds up is left undone,
 // and since every save replaces its file whole, the file stays as it was.
 //
 // The session manager's commitDataRequest is left alone: it also comes for a save of the session
@@ -12,17 +12,20 @@
 
 #include <QObject>
 
+#include <chrono>
+
 class QSocketNotifier;
 class QWidget;
 
 class ProgramEnd : public QObject {
     Q_OBJECT
 public:
-    static constexpr unsigned LimitSeconds = 4;
+    static constexpr std::chrono::seconds DesktopLimit{4};
 
     // Made once the application object exists and before the start-up: the desktop's requests are
-    // taken from then on, restored to the system's defaults when it goes.
-    explicit ProgramEnd(QObject* parent = nullptr);
+    // taken from then on, restored to the system's defaults when it goes. Once one came, the
+    // process is ended as it stands after `limit`, unless finish() has come first.
+    explicit ProgramEnd(std::chrono::seconds limit = DesktopLimit, QObject* parent = nullptr);
     ~ProgramEnd() override;
 
     // The start-up is over: an end asked for during it runs once the event loop does. Until then,
@@ -42,6 +45,7 @@ private:
     void request();
     static void closeUnanswered(QWidget* box);
 
+    std::chrono::seconds limit_;
     QSocketNotifier* signalled_ = nullptr;
     bool startedUp_ = false;
     bool pending_ = false;

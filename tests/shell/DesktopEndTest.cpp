@@ -21,6 +21,9 @@ using namespace testing_support;
 
 constexpr int EndSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
+// The desktop's time limit, in a test: never reached, however slow the machine.
+constexpr std::chrono::seconds NoLimit{3600};
+
 // As a desktop starts a program: a signal ignored by whoever runs the tests is not ignored there.
 void takeSignalsAsTheDesktopGivesThem()
 {
@@ -62,13 +65,11 @@ protected:
 
     FrmExit* closingForm() { return app::windows().get<FrmExit>(QStringLiteral("FrmExit")); }
 
-    // Exit runs once the event loop takes the request. The desktop's time limit is off again
-    // right after, so that a slow machine cannot end the tests.
-    void runEventLoopUntilExit(std::unique_ptr<ProgramEnd>& end)
+    // Exit runs once the event loop takes the request.
+    void runEventLoopUntilExit()
     {
         EXPECT_FALSE(app::program().IsExiting);
         ASSERT_TRUE(waitUntil([] { return app::program().IsExiting; }, EngineHangMs));
-        end.reset();
     }
 };
 
@@ -76,8 +77,8 @@ TEST_P(DesktopEndTest, RunsExitFromTheEventLoop)
 {
     writeDefaultRows(3);
     ASSERT_TRUE(start());
-    auto end = std::make_unique<ProgramEnd>();
-    end->startUpDone();
+    ProgramEnd end(NoLimit);
+    end.startUpDone();
     paths().setListIndex(1);
     main().mnuPlayClick();
     paths().AddItem(QStringLiteral("/m/new.wav"));
@@ -87,7 +88,7 @@ TEST_P(DesktopEndTest, RunsExitFromTheEventLoop)
     const int syncs = settings().syncs;
 
     GetParam().ask();
-    runEventLoopUntilExit(end);
+    runEventLoopUntilExit();
 
     EXPECT_EQ(player().calls, QStringList{"stop"});
     EXPECT_EQ(stored("LastPlayed"), "1");
@@ -111,14 +112,14 @@ TEST_F(DesktopEndTest, AskedDuringTheStartUpExitFollowsIt)
 {
     writeDefaultRows(3);
     set(QStringLiteral("LastPlayed"), QStringLiteral("2"));
-    auto end = std::make_unique<ProgramEnd>();
+    ProgramEnd end(NoLimit);
     std::raise(SIGTERM);
     QCoreApplication::processEvents();
     ASSERT_TRUE(start());
     EXPECT_EQ(ends, 0);
-    end->startUpDone();
+    end.startUpDone();
     settings().writes.clear();
-    runEventLoopUntilExit(end);
+    runEventLoopUntilExit();
 
     EXPECT_TRUE(settings().writes.contains(QStringLiteral("Settings/LastPlayed=2")));
     EXPECT_EQ(playlists::Read_Default_Pair().paths, (QStringList{"/m/song0.wav", "/m/song1.wav", "/m/song2.wav"}));
