@@ -1,6 +1,7 @@
 #include "app/Services.h"
 #include "platform/WebEnginePane.h"
 #include "shell/FrmSettingsLoader.h"
+#include "shell/ProgramEnd.h"
 
 #include <QApplication>
 
@@ -14,16 +15,17 @@ int main(int argc, char** argv)
     // The web engine is loaded when the mini browser first opens, not here.
     services.makeWebPane = [] { return platform::makeWebEnginePane(); };
     app::installServices(std::move(services));
+    // From here on, the desktop ending the program runs Exit.
+    ProgramEnd end;
 
     int result = 0;
     {
         // The arguments as the desktop or the shell split them, without the program itself.
         FrmSettingsLoader loader(QApplication::arguments().mid(1));
-        if (loader.Form_Load())
+        if (loader.Form_Load()) {
+            end.startUpDone();
             result = application.exec();
+        }
     }
-    FrmSettingsLoader::Unload_Long_Lived_Windows();
-    // The services (and the settings with them) go before the application object.
-    app::installServices(app::Services{});
-    return result;
+    return end.finish(result);
 }

@@ -1,6 +1,7 @@
 #include "platform/ConnectionTest.h"
 
 #include "platform/HttpAnswer.h"
+#include "platform/WorkTicket.h"
 
 #include <QSocketNotifier>
 #include <QUrl>
@@ -9,7 +10,6 @@
 #include <mutex>
 #include <string>
 #include <system_error>
-#include <thread>
 
 #include <netdb.h>
 #include <sys/eventfd.h>
@@ -77,7 +77,7 @@ private:
     bool startLookup(std::string name, quint16 port)
     {
         try {
-            std::thread([lookup = lookup_, name = std::move(name), service = std::to_string(port)] {
+            detachWork([lookup = lookup_, name = std::move(name), service = std::to_string(port)] {
                 addrinfo hints{};
                 hints.ai_family = AF_UNSPEC;
                 hints.ai_socktype = SOCK_STREAM;
@@ -91,7 +91,7 @@ private:
                 }
                 const quint64 one = 1;
                 [[maybe_unused]] const ssize_t written = write(lookup->wake, &one, sizeof one);
-            }).detach();
+            });
             return true;
         } catch (const std::system_error&) {
             return false;

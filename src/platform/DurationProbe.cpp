@@ -4,6 +4,7 @@
 #include "platform/GstInit.h"
 #include "platform/MediaFileCheck.h"
 #include "platform/MpegFrames.h"
+#include "platform/WorkTicket.h"
 
 #include <QFile>
 #include <algorithm>
@@ -17,7 +18,6 @@
 #include <taglib/fileref.h>
 #include <taglib/mpegproperties.h>
 #include <taglib/tiostream.h>
-#include <thread>
 #include <vector>
 
 namespace platform {
@@ -269,13 +269,13 @@ std::optional<double> DurationProbe::fromDiscoverer(const QString& path, std::ch
     auto discovery = std::make_shared<Discovery>();
     // The discoverer takes no time-out under a second; the wait below bounds shorter ones.
     const GstClockTime limit = std::max<GstClockTime>(GstClockTime(timeout.count()) * GST_MSECOND, GST_SECOND);
-    std::thread([discovery, uri = QByteArray(uri), limit] {
+    detachWork([discovery, uri = QByteArray(uri), limit] {
         const std::optional<double> seconds = discover(uri, limit);
         std::lock_guard lock(discovery->mutex);
         discovery->seconds = seconds;
         discovery->done = true;
         discovery->finished.notify_all();
-    }).detach();
+    });
     g_free(uri);
 
     std::unique_lock lock(discovery->mutex);

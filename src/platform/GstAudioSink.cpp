@@ -1,10 +1,11 @@
 #include "platform/GstAudioSink.h"
 
+#include "platform/WorkTicket.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <gst/audio/streamvolume.h>
 #include <gst/gst.h>
-#include <thread>
 
 namespace platform {
 
@@ -84,7 +85,7 @@ public:
         }
         gst_object_unref(factory);
         opening_ = true;
-        std::thread([this] {
+        detachWork([this] {
             const bool opened = open();
             {
                 std::lock_guard lock(mutex_);
@@ -92,7 +93,7 @@ public:
                 held_ = opened;
             }
             done_.notify_all();
-        }).detach();
+        });
         if (first)
             done_.wait_for(lock, OpenWait, [this] { return !opening_; });
     }

@@ -4,11 +4,11 @@
 #include "platform/GstAudioSink.h"
 #include "platform/GstInit.h"
 #include "platform/GstLetGo.h"
+#include "platform/WorkTicket.h"
 
 #include <cstring>
 #include <gst/app/gstappsrc.h>
 #include <gst/gst.h>
-#include <thread>
 
 namespace platform {
 
@@ -104,7 +104,7 @@ bool GstCdAudioOutput::start(const QString& source, const std::vector<CdSectorRu
         return false;
     }
     feed_ = std::make_shared<Feed>(appsrc);
-    std::thread(&GstCdAudioOutput::read, feed_, source, runs, options_.beforeRead).detach();
+    detachWork(&GstCdAudioOutput::read, feed_, source, runs, options_.beforeRead);
     return true;
 }
 

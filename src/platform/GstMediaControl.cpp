@@ -8,6 +8,7 @@
 #include "platform/MediaFileCheck.h"
 #include "platform/PostLink.h"
 #include "platform/VideoWidget.h"
+#include "platform/WorkTicket.h"
 
 #include <QFile>
 #include <algorithm>
@@ -19,7 +20,6 @@
 #include <gst/gst.h>
 #include <gst/video/video.h>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 namespace platform {
@@ -235,7 +235,7 @@ public:
         state_->pipeline = pipeline;
         state_->link = link;
         state_->source = std::move(source);
-        std::thread(&PipelineWorker::work, state_).detach();
+        detachWork(&PipelineWorker::work, state_);
     }
 
     void setState(GstState target, quint64 generation)
@@ -602,7 +602,7 @@ void GstMediaControl::startCheck()
         link->post([load, look](GstMediaControl& self) { self.onLooked(load, look); });
     };
     try {
-        std::thread(check).detach();
+        detachWork(check);
     } catch (const std::system_error&) {
         check();
     }

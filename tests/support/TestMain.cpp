@@ -1,5 +1,6 @@
 #include "platform/GstInit.h"
 #include "platform/MediaModule.h"
+#include "platform/WorkTicket.h"
 
 #include <QApplication>
 #include <cstring>
@@ -19,5 +20,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    // The tests leave players' work running on threads of its own, as the program does.
+    return platform::endOfWork(RUN_ALL_TESTS());
 }
