@@ -49,7 +49,7 @@ void detachWork(Work&& work, Args&&... args)
 
 // How long the end waits for the work still running: a healthy pipeline stops in milliseconds,
 // one whose read stopped answering may never.
-inline constexpr std::chrono::milliseconds EndOfWorkWait{2000};
+inline constexpr std::chrono::milliseconds EndOfWorkWait{500};
 
 // The end of a program, once everything it saves is on disk: no ticket is given any more, and the
 // work that holds one is waited for up to `wait`. Returns `status` for main to return when all of
