@@ -3,6 +3,7 @@
 #include "common/Cp1252.h"
 #include "common/Genres.h"
 #include "common/modCodingPlatform.h"
+#include "platform/FileLook.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -163,19 +164,7 @@ QString clsMP3Info::Comment() const { return trimBlanks(comment_); }
 
 bool clsMP3Info::Has_MPEG_Name(const QString& path)
 {
-    // Most song paths end in the extension: found without searching the whole path, and
-    // without folding case, for the plain ASCII spellings.
-    const QStringView tail = QStringView(path).right(4);
-    if (tail.size() == 4) {
-        const char16_t m = tail[1].unicode(), p = tail[2].unicode(), n = tail[3].unicode();
-        if (tail[0] == u'.' && (m == u'm' || m == u'M') && (p == u'p' || p == u'P') && n >= u'1' && n <= u'3')
-            return true;
-    }
-    if (tail.compare(u".mp3", Qt::CaseInsensitive) == 0 || tail.compare(u".mp2", Qt::CaseInsensitive) == 0
-        || tail.compare(u".mp1", Qt::CaseInsensitive) == 0)
-        return true;
-    return path.contains(u".mp3", Qt::CaseInsensitive) || path.contains(u".mp2", Qt::CaseInsensitive)
-        || path.contains(u".mp1", Qt::CaseInsensitive);
+    return platform::hasMpegName(path);
 }
 
 bool clsMP3Info::Is_MPEG_Audio_File(const QString& path)

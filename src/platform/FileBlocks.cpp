@@ -142,12 +142,31 @@ std::optional<ApeTagBlock> apeTagBlockAt(FileBlocks& file, qint64 pos)
     return ApeTagBlock{qFromLittleEndian<quint32>(block + 12), qFromLittleEndian<quint32>(block + 20)};
 }
 
+bool hasMpegName(const QString& path)
+{
+    // Most song paths end in the extension: found without searching the whole path, and
+    // without folding case, for the plain ASCII spellings.
+    const QStringView tail = QStringView(path).right(4);
+    if (tail.size() == 4) {
+        const char16_t m = tail[1].unicode(), p = tail[2].unicode(), n = tail[3].unicode();
+        if (tail[0] == u'.' && (m == u'm' || m == u'M') && (p == u'p' || p == u'P') && n >= u'1' && n <= u'3')
+            return true;
+    }
+    if (tail.compare(u".mp3", Qt::CaseInsensitive) == 0 || tail.compare(u".mp2", Qt::CaseInsensitive) == 0
+        || tail.compare(u".mp1", Qt::CaseInsensitive) == 0)
+        return true;
+    return path.contains(u".mp3", Qt::CaseInsensitive) || path.contains(u".mp2", Qt::CaseInsensitive)
+        || path.contains(u".mp1", Qt::CaseInsensitive);
+}
+
 bool lookAtEnd(FileBlocks& file, FileLook& look)
 {
     if (!file.isRegular())
         return false;
     look.size = file.size();
     look.modifiedNs = file.modifiedNs();
+    if (!hasMpegName(look.path))
+        return true;
     constexpr qsizetype TagBytes = 128;
     if (file.size() < TagBytes) {
         look.lastBytes = QByteArray();

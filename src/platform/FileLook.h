@@ -14,14 +14,18 @@ struct FileLook {
     QString path;
     qint64 size = 0;  // as the file was opened
     qint64 modifiedNs = 0;
-    // The file's last 128 bytes, where an ID3v1 tag lies; empty for a shorter file.
+    // The last 128 bytes of MPEG audio, where an ID3v1 tag lies; empty for a shorter file.
     std::optional<QByteArray> lastBytes;
     // The play time, once measured.
     std::optional<double> seconds;
 };
 
-// The look's size and time, and the file's last 128 bytes; false when the file is not regular or
-// its reader was given up before the bytes were read.
+// Whether the path names MPEG audio (mp3, mp2, mp1 in any case), the files that carry an ID3v1
+// tag in their last 128 bytes.
+bool hasMpegName(const QString& path);
+
+// The look's size and time, and for MPEG audio the file's last 128 bytes; false when the file is
+// not regular or its reader was given up before the bytes were read. `look.path` names the file.
 bool lookAtEnd(FileBlocks& file, FileLook& look);
 
 }  // namespace platform

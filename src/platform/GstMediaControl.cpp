@@ -576,7 +576,7 @@ void GstMediaControl::startCheck()
     }
     // Local regular files only: a web address or a missing file loads nothing; nor does a file
     // known to bring GStreamer down. The reader is opened once for the check and the play time.
-    // The same look reads the file's last bytes for its tag, so the window need not read them.
+    // The same look reads an MPEG file's last bytes for its tag, so the window need not read them.
     const auto check = [link = checkLink_, load = load_, path = fileName_,
                         hold = std::make_shared<letgo::Busy>(key)] {
         FileBlocks file(path);
@@ -594,7 +594,8 @@ void GstMediaControl::startCheck()
         look.path = path;
         if (!lookAtEnd(file, look))
             return;
-        link->post([load, look](GstMediaControl& self) { self.onLooked(load, look); });
+        if (look.lastBytes)
+            link->post([load, look](GstMediaControl& self) { self.onLooked(load, look); });
         look.lastBytes.reset();
         look.seconds = DurationProbe::seconds(file, path);
         if (!file.wanted())

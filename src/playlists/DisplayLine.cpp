@@ -78,14 +78,12 @@ SongLabels knownSongLabels(const QString& path)
     return labelsOf(path, &tagcache::TagCache::known);
 }
 
-std::optional<SongLabels> keptSongLabels(const QString& path)
+SongLabels keptSongLabels(const QString& path)
 {
-    if (!hasMpegExtension(path))
-        return labelsOf(path, nullptr);
-    const tagcache::Tag* tag = tagcache::shared().kept(path);
+    const tagcache::Tag* tag = hasMpegExtension(path) ? tagcache::shared().kept(path) : nullptr;
     if (!tag)
-        return std::nullopt;
-    return SongLabels{tag->title, tag->artist, tag->album, tag->year};
+        return {{}, modCodingPlatform::Get_File_Name(path), {}, {}};
+    return {tag->title, tag->artist, tag->album, tag->year};
 }
 
 }  // namespace playlists

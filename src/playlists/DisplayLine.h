@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 namespace playlists {
 
@@ -42,7 +41,8 @@ SongLabels songLabels(const QString& path);
 // The same from the tag as last read, without looking at the file again: for walks over songs
 // whose files were just looked at.
 SongLabels knownSongLabels(const QString& path);
-// The same from the tag cache alone, reading nothing: none while the tag is not kept.
-std::optional<SongLabels> keptSongLabels(const QString& path);
+// The same from the tag cache alone, reading nothing: while the tag is not kept, the file name as
+// the artist, as for a file of another type.
+SongLabels keptSongLabels(const QString& path);
 
 }  // namespace playlists

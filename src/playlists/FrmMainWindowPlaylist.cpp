@@ -5,7 +5,6 @@
 
 #include "app/WindowRegistry.h"
 #include "common/TagLooks.h"
-#include "common/modCodingPlatform.h"
 #include "platform/MediaControl.h"
 #include "playlists/DefaultPlaylist.h"
 #include "playlists/DisplayLine.h"
@@ -83,8 +82,7 @@ void FrmMainWindow::DisplayMP3Information(TagRead read)
             },
             Qt::QueuedConnection);
     }
-    showSongLabels(playlists::keptSongLabels(path).value_or(
-        playlists::SongLabels{{}, modCodingPlatform::Get_File_Name(path), {}, {}}));
+    showSongLabels(playlists::keptSongLabels(path));
 }
 
 void FrmMainWindow::showSongLabels(const playlists::SongLabels& shown)
