@@ -1,4 +1,5 @@
 #include "app/Services.h"
+#include "platform/EndSignals.h"
 #include "platform/WebEnginePane.h"
 #include "shell/FrmSettingsLoader.h"
 #include "shell/ProgramEnd.h"
@@ -7,6 +8,8 @@
 
 int main(int argc, char** argv)
 {
+    // Before any thread starts: only the thread that takes the desktop's end signals sees them.
+    platform::holdEndSignals();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tonequill"));
     // The program ends only through Exit: closing its windows leaves it in the notification area.
@@ -16,7 +19,7 @@ int main(int argc, char** argv)
     services.makeWebPane = [] { return platform::makeWebEnginePane(); };
     app::installServices(std::move(services));
     // From here on, the desktop ending the program runs Exit.
-    ProgramEnd end;
+    ProgramEnd end(ProgramEnd::limitFromEnvironment());
 
     int result = 0;
     {

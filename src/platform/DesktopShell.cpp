@@ -1,5 +1,7 @@
 #include "platform/DesktopShell.h"
 
+#include "platform/EndSignals.h"
+
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QIcon>
@@ -30,7 +32,10 @@ std::optional<QUrl> DesktopShell::urlFor(const QString& target)
 bool DesktopShell::open(const QString& target)
 {
     const auto url = urlFor(target);
-    return url && QDesktopServices::openUrl(*url);
+    if (!url)
+        return false;
+    const StartedProgramSignals asTheSystemGivesThem;
+    return QDesktopServices::openUrl(*url);
 }
 
 QStringList DesktopShell::systemDescription()

@@ -1,6 +1,7 @@
 #include "platform/XdgAssociations.h"
 
 #include "common/WholeFile.h"
+#include "platform/EndSignals.h"
 
 #include <QDir>
 #include <algorithm>
@@ -192,7 +193,13 @@ XdgAssociations::XdgAssociations()
     folders_.systemDataFolders = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
     folders_.systemDataFolders.removeAll(folders_.dataHome);
     findTool_ = [](const QString& tool) { return QStandardPaths::findExecutable(tool); };
-    run_ = [](const QString& program, const QStringList& arguments) { QProcess::startDetached(program, arguments); };
+    run_ = &XdgAssociations::startTool;
+}
+
+void XdgAssociations::startTool(const QString& program, const QStringList& arguments)
+{
+    const StartedProgramSignals asTheSystemGivesThem;
+    QProcess::startDetached(program, arguments);
 }
 
 XdgAssociations::XdgAssociations(Folders folders, ToolFinder findTool, Runner run)

@@ -23,7 +23,10 @@ public:
     // Starts a program with its arguments, without a shell.
     using Runner = std::function<void(const QString& program, const QStringList& arguments)>;
 
-    // The folders of the environment, tools from PATH, started detached.
+    // The tools' runner of the program: detached, with the signal state a program gets from the system.
+    static void startTool(const QString& program, const QStringList& arguments);
+
+    // The folders of the environment, tools from PATH, started with startTool.
     XdgAssociations();
     XdgAssociations(Folders folders, ToolFinder findTool, Runner run);
 

@@ -3,6 +3,7 @@
 #include "app/ProgramValues.h"
 #include "app/Services.h"
 #include "app/WindowRegistry.h"
+#include "platform/EndSignals.h"
 #include "platform/WorkTicket.h"
 #include "shell/FrmExit.h"
 #include "shell/FrmMainWindow.h"
@@ -10,21 +11,22 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QSocketNotifier>
+#include <QThread>
 #include <QTimer>
 
-#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
-#include <utility>
 
+#include <poll.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr int EndSignals[] = {SIGTERM, SIGHUP, SIGINT};
+// How often the end looks whether the loops it closed have returned.
+constexpr int RetryMs = 20;
 
 // What the handler writes to, made once and never closed: a handler running late never writes
 // into a descriptor that something else has been given since.
@@ -50,33 +52,57 @@ void onEndSignal(int signal)
     errno = saved;
 }
 
+// A modal window or a popup menu: what shows one may run a loop until it is answered.
+bool waitsForAnAnswer(const QWidget& window)
+{
+    return window.isWindow() && (window.isModal() || window.windowType() == Qt::Popup);
+}
+
+void drain(int descriptor)
+{
+    std::uint64_t count = 0;
+    [[maybe_unused]] const ssize_t taken = ::read(descriptor, &count, sizeof count);
+}
+
 }  // namespace
 
-ProgramEnd::ProgramEnd(std::chrono::seconds limit, QObject* parent) : QObject(parent), limit_(limit)
+ProgramEnd::ProgramEnd(std::chrono::seconds limit, QObject* parent)
+    : QObject(parent), limit_(limit), retry_(new QTimer(this))
 {
+    retry_->setInterval(RetryMs);
+    connect(retry_, &QTimer::timeout, this, &ProgramEnd::endWhenBackInMainLoop);
     signalled = false;
     const int descriptor = wakeDescriptor();
-    if (descriptor >= 0) {
+    stopWatching_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (descriptor >= 0 && stopWatching_ >= 0) {
+        drain(descriptor);  // left by an earlier end of this process
         wakeFd = descriptor;
-        signalled_ = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
-        connect(signalled_, &QSocketNotifier::activated, this, &ProgramEnd::takeSignal);
         struct sigaction action {};
         action.sa_handler = &onEndSignal;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
-        for (const int signal : EndSignals) {
+        for (const int signal : platform::EndSignals) {
             // A signal ignored by whoever started the program (nohup) stays ignored.
             struct sigaction before {};
             if (::sigaction(signal, nullptr, &before) == 0 && before.sa_handler != SIG_IGN)
                 ::sigaction(signal, &action, nullptr);
         }
+        // A signal held since main began is taken as soon as this thread runs.
+        watcher_ = std::thread(&ProgramEnd::watchSignals, this);
     }
     QCoreApplication::instance()->installEventFilter(this);
 }
 
 ProgramEnd::~ProgramEnd()
 {
-    for (const int signal : EndSignals) {
+    if (watcher_.joinable()) {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t written = ::write(stopWatching_, &one, sizeof one);
+        watcher_.join();
+    }
+    if (stopWatching_ >= 0)
+        ::close(stopWatching_);
+    for (const int signal : platform::EndSignals) {
         struct sigaction now {};
         if (::sigaction(signal, nullptr, &now) == 0 && now.sa_handler == &onEndSignal)
             std::signal(signal, SIG_DFL);
@@ -85,11 +111,20 @@ ProgramEnd::~ProgramEnd()
         ::alarm(0);
 }
 
+std::chrono::seconds ProgramEnd::limitFromEnvironment()
+{
+    bool ok = false;
+    const int seconds = qEnvironmentVariableIntValue("TONEQUILL_END_LIMIT", &ok);
+    return ok && seconds > 0 ? std::chrono::seconds(seconds) : DesktopLimit;
+}
+
 void ProgramEnd::startUpDone()
 {
     startedUp_ = true;
-    if (std::exchange(pending_, false))
-        QMetaObject::invokeMethod(this, &ProgramEnd::request, Qt::QueuedConnection);
+    // The loop main runs next.
+    mainLoopLevel_ = QThread::currentThread()->loopLevel() + 1;
+    if (pending_)
+        QMetaObject::invokeMethod(this, &ProgramEnd::endWhenBackInMainLoop, Qt::QueuedConnection);
 }
 
 int ProgramEnd::finish(int status)
@@ -98,6 +133,7 @@ int ProgramEnd::finish(int status)
     // The services go before the application object.
     app::installServices(app::Services{});
     // The saves are done: what is left waits a bounded time of its own.
+    finishing_ = true;
     if (limited_)
         ::alarm(0);
     return platform::endOfWork(status);
@@ -112,42 +148,69 @@ bool ProgramEnd::eventFilter(QObject* watched, QEvent* event)
         QMetaObject::invokeMethod(this, &ProgramEnd::request, Qt::QueuedConnection);
         return true;
     }
+    // Nothing new waits for an answer while the end waits for the loops to return.
     if (pending_ && event->type() == QEvent::Show && watched->isWidgetType()) {
         auto* shown = static_cast<QWidget*>(watched);
-        if (shown->isWindow() && shown->isModal())
+        if (waitsForAnAnswer(*shown))
             closeUnanswered(shown);
     }
     return QObject::eventFilter(watched, event);
 }
 
-void ProgramEnd::closeUnanswered(QWidget* box)
+void ProgramEnd::watchSignals()
 {
-    // Closed as its Escape closes it, once its own event is over.
-    QTimer::singleShot(0, box, [box] { box->close(); });
+    // The one thread of the process that takes the end signals: it never waits on a disk.
+    const sigset_t ends = platform::endSignalSet();
+    ::pthread_sigmask(SIG_UNBLOCK, &ends, nullptr);
+    pollfd watched[] = {{wakeFd.load(), POLLIN, 0}, {stopWatching_, POLLIN, 0}};
+    for (;;) {
+        if (::poll(watched, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;  // the handler ran here
+            return;
+        }
+        if (watched[1].revents != 0)
+            return;
+        if (watched[0].revents & POLLIN) {
+            drain(watched[0].fd);
+            limitFromNow();
+            QMetaObject::invokeMethod(this, &ProgramEnd::request, Qt::QueuedConnection);
+        }
+    }
 }
 
-void ProgramEnd::takeSignal()
+void ProgramEnd::limitFromNow()
 {
-    std::uint64_t count = 0;
-    [[maybe_unused]] const ssize_t taken = ::read(wakeFd.load(), &count, sizeof count);
-    request();
+    if (finishing_ || limited_.exchange(true))
+        return;
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    sigemptyset(&standard.sa_mask);
+    ::sigaction(SIGALRM, &standard, nullptr);
+    ::alarm(unsigned(limit_.count()));
 }
 
 void ProgramEnd::request()
 {
-    if (!limited_) {
-        limited_ = true;
-        std::signal(SIGALRM, SIG_DFL);
-        ::alarm(unsigned(limit_.count()));
-    }
-    if (!startedUp_) {
-        // The start-up may wait on a message box (no notification area, another copy running)
-        // that nobody answers now: closed, the start-up goes on, and Exit follows it.
-        pending_ = true;
-        if (QWidget* box = QApplication::activeModalWidget())
-            closeUnanswered(box);
+    limitFromNow();  // asked by the session's quit: counted from now
+    pending_ = true;
+    endWhenBackInMainLoop();
+}
+
+void ProgramEnd::endWhenBackInMainLoop()
+{
+    if (!pending_)
+        return;
+    if (!startedUp_ || QThread::currentThread()->loopLevel() > mainLoopLevel_) {
+        // A box, a dialog or a menu runs its own loop, or the start-up waits on one: they are
+        // answered as Escape answers them, and Exit runs once their callers have returned.
+        closeLoopsOfTheirOwn();
+        if (startedUp_ && !retry_->isActive())
+            retry_->start();
         return;
     }
+    retry_->stop();
+    pending_ = false;
     app::ProgramValues& program = app::program();
     if (program.IsExiting)
         return;  // the end already runs
@@ -158,4 +221,21 @@ void ProgramEnd::request()
     // No main window: nothing of a session to save.
     program.IsExiting = true;
     FrmExit::endProgram();
+}
+
+void ProgramEnd::closeLoopsOfTheirOwn()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && waitsForAnAnswer(*window))
+            closeUnanswered(window);
+    }
+}
+
+void ProgramEnd::closeUnanswered(QWidget* window)
+{
+    // Closed as its Escape closes it, once its own event is over.
+    QTimer::singleShot(0, window, [window] {
+        if (window->isVisible())
+            window->close();
+    });
 }

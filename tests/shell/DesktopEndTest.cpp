@@ -3,17 +3,24 @@
 
 #include "shell/StartupFixture.h"
 
+#include "platform/QtDialogs.h"
 #include "runtime/Twips.h"
 #include "shell/ProgramEnd.h"
 #include "support/MediaFixtures.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
 #include <QSettings>
+#include <QTemporaryDir>
 
 #include <csignal>
+#include <optional>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -48,10 +55,17 @@ void sessionManagerSaysDie()
     QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
 }
 
+// Sent to the process, as the desktop sends it: any thread that does not block it takes it.
+template <int Signal>
+void desktopSends()
+{
+    ::kill(::getpid(), Signal);
+}
+
 const DesktopAsk Asks[] = {
-    {"SIGTERM", [] { std::raise(SIGTERM); }},
-    {"SIGHUP", [] { std::raise(SIGHUP); }},
-    {"SIGINT", [] { std::raise(SIGINT); }},
+    {"SIGTERM", &desktopSends<SIGTERM>},
+    {"SIGHUP", &desktopSends<SIGHUP>},
+    {"SIGINT", &desktopSends<SIGINT>},
     {"SessionManagersDie", &sessionManagerSaysDie},
 };
 
@@ -113,8 +127,8 @@ TEST_F(DesktopEndTest, AskedDuringTheStartUpExitFollowsIt)
     writeDefaultRows(3);
     set(QStringLiteral("LastPlayed"), QStringLiteral("2"));
     ProgramEnd end(NoLimit);
-    std::raise(SIGTERM);
-    QCoreApplication::processEvents();
+    desktopSends<SIGTERM>();
+    ASSERT_TRUE(waitUntil([&end] { return end.asked(); }, EngineHangMs));
     ASSERT_TRUE(start());
     EXPECT_EQ(ends, 0);
     end.startUpDone();
@@ -126,6 +140,144 @@ TEST_F(DesktopEndTest, AskedDuringTheStartUpExitFollowsIt)
     ASSERT_NE(closingForm(), nullptr);
     closingForm()->Timer1_Timer();
     EXPECT_EQ(ends, 1);
+}
+
+// The windows deleted on close, by the menu item that opens each.
+struct ClosedWindow {
+    const char* opener;
+    const char* window;
+};
+
+const ClosedWindow WindowsDeletedOnClose[] = {
+    {"mnuPlayVideoFile", "FrmVideoPlayer"},
+    {"mnuPlayAudioCD", "FrmCDPlayer"},
+    {"mnuOpenTheSongQueueWindow", "FrmSongQueue"},
+    {"mnuOpenMiniBrowser", "FrmMiniBrowser"},
+    {"mnuOrganiseMusic", "FrmOrganiseMusic"},
+    {"mnuOpenTheMassTagEditor", "FrmMassID3TagEditor"},
+};
+
+class DesktopEndOverABox : public StartupEnv,
+                           public testing::WithParamInterface<std::tuple<ClosedWindow, DesktopAsk>> {
+protected:
+    void SetUp() override
+    {
+        StartupEnv::SetUp();
+        takeSignalsAsTheDesktopGivesThem();
+    }
+};
+
+// One of those windows waits on a box of its own when the desktop asks: the box is answered as
+// Escape answers it, its caller goes on with its window, and Exit runs from the main loop after.
+TEST_P(DesktopEndOverABox, AnswersTheBoxThenExitsFromTheMainLoop)
+{
+    const ClosedWindow closed = std::get<0>(GetParam());
+    const DesktopAsk ask = std::get<1>(GetParam());
+    writeDefaultRows(3);
+    ASSERT_TRUE(start());
+    app::services().dialogs = std::make_unique<platform::QtDialogs>();
+    ProgramEnd end(NoLimit);
+    end.startUpDone();
+    main().mnu(QString::fromLatin1(closed.opener)).click();
+    QPointer<QWidget> window = app::windows().window(QString::fromLatin1(closed.window));
+    ASSERT_TRUE(window);
+    main().move(rt::twipsPoint(1200, 900));
+
+    QEventLoop mainLoop;
+    FrmExit::setProgramEnd([this, &mainLoop] {
+        ++ends;
+        mainLoop.quit();
+    });
+    std::optional<platform::Answer> answer;
+    bool windowAfterTheBox = false;
+    bool exitingBeforeTheCallerReturned = true;
+    QTimer::singleShot(0, window, [&window, &answer, &windowAfterTheBox, &exitingBeforeTheCallerReturned, ask] {
+        QTimer::singleShot(0, ask.ask);  // while the box waits for its answer
+        answer = app::dialogs().message(window, QStringLiteral("Are you sure?"), platform::Icon::Question,
+                                        platform::Buttons::YesNo, QStringLiteral("Playlist Error"));
+        windowAfterTheBox = !window.isNull();
+        exitingBeforeTheCallerReturned = app::program().IsExiting;
+    });
+    QTimer::singleShot(EngineHangMs, &mainLoop, &QEventLoop::quit);
+    mainLoop.exec();
+
+    EXPECT_EQ(answer, platform::Answer::No);
+    EXPECT_TRUE(windowAfterTheBox);
+    EXPECT_FALSE(exitingBeforeTheCallerReturned);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(stored("WindowSettings", "MainWindow_Left"), "1200");
+    EXPECT_EQ(playlists::Read_Default_Pair().paths, (QStringList{"/m/song0.wav", "/m/song1.wav", "/m/song2.wav"}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowsAndAsks, DesktopEndOverABox,
+                         testing::Combine(testing::ValuesIn(WindowsDeletedOnClose),
+                                          testing::Values(Asks[0], Asks[3])),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).window) + "_" + std::get<1>(info.param).name;
+                         });
+
+// The signals of the process that wait to be taken by one of its threads.
+quint64 pendingSignals(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("ShdPnd:"))
+            return line.mid(7).trimmed().toULongLong(nullptr, 16);
+    }
+    return 0;
+}
+
+// The desktop ends a program whose window's thread waits in a read that never returns (a disk
+// that stopped answering): the end comes at the limit counted from the signal, or at once with
+// a second signal.
+TEST(DesktopEndWhileTheWindowWaits, EndsAtTheLimitOrAtOnceOnASecondSignal)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString song = dir.filePath(QStringLiteral("song.mp3"));
+    QFile file(song);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    const struct {
+        const char* name;
+        int limitSeconds;
+        std::vector<int> sent;
+        QProcess::ExitStatus status;
+        int code;  // the exit code, or the signal that ended it
+    } cases[] = {
+        {"one signal", 1, {SIGTERM}, QProcess::CrashExit, SIGALRM},
+        {"the same twice", 3600, {SIGTERM, SIGTERM}, QProcess::NormalExit, 128 + SIGTERM},
+        {"another second", 3600, {SIGHUP, SIGINT}, QProcess::NormalExit, 128 + SIGINT},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString waiting = dir.filePath(QStringLiteral("waiting%1").arg(++n));
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.setChildProcessModifier(&takeSignalsAsTheDesktopGivesThem);
+        program.start(QStringLiteral(TONEQUILL_END_WHILE_WAITING), {QString::number(c.limitSeconds), song, waiting});
+        ASSERT_TRUE(program.waitForStarted(EngineHangMs));
+        ASSERT_TRUE(waitUntil([&waiting] { return QFileInfo::exists(waiting); }, EngineHangMs));
+        for (const int signal : c.sent) {
+            ASSERT_EQ(::kill(pid_t(program.processId()), signal), 0);
+            // The next comes once this one is taken, as from a desktop that asks again: the same
+            // signal sent while it still waits would be one signal.
+            const quint64 bit = quint64(1) << (signal - 1);
+            ASSERT_TRUE(waitUntil([&program, bit] { return !(pendingSignals(program.processId()) & bit); }, EngineHangMs));
+        }
+        ASSERT_TRUE(program.waitForFinished(EngineHangMs));
+        EXPECT_EQ(program.exitStatus(), c.status);
+        EXPECT_EQ(program.exitCode(), c.code);
+    }
 }
 
 // The program itself, started as the desktop starts it, with a song on its command line, in a data
@@ -163,6 +315,9 @@ protected:
         environment.insert(QStringLiteral("XDG_DATA_HOME"), tempPath(QStringLiteral("xdg-data")));
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), tempPath(QStringLiteral("xdg-config")));
         environment.remove(QStringLiteral("SESSION_MANAGER"));
+        // The signal comes during the start-up, and the limit counts from it: never reached here,
+        // however slow the machine.
+        environment.insert(QStringLiteral("TONEQUILL_END_LIMIT"), QStringLiteral("3600"));
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::ForwardedChannels);
         program.setChildProcessModifier(&takeSignalsAsTheDesktopGivesThem);
