@@ -54,7 +54,10 @@ int endOfWork(int status, std::chrono::milliseconds wait)
     if (t.returned.wait_for(lock, wait, [&t] { return t.held == 0; }))
         return status;
     lock.unlock();
-    std::fflush(nullptr);
+    // Only the streams the program writes: flushing every stream would wait for one that another
+    // thread reads (a synthesizer reading its sound font), for as long as that read lasts.
+    std::fflush(stdout);
+    std::fflush(stderr);
     ::_exit(status);
 }
 

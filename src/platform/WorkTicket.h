@@ -53,7 +53,8 @@ inline constexpr std::chrono::milliseconds EndOfWorkWait{500};
 
 // The end of a program, once everything it saves is on disk: no ticket is given any more, and the
 // work that holds one is waited for up to `wait`. Returns `status` for main to return when all of
-// it ended; otherwise the process leaves at once with `status`, without the finalizers.
+// it ended; otherwise the process leaves at once with `status`, without the finalizers, once what
+// it wrote to standard output and error is out.
 int endOfWork(int status, std::chrono::milliseconds wait = EndOfWorkWait);
 
 }  // namespace platform

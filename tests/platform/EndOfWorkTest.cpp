@@ -1,5 +1,5 @@
 // The end of a program while work of ours still runs on threads of its own: nothing of it reads
-// a file, or reaches GStreamer, once main has returned.
+// a file, or reaches GStreamer, once main has returned, and no read of it holds up the end.
 
 #include "support/MediaFixtures.h"
 
@@ -26,6 +26,8 @@ TEST(EndOfWork, NothingOfOursRunsOnceMainHasReturned)
         {"held", ""},
         // Over before the end: main returns as usual.
         {"free", "nothing after main"},
+        // A read of a stdio stream that never answers: the end leaves without waiting for it.
+        {"reading", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.look);

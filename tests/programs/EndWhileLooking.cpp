@@ -1,8 +1,9 @@
 // A program that ends the way the player's main ends while a player still looks at a song on a
 // thread of its own. Arguments: the song, the file to record in, and "held" (the look waits in
-// its first read, as on a disk that stopped answering, until main has returned) or "free". Its
-// status is EndStatus unless something failed; once main has returned, it records whether a
-// read of ours came after main.
+// its first read, as on a disk that stopped answering, until main has returned), "free", or
+// "reading" (no look: work of ours sits in a read of a stdio stream that never answers, as a
+// library's read of a file on such a disk does). Its status is EndStatus unless something failed;
+// once main has returned, it records whether a read of ours came after main.
 
 #include "platform/FileBlocks.h"
 #include "platform/MediaControl.h"
@@ -14,9 +15,13 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <thread>
+
+#include <unistd.h>
 
 namespace {
 
@@ -76,6 +81,29 @@ void afterMain()
         record.write(readAfterMain ? "read after main" : "nothing after main");
 }
 
+// Work of ours reads a pipe that nobody writes, holding its stream's lock; true once it does.
+bool readForEver()
+{
+    int ends[2];
+    if (::pipe(ends) != 0)
+        return false;
+    std::FILE* stream = ::fdopen(ends[0], "r");
+    if (!stream)
+        return false;
+    platform::detachWork([stream] {
+        char byte;
+        [[maybe_unused]] const std::size_t read = std::fread(&byte, 1, 1, stream);
+    });
+    const auto deadline = std::chrono::steady_clock::now() + Patience;
+    while (::ftrylockfile(stream) == 0) {
+        ::funlockfile(stream);
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -88,6 +116,8 @@ int main(int argc, char** argv)
     const bool held = qstrcmp(argv[3], "held") == 0;
     reads().held = held;
     platform::FileBlocks::setReadGate(&passGate);
+    if (qstrcmp(argv[3], "reading") == 0)
+        return readForEver() ? platform::endOfWork(EndStatus) : EXIT_FAILURE;
     platform::useLinkedMedia(platform::linkedMediaEntryPoints());
 
     std::unique_ptr<platform::MediaControl> player(platform::linkedMediaEntryPoints().makeMediaControl());
