@@ -13,7 +13,7 @@ inline constexpr int EndSignals[] = {SIGTERM, SIGHUP, SIGINT};
 // All of them, as a set.
 sigset_t endSignalSet();
 
-// Blocks the end signals in the calling thread, and so in every thread it starts afterwards. Made
+// Blocks the end signals in the calling thread, and so in every thread it starts afterwards. Called
 // first in main, before any thread exists. A signal ignored by whoever started the program
 // (nohup) stays ignored, and is not blocked.
 void holdEndSignals();

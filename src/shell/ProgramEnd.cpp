@@ -194,6 +194,10 @@ void ProgramEnd::request()
 {
     limitFromNow();  // asked by the session's quit: counted from now
     pending_ = true;
+    // A box, a dialog or a menu may run its own loop, or the start-up wait on one: what shows is
+    // answered as Escape answers it (what shows later, as it shows), and Exit runs once their
+    // callers have returned.
+    closeLoopsOfTheirOwn();
     endWhenBackInMainLoop();
 }
 
@@ -202,11 +206,8 @@ void ProgramEnd::endWhenBackInMainLoop()
     if (!pending_)
         return;
     if (!startedUp_ || QThread::currentThread()->loopLevel() > mainLoopLevel_) {
-        // A box, a dialog or a menu runs its own loop, or the start-up waits on one: they are
-        // answered as Escape answers them, and Exit runs once their callers have returned.
-        closeLoopsOfTheirOwn();
-        if (startedUp_ && !retry_->isActive())
-            retry_->start();
+        if (startedUp_)
+            retry_->start();  // until the loops closed have returned
         return;
     }
     retry_->stop();
